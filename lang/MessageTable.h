@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace brikkon {
+
+// The 146 translatable texts, message N at index N (1..146). Every screen
+// reads the current entry when it is built, so a language switch reaches the
+// next screen without further bookkeeping.
+class MessageTable {
+public:
+    static constexpr int Count = 146;
+
+    MessageTable();  // the built-in English texts
+
+    // Out-of-range numbers read as an empty text rather than crashing: a
+    // damaged language file must never take the program down.
+    const QString& operator[](int n) const;
+    void set(int n, const QString& text);
+
+    // Captions of the start and the stop command, indexed by the command's
+    // tag (0 while no game runs, 1 while one runs).
+    std::array<QString, 2> StartStopCaptions;
+
+private:
+    std::array<QString, Count + 1> texts_;
+};
+
+// "&Tetris Type" -> "Tetris Type": dialog titles are made from menu captions.
+QString StripAmpersands(const QString& text);
+// Removes every occurrence of c, e.g. double quotes from typed file names.
+QString RemoveChar(QChar c, const QString& text);
+
+}  // namespace brikkon

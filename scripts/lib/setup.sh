@@ -1,0 +1,38 @@
+# Shared by scripts/run, scripts/test and scripts/bench: install what the
+# build needs from Debian's packages, then configure and build a tree.
+
+BRIKKON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+BRIKKON_PACKAGES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools libgl-dev
+  libsdl2-dev libopenmpt-dev libjpeg62-turbo-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool x11-utils imagemagick
+)
+
+brikkon_install_packages() {
+  local missing=()
+  local p
+  for p in "${BRIKKON_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [[ ${#missing[@]} -eq 0 ]] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=()
+  [[ $(id -u) -ne 0 ]] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# brikkon_build DIR [cmake options...]
+brikkon_build() {
+  local dir=$1
+  shift
+  if [[ ! -f "$BRIKKON_ROOT/$dir/build.ninja" ]]; then
+    cmake -S "$BRIKKON_ROOT" -B "$BRIKKON_ROOT/$dir" -G Ninja "$@" >/dev/null
+  fi
+  cmake --build "$BRIKKON_ROOT/$dir" --parallel "$(nproc)"
+}
