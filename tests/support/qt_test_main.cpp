@@ -2,7 +2,7 @@
 // QApplication, which must exist before the first test builds a window.
 #include <QApplication>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 int main(int argc, char** argv)
 {
