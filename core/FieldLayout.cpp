@@ -1,0 +1,85 @@
+#include "core/FieldLayout.h"
+
+#include <cmath>
+
+namespace brikkon {
+
+int RoundHalfEven(float v)
+{
+    const float below = std::floor(v);
+    const float fraction = v - below;
+    auto n = static_cast<int>(below);
+    if (fraction > 0.5f || (fraction == 0.5f && n % 2 != 0))
+        ++n;
+    return n;
+}
+
+DesignScale DesignScale::ForClient(int clientWidth, int clientHeight)
+{
+    DesignScale scale;
+    scale.sx_ = static_cast<float>(clientWidth) / DesignWidth;
+    scale.sy_ = static_cast<float>(clientHeight) / DesignHeight;
+    return scale;
+}
+
+Rect WellRect(const DesignScale& scale, int windowSize)
+{
+    // The two larger window sizes use a slightly lower design height.
+    const float designHeight = windowSize >= 2 ? 384.0f : 386.0f;
+    return {scale.X(253), scale.Y(25), scale.X(162), scale.Y(designHeight)};
+}
+
+PixelPoint SmileIPosition(const Rect& well) { return {well.Left + well.Width + 1, well.Top}; }
+
+int PauseBannerTop(int wellHeight) { return wellHeight / 2 - 40; }
+int LevelBannerTop(int wellHeight) { return wellHeight / 2 - 65; }
+
+Rect ScorePanelFrame(const DesignScale& scale)
+{
+    return {scale.X(91), scale.Y(30), scale.X(119), scale.Y(154)};
+}
+
+Rect ScoreLabelRect(const DesignScale& scale, const Rect& frame, int index)
+{
+    static constexpr float kDesignTops[6] = {2, 25, 50, 75, 100, 125};
+    return {frame.Left + 1, frame.Top + scale.Y(kDesignTops[index]), frame.Width - 2, 0};
+}
+
+Rect NextFrame(const DesignScale& scale)
+{
+    return {scale.X(475), scale.Y(30), scale.X(68), scale.Y(135)};
+}
+
+Rect NextLabelRect(const Rect& frame, int labelHeight)
+{
+    return {frame.Left - 30, frame.Top + 2, frame.Width + 60, labelHeight};
+}
+
+PreviewPlacement PreviewOrigin(const DesignScale& scale, const Rect& frame, int nextLabelHeight,
+                               const Shape& shape)
+{
+    const int w = scale.X(16);
+    const int h = scale.Y(16);
+    int firstCol = 0, cols = 0, firstRow = 0, rows = 0;
+    for (int i = 1; i <= 4; ++i) {
+        bool rowUsed = false, colUsed = false;
+        for (int j = 1; j <= 4; ++j) {
+            rowUsed = rowUsed || shape[i - 1][j - 1] != 0;
+            colUsed = colUsed || shape[j - 1][i - 1] != 0;
+        }
+        if (rowUsed) {
+            firstRow = firstRow == 0 ? i : firstRow;
+            ++rows;
+        }
+        if (colUsed) {
+            firstCol = firstCol == 0 ? i : firstCol;
+            ++cols;
+        }
+    }
+    const int left = (frame.Width - w * cols - 2) / 2 + frame.Left - (firstCol - 1) * w;
+    const int top = (frame.Height - nextLabelHeight - 2 - h * rows - 2) / 2 + frame.Top +
+                    nextLabelHeight - (firstRow - 1) * h;
+    return {left, top, w, h};
+}
+
+}  // namespace brikkon

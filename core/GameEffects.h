@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+namespace brikkon {
+
+enum class SoundEvent { Drop, Shot, Turn, Removal, LevelUp, GameOver };
+
+// Which caption the counter of the score panel shows.
+enum class CounterKind { Lines, Blocks };
+
+// Everything that leaves the game core goes through here, in the order the
+// rules produce it. The window implements it; tests record the calls. Every
+// method without a result does nothing by default.
+class GameEffects {
+public:
+    virtual ~GameEffects() = default;
+
+    virtual void PlaySound(SoundEvent) {}
+
+    // The player's stop question "Stop playing?". The implementation pauses
+    // the game itself before asking and, on a refusal, restores the pause
+    // state the player had. True means Yes.
+    virtual bool ConfirmStop() = 0;
+    // Hands a finished game's score to the best scores; true when it entered
+    // the table (then the game-over banner is not shown).
+    virtual bool EnterBestScore(uint32_t score, int variant) = 0;
+
+    // Input capture at game start and its release at game over.
+    virtual void CaptureInput() {}
+    virtual void ReleaseInput() {}
+
+    // Menus of a running game (true) or of no game (false).
+    virtual void GameRunningChanged(bool /*running*/) {}
+    // Game over hides the pause banner and unchecks the pause command.
+    virtual void ClearPause() {}
+    // The fall and the player's actions were suspended (true) or resumed.
+    virtual void HaltChanged(bool /*halted*/) {}
+
+    virtual void ShowLevelBanner(int /*level*/) {}
+    virtual void PlayNextTrack() {}
+    // The special-figure indicator.
+    virtual void ShowSpecialIndicator(bool /*shown*/) {}
+    virtual void CounterCaptionChanged(CounterKind) {}
+    // The three value labels of the score panel.
+    virtual void ShowValues(bool /*shown*/) {}
+    // Score, level and counter changed; read them from the well's scores.
+    virtual void RefreshValues() {}
+    // The preview figure was built or destroyed; read it from the next window.
+    virtual void PreviewChanged() {}
+    virtual void ShowGameOver() {}
+    // Something in the well changed: repaint.
+    virtual void WellChanged() {}
+};
+
+}  // namespace brikkon

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace brikkon {
+
+// The fall interval of a level: 860 ms at level 1, each level the one before
+// times 0.7 rounded half to even, never below 1 ms.
+unsigned FallIntervalForLevel(int level);
+// The interval after one more level.
+unsigned NextFallInterval(unsigned interval);
+
+// What a level adds to the counter when it begins: lines, or blocks in
+// Color Tetris (variant 4).
+int LevelTarget(int variant, int level, int lineUnit);
+
+}  // namespace brikkon

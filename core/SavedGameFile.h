@@ -1,0 +1,44 @@
+#pragma once
+
+#include "core/GameSnapshot.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace brikkon {
+
+// The two layouts a saved game may have; they differ only in how pictures
+// are kept. Original files lose pictures: a 0 byte means both "empty" and
+// "picture 0", and the figure's picture survives only as a digit. Lossless
+// files store every picture index plus 1 and the figure's picture number
+// as it is. The program writes Lossless and reads both.
+enum class SavedGameFormat : std::uint8_t { Original = 1, Lossless = 2 };
+
+// A picture index that lies outside the snapshot's block set (a block left
+// over from before a block-set change) is written as the same picture of the
+// current set, so the file always loads.
+std::vector<std::uint8_t> EncodeGame(const GameSnapshot& game,
+                                     SavedGameFormat format = SavedGameFormat::Lossless);
+
+// Checks the whole file before anything is taken from it; any damage or any
+// value outside the game's ranges yields nothing. The special marks of the
+// Advanced variants come from the block counts (one block: the filler, two:
+// the eraser), since the file does not hold them.
+std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> bytes);
+
+// Writes through WriteBytesAtomically, so a failed save never costs an
+// older good file.
+bool SaveGame(const std::filesystem::path& path, const GameSnapshot& game);
+std::optional<GameSnapshot> LoadGame(const std::filesystem::path& path);
+
+// Writes bytes to a temporary file beside path, flushes it to disk and
+// renames it over path only when every byte was written; on any failure path
+// is left as it was and the temporary file removed. Every file the program
+// writes for the player goes through here (the settings and the best scores
+// too), since a crash or a full disk must never leave half a file behind.
+bool WriteBytesAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+} // namespace brikkon

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Random.h"
+#include "core/Shape.h"
+
+#include <span>
+
+namespace brikkon {
+
+// The shape tables of the seven variants. Four consecutive entries hold the
+// four stored orientations of one shape, so every shape is equally likely.
+std::span<const Shape> TetrisShapes();      // 30: 0-27 figures, 28 filler, 29 eraser
+std::span<const Shape> PentixShapes();      // 50: 0-47 figures, 48 filler, 49 eraser
+std::span<const Shape> SmallShapes();       // 16: one to three blocks
+std::span<const Shape> KidsTetrisShapes();  // 44: SmallShapes then TetrisShapes 0-27
+std::span<const Shape> KidsPentixShapes();  // 92: KidsTetrisShapes then PentixShapes 0-47
+const Shape& ColorShape();                  // three blocks in column 3, rows 2-4
+
+struct ShapeDraw {
+    Shape shape{};
+    bool special = false;  // becomes NextSpecial
+};
+
+// Draws the shape of the next figure for variant 0..6. In the Advanced
+// variants a special figure never follows a special one (currentSpecial).
+ShapeDraw ChooseShape(int variant, bool currentSpecial, Random& random);
+
+// Draws the picture number of the next figure: one picture index below
+// `pictures`, or in Color Tetris (variant 4) three decimal colour digits,
+// units for row 2, tens for row 3, hundreds for row 4, each below
+// min(difficulty + 3, pictures).
+int ChooseNextImage(int variant, int pictures, int difficulty, Random& random);
+
+constexpr int ColorVariant = 4;
+
+// The Advanced variants, whose special figures are the filler and the eraser.
+constexpr bool HasSpecialFigures(int variant) { return variant == 1 || variant == 3; }
+
+}  // namespace brikkon

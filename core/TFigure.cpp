@@ -1,0 +1,119 @@
+#include "core/TFigure.h"
+
+#include "core/Shapes.h"
+
+namespace brikkon {
+
+TFigure::TFigure(int variant, int picture, const Shape& shape, int cellWidth, int cellHeight,
+                 int pixelLeft, int pixelTop)
+    : variant_(variant), cellWidth_(cellWidth), cellHeight_(cellHeight), pixelLeft_(pixelLeft),
+      pixelTop_(pixelTop)
+{
+    if (variant == ColorVariant) {
+        int colours = picture;
+        for (int row = 2; row <= 4; ++row) {
+            slots_[row - 1][2] = TPoint(colours % 10, 0, 0, cellWidth, cellHeight);
+            mask_[row - 1][2] = 1;
+            colours /= 10;
+        }
+    } else {
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                if (shape[r][c] != 0) {
+                    slots_[r][c] = TPoint(picture, 0, 0, cellWidth, cellHeight);
+                    mask_[r][c] = 1;
+                }
+    }
+    PlaceCells();
+}
+
+std::optional<TPoint> TFigure::TakeSlot(int row, int col)
+{
+    std::optional<TPoint> block;
+    block.swap(slots_[row - 1][col - 1]);
+    mask_[row - 1][col - 1] = 0;
+    return block;
+}
+
+PictureMatrix TFigure::SlotPictures() const
+{
+    PictureMatrix pictures{};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (slots_[r][c])
+                pictures[r][c] = static_cast<uint8_t>(slots_[r][c]->Tag());
+    return pictures;
+}
+
+int TFigure::CellCount() const { return BlockCount(mask_); }
+
+int TFigure::PictureNumber() const
+{
+    if (variant_ == ColorVariant) {
+        int number = 0;
+        for (int row = 4; row >= 2; --row)
+            number = number * 10 + (slots_[row - 1][2] ? slots_[row - 1][2]->Tag() : 0);
+        return number;
+    }
+    for (const auto& row : slots_)
+        for (const auto& slot : row)
+            if (slot)
+                return slot->Tag();
+    return 0;
+}
+
+void TFigure::RotateProc()
+{
+    if (variant_ == ColorVariant)
+        CycleColors();
+    else
+        RotateCells();
+    PlaceCells();
+}
+
+void TFigure::RotateCells()
+{
+    decltype(slots_) turned;
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            turned[5 - c - 1][r - 1] = std::move(slots_[r - 1][c - 1]);
+    slots_ = std::move(turned);
+    mask_ = RotatedCounterClockwise(mask_);
+}
+
+void TFigure::CycleColors()
+{
+    // Colours move up one row in column 3; the top one wraps to the bottom.
+    std::optional<TPoint> top = std::move(slots_[1][2]);
+    slots_[1][2] = std::move(slots_[2][2]);
+    slots_[2][2] = std::move(slots_[3][2]);
+    slots_[3][2] = std::move(top);
+}
+
+void TFigure::ShiftLeft()
+{
+    pixelLeft_ -= cellWidth_;
+    PlaceCells();
+}
+
+void TFigure::ShiftRight()
+{
+    pixelLeft_ += cellWidth_;
+    PlaceCells();
+}
+
+void TFigure::ShiftDown()
+{
+    pixelTop_ += cellHeight_;
+    PlaceCells();
+}
+
+void TFigure::PlaceCells()
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (slots_[r][c])
+                slots_[r][c]->SetPosition(pixelLeft_ + c * cellWidth_, pixelTop_ + r * cellHeight_);
+}
+
+}  // namespace brikkon

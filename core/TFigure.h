@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/Shape.h"
+#include "core/TPoint.h"
+
+#include <array>
+#include <optional>
+
+namespace brikkon {
+
+// A falling figure (or the preview of the next one): a 4 x 4 matrix of block
+// slots placed with slot (1, 1) at (PixelLeft, PixelTop). It does not test
+// anything: the well decides whether a move or turn is allowed.
+class TFigure {
+public:
+    // Builds one block per occupied slot of `shape`, all showing `picture`.
+    // In Color Tetris (variant 4) it builds exactly three blocks in rows 2-4
+    // of column 3 whatever the shape, coloured by the digits of `picture`
+    // (units row 2, tens row 3, hundreds row 4).
+    TFigure(int variant, int picture, const Shape& shape, int cellWidth, int cellHeight,
+            int pixelLeft, int pixelTop);
+
+    int Variant() const { return variant_; }
+    int CellWidth() const { return cellWidth_; }
+    int CellHeight() const { return cellHeight_; }
+    int PixelLeft() const { return pixelLeft_; }
+    int PixelTop() const { return pixelTop_; }
+
+    // Row and column counted from 1.
+    const std::optional<TPoint>& Slot(int row, int col) const { return slots_[row - 1][col - 1]; }
+    // Empties the slot and hands its block over (the well takes it on landing).
+    std::optional<TPoint> TakeSlot(int row, int col);
+    // 1 where a slot holds a block.
+    const Shape& Mask() const { return mask_; }
+    // The picture index of every slot's block, or empty.
+    PictureMatrix SlotPictures() const;
+    int CellCount() const;
+    // The picture number the figure was built from, as it stands now (in
+    // Color Tetris the digits follow the turned colours).
+    int PictureNumber() const;
+
+    // The turn fixed at construction: CycleColors in Color Tetris, else
+    // RotateCells; then PlaceCells.
+    void RotateProc();
+    void RotateCells();
+    void CycleColors();
+
+    void ShiftLeft();
+    void ShiftRight();
+    void ShiftDown();
+    void PlaceCells();
+
+private:
+    int variant_;
+    int cellWidth_;
+    int cellHeight_;
+    int pixelLeft_;
+    int pixelTop_;
+    std::array<std::array<std::optional<TPoint>, 4>, 4> slots_;
+    Shape mask_{};
+};
+
+}  // namespace brikkon

@@ -1,0 +1,453 @@
+#include "core/TGlass.h"
+
+#include "core/ColorRuns.h"
+#include "core/GarbageRows.h"
+#include "core/LevelRules.h"
+#include "core/Shapes.h"
+
+namespace brikkon {
+
+TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
+               int pixelWidth, int pixelHeight, int variant, int cols, int rows,
+               SeedSource seedSource)
+    : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)),
+      grid_(rows, cols, pixelWidth, pixelHeight), scores_(effects),
+      fallTimer_(timers.CreateTimer(TimerPurpose::Fall)),
+      dropTimer_(timers.CreateTimer(TimerPurpose::DropRearm))
+{
+    scores_.SetLevelUpHandler([this] { LevelUp(); });
+    fallTimer_->SetTick([this] { FallTick(); });
+    dropTimer_->SetInterval(10);
+    dropTimer_->SetTick([this] { DropReadyTick(); });
+    SetVariant(variant);
+}
+
+// --- settings and set-up ---
+
+void TGlass::SetSettings(const GameSettings& settings)
+{
+    const bool previewChanged = settings.ShowNextFigure != settings_.ShowNextFigure;
+    settings_ = settings;
+    if (previewChanged)
+        SetShowNextFigure(settings.ShowNextFigure);
+}
+
+void TGlass::SetShowNextFigure(bool show)
+{
+    settings_.ShowNextFigure = show;
+    if (!playing_)
+        return;
+    nextWindow_.Clear();
+    if (show)
+        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+    effects_.PreviewChanged();
+}
+
+void TGlass::SetVariant(int variant)
+{
+    variant_ = variant;
+    const bool colour = variant == ColorVariant;
+    effects_.CounterCaptionChanged(colour ? CounterKind::Blocks : CounterKind::Lines);
+    removeHandler_ = colour ? &TGlass::RemoveColorRuns : &TGlass::RemoveFullRows;
+}
+
+void TGlass::SetDimensions(int rows, int cols)
+{
+    grid_.SetDimensions(rows, cols);
+    effects_.WellChanged();
+}
+
+// --- the player's actions ---
+
+bool TGlass::TryMove(int dx, int dy)
+{
+    if (!figure_ || !grid_.Fits(figureX_ + dx, figureY_ + dy, figure_->Mask()))
+        return false;
+    figureX_ += dx;
+    figureY_ += dy;
+    if (dx < 0)
+        figure_->ShiftLeft();
+    else if (dx > 0)
+        figure_->ShiftRight();
+    else
+        figure_->ShiftDown();
+    return true;
+}
+
+bool TGlass::MoveAndRepaint(int dx, int dy)
+{
+    const bool moved = TryMove(dx, dy);
+    if (moved)
+        effects_.WellChanged();
+    return moved;
+}
+
+bool TGlass::MoveFigureLeft() { return MoveAndRepaint(-1, 0); }
+bool TGlass::MoveFigureRight() { return MoveAndRepaint(1, 0); }
+bool TGlass::MoveFigureDown() { return MoveAndRepaint(0, 1); }
+
+void TGlass::RotateFigure()
+{
+    if (!figure_ || currentSpecial_)
+        return;
+    // No other position is tried: a turn that does not fit where the figure
+    // stands is refused.
+    if (variant_ != ColorVariant &&
+        !grid_.Fits(figureX_, figureY_, RotatedCounterClockwise(figure_->Mask())))
+        return;
+    figure_->RotateProc();
+    effects_.PlaySound(SoundEvent::Turn);
+    effects_.WellChanged();
+}
+
+void TGlass::DropFigure()
+{
+    if (!dropReady_ || !figure_)
+        return;
+    dropReady_ = false;
+    const int blocks = figure_->CellCount();
+    if (currentSpecial_ && blocks == 1) {
+        ShootFiller();
+    } else if (currentSpecial_ && blocks == 2) {
+        ShootEraser();
+    } else {
+        while (TryMove(0, 1)) {
+        }
+        effects_.PlaySound(SoundEvent::Drop);
+        LandingSequence();
+    }
+    dropTimer_->SetEnabled(true);
+}
+
+void TGlass::ShootFiller()
+{
+    const int col = figureX_ + 2;
+    // The shot passes through blocks: the lowest empty cell below the filler
+    // is filled, whatever covers it.
+    for (int row = RowCount(); row >= figureY_ + 3; --row) {
+        if (grid_.Cell(row, col) == WellGrid::Empty) {
+            grid_.PutNewBlock(row, col, static_cast<int>(random_.Next(settings_.Pictures())));
+            effects_.PlaySound(SoundEvent::Shot);
+            break;
+        }
+    }
+    RemoveHandler();
+    effects_.WellChanged();
+}
+
+void TGlass::ShootEraser()
+{
+    const int col = figureX_ + 2;
+    for (int row = figureY_ + 3; row <= RowCount(); ++row) {
+        if (grid_.Cell(row, col) != WellGrid::Empty) {
+            grid_.RemoveBlock(row, col);
+            scores_.SetScore(scores_.GameScore() + settings_.PointUnit / 2 + scores_.GameLevel() - 1);
+            effects_.PlaySound(SoundEvent::Shot);
+            effects_.WellChanged();
+            return;
+        }
+    }
+}
+
+// --- figures entering and landing ---
+
+void TGlass::BuildFigure(int picture, const Shape& shape)
+{
+    const WellGeometry& at = grid_.Geometry();
+    figure_ = std::make_unique<TFigure>(variant_, picture, shape, at.CellWidth(), at.CellHeight(),
+                                        at.CellLeft(figureX_), at.CellTop(figureY_));
+}
+
+bool TGlass::SpawnFigure()
+{
+    figureX_ = (ColCount() - 4) / 2 + 1;
+    figureY_ = 1;
+    if (!grid_.Fits(figureX_, figureY_, nextShape_))
+        return false;
+    BuildFigure(nextImage_, nextShape_);
+    currentSpecial_ = nextSpecial_;
+    ++figuresEntered_;
+    PrepareNextFigure();
+    effects_.ShowSpecialIndicator(currentSpecial_);
+    effects_.WellChanged();
+    return true;
+}
+
+void TGlass::ChooseNextImage()
+{
+    nextImage_ = brikkon::ChooseNextImage(variant_, settings_.Pictures(), settings_.Difficulty, random_);
+}
+
+void TGlass::PrepareNextFigure()
+{
+    nextWindow_.Clear();
+    ChooseNextImage();
+    const ShapeDraw draw = ChooseShape(variant_, currentSpecial_, random_);
+    nextShape_ = draw.shape;
+    nextSpecial_ = draw.special;
+    if (settings_.ShowNextFigure)
+        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+    effects_.PreviewChanged();
+}
+
+void TGlass::LandFigure()
+{
+    SetHalted(true);
+    // A special figure leaves nothing behind.
+    if (!currentSpecial_) {
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (std::optional<TPoint> block = figure_->TakeSlot(r, c))
+                    grid_.PutBlock(figureY_ + r - 1, figureX_ + c - 1, *block);
+    }
+    figure_.reset();
+    nextWindow_.Clear();
+    effects_.PreviewChanged();
+}
+
+void TGlass::LandingSequence()
+{
+    LandFigure();
+    RemoveHandler();
+    // The removal runs first, so a full top row that is removed does not
+    // end the game; a single block left in row 1 does.
+    if (grid_.TopRowOccupied()) {
+        EndGame();
+    } else if (SpawnFigure()) {
+        SetHalted(false);
+    } else {
+        EndGame();
+    }
+}
+
+// --- removal ---
+
+void TGlass::PlayRemovalSound()
+{
+    // A level-up during this removal already played the level sound.
+    if (removalSound_)
+        effects_.PlaySound(SoundEvent::Removal);
+    else
+        removalSound_ = true;
+}
+
+void TGlass::RemoveFullRows()
+{
+    const int rows = RowCount();
+    const int cols = ColCount();
+    std::array<int, WellGrid::MaxRows> full{};
+    int count = 0;
+    for (int r = 1; r <= rows; ++r) {
+        if (!grid_.RowFull(r))
+            continue;
+        // Rows a filler completes score but bring the next level no closer.
+        if (!currentSpecial_)
+            scores_.SetToGo(scores_.ToGo() - 1);
+        const int weight = scores_.GameLevel() - 1 + NoPreviewBonus() + rows - r;
+        scores_.SetScore(scores_.GameScore() + weight * (settings_.PointUnit / 2) +
+                         settings_.PointUnit * cols);
+        full[static_cast<size_t>(count++)] = r;
+    }
+    if (count == 0)
+        return;
+    scores_.SetScore(scores_.GameScore() + settings_.PointUnit * cols * (count - 1));
+    CollapseWell(std::span<const int>(full.data(), static_cast<size_t>(count)));
+}
+
+void TGlass::CollapseWell(std::span<const int> rows)
+{
+    PlayRemovalSound();
+    for (int row : rows)
+        for (int c = 1; c <= ColCount(); ++c)
+            grid_.SetCell(row, c, WellGrid::Marked);
+    grid_.CollapseMarkedRows();
+}
+
+void TGlass::RemoveColorRuns()
+{
+    // Every step of the cascade counts, scores and sounds again.
+    for (;;) {
+        const int marks = MarkColorRuns(grid_);
+        if (marks == 0)
+            return;
+        scores_.SetToGo(scores_.ToGo() - marks);
+        scores_.SetScore(scores_.GameScore() +
+                         (scores_.GameLevel() - 1 + NoPreviewBonus()) * (settings_.PointUnit / 2) +
+                         settings_.PointUnit * marks);
+        PlayRemovalSound();
+        grid_.CollapseMarkedCells();
+    }
+}
+
+// --- game life ---
+
+void TGlass::BeginGame()
+{
+    random_.Seed(seedSource_());
+    playing_ = true;
+    effects_.CaptureInput();
+    effects_.GameRunningChanged(true);
+}
+
+void TGlass::NewGame()
+{
+    BeginGame();
+    scores_.SetLevel(settings_.StartLevel);
+    scores_.SetToGo(LevelTarget(variant_, settings_.StartLevel, settings_.LineUnit));
+    scores_.SetScore(0);
+    scores_.ShowValues();
+    ChooseNextImage();
+    ResetWell(settings_.Difficulty);
+    fallTimer_->SetInterval(FallIntervalForLevel(settings_.StartLevel));
+    const ShapeDraw draw = ChooseShape(variant_, currentSpecial_, random_);
+    nextShape_ = draw.shape;
+    nextSpecial_ = draw.special;
+    figuresEntered_ = 0;
+    if (!SpawnFigure()) {
+        EndGame();
+        return;
+    }
+    SetHalted(false);
+}
+
+bool TGlass::RequestStop()
+{
+    if (!playing_)
+        return false;
+    if (!effects_.ConfirmStop() || !playing_)
+        return false;
+    EndGame();
+    return true;
+}
+
+void TGlass::EndGame()
+{
+    // Ending twice would offer the same score to the best scores twice.
+    if (!playing_)
+        return;
+    effects_.ClearPause();
+    SetHalted(true);
+    playing_ = false;
+    effects_.ShowSpecialIndicator(false);
+    effects_.ReleaseInput();
+    effects_.GameRunningChanged(false);
+    ClearWell();
+    figure_.reset();
+    nextWindow_.Clear();
+    effects_.PreviewChanged();
+    scores_.HideValues();
+    effects_.PlaySound(SoundEvent::GameOver);
+    if (!effects_.EnterBestScore(scores_.GameScore(), variant_))
+        effects_.ShowGameOver();
+    // The final score, level and counter stay on show until the next game.
+    scores_.ShowValues();
+}
+
+void TGlass::SetHalted(bool halted)
+{
+    // Outside a game there is nothing to resume.
+    const bool running = !halted && playing_;
+    pieceActive_ = running;
+    fallTimer_->SetEnabled(running);
+    effects_.HaltChanged(!running);
+}
+
+void TGlass::FallTick()
+{
+    if (!figure_)
+        return;
+    if (TryMove(0, 1))
+        effects_.WellChanged();
+    else
+        LandingSequence();
+}
+
+void TGlass::DropReadyTick()
+{
+    dropReady_ = true;
+    dropTimer_->SetEnabled(false);
+}
+
+void TGlass::LevelUp()
+{
+    scores_.SetLevel(scores_.GameLevel() + 1);
+    effects_.PlayNextTrack();
+    removalSound_ = false;
+    effects_.PlaySound(SoundEvent::LevelUp);
+    effects_.ShowLevelBanner(scores_.GameLevel());
+    // The surplus of the removal that raised the level carries over.
+    scores_.AddToGo(LevelTarget(variant_, scores_.GameLevel(), settings_.LineUnit));
+    fallTimer_->SetInterval(NextFallInterval(fallTimer_->Interval()));
+}
+
+void TGlass::ResetWell(int difficulty)
+{
+    grid_.Reset();
+    if (variant_ != ColorVariant)
+        PlaceGarbage(grid_, difficulty, settings_.Pictures(), random_);
+    effects_.WellChanged();
+}
+
+void TGlass::ClearWell()
+{
+    grid_.Clear();
+    effects_.WellChanged();
+}
+
+// --- saved games ---
+
+GameSnapshot TGlass::TakeSnapshot() const
+{
+    GameSnapshot s;
+    s.Variant = variant_;
+    s.RowCount = RowCount();
+    s.ColCount = ColCount();
+    s.GameScore = scores_.GameScore();
+    s.ToGo = scores_.ToGo();
+    s.GameLevel = scores_.GameLevel();
+    s.ShowNextFigure = settings_.ShowNextFigure;
+    s.BlockSet = settings_.BlockSet;
+    s.NextShape = nextShape_;
+    s.NextImage = nextImage_;
+    s.FigureX = figureX_;
+    s.FigureY = figureY_;
+    if (figure_) {
+        s.FigureSlots = figure_->SlotPictures();
+        s.FigurePicture = figure_->PictureNumber();
+    }
+    s.CurrentSpecial = currentSpecial_;
+    s.NextSpecial = nextSpecial_;
+    s.Cells = grid_.Pictures();
+    return s;
+}
+
+void TGlass::RestoreSnapshot(const GameSnapshot& s)
+{
+    SetVariant(s.Variant);
+    SetDimensions(s.RowCount, s.ColCount);
+    scores_.Restore(s.GameScore, s.ToGo, s.GameLevel);
+    settings_.ShowNextFigure = s.ShowNextFigure;
+    settings_.BlockSet = s.BlockSet;
+    nextShape_ = s.NextShape;
+    nextImage_ = s.NextImage;
+    nextSpecial_ = s.NextSpecial;
+    nextWindow_.Clear();
+    if (settings_.ShowNextFigure)
+        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+    effects_.PreviewChanged();
+    figureX_ = s.FigureX;
+    figureY_ = s.FigureY;
+    ResetWell(0);
+    BuildFigure(s.FigurePicture, MaskOf(s.FigureSlots));
+    // A restored special figure keeps its powers and its indicator.
+    currentSpecial_ = s.CurrentSpecial;
+    effects_.ShowSpecialIndicator(currentSpecial_);
+    grid_.PutPictures(s.Cells);
+    figuresEntered_ = 0;
+    BeginGame();
+    fallTimer_->SetInterval(FallIntervalForLevel(scores_.GameLevel()));
+    effects_.WellChanged();
+    SetHalted(false);
+}
+
+}  // namespace brikkon

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "core/FieldLayout.h"
+#include "core/GameEffects.h"
+#include "core/GameSettings.h"
+#include "core/GameSnapshot.h"
+#include "core/GameTimer.h"
+#include "core/Random.h"
+#include "core/TFigure.h"
+#include "core/TNextWindow.h"
+#include "core/TScoresWindow.h"
+#include "core/WellGrid.h"
+
+#include <memory>
+#include <span>
+
+namespace brikkon {
+
+// The playing field: the well, the figure in play, the next figure, the
+// counters and the two timers that drive a game. Headless and deterministic
+// for a given seed: everything that leaves it goes through GameEffects.
+//
+// The player's actions (MoveFigure*, RotateFigure, DropFigure) are meant to
+// be called only while PieceActive(); outside a game they do nothing.
+class TGlass {
+public:
+    // pixelWidth x pixelHeight is the well's size on screen (W x H); blocks
+    // carry their pixel rectangles in it. Preconditions: variant 0..6,
+    // cols 4..20, rows 1..48, a positive pixel size. `effects` and `timers`
+    // must outlive the well; the timers are created here.
+    TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
+           int pixelWidth, int pixelHeight, int variant, int cols, int rows,
+           SeedSource seedSource = ClockSeed);
+
+    // --- state ---
+    bool Playing() const { return playing_; }
+    bool PieceActive() const { return pieceActive_; }
+    int RowCount() const { return grid_.RowCount(); }
+    int ColCount() const { return grid_.ColCount(); }
+    // 0 empty, 1 occupied (wall outside the well); see WellGrid for the range.
+    uint8_t Cell(int row, int col) const { return grid_.Cell(row, col); }
+    // Precondition: a cell of the well.
+    const std::optional<TPoint>& Block(int row, int col) const { return grid_.Block(row, col); }
+    const TFigure* Figure() const { return figure_.get(); }
+    int FigureX() const { return figureX_; }
+    int FigureY() const { return figureY_; }
+    int Variant() const { return variant_; }
+    const Shape& NextShape() const { return nextShape_; }
+    int NextImage() const { return nextImage_; }
+    bool NextSpecial() const { return nextSpecial_; }
+    bool CurrentSpecial() const { return currentSpecial_; }
+    bool DropReady() const { return dropReady_; }
+    bool RemovalSound() const { return removalSound_; }
+    const TScoresWindow& Scores() const { return scores_; }
+    TNextWindow& NextWindow() { return nextWindow_; }
+    const TNextWindow& NextWindow() const { return nextWindow_; }
+    const GameTimer& FallTimer() const { return *fallTimer_; }
+    const GameTimer& DropTimer() const { return *dropTimer_; }
+    const GameSettings& Settings() const { return settings_; }
+    const WellGeometry& Geometry() const { return grid_.Geometry(); }
+    // Figures that entered the well since the game started or was restored.
+    uint32_t FiguresEntered() const { return figuresEntered_; }
+
+    // --- settings and set-up ---
+    // Takes new settings; a changed ShowNextFigure shows or empties the
+    // preview at once while a game runs. A new block set reaches the next
+    // figure only through PrepareNextFigure.
+    void SetSettings(const GameSettings& settings);
+    void SetShowNextFigure(bool show);
+    void SetVariant(int variant);
+    // Precondition: no game runs; cols 4..20, rows 1..48. Empties the well.
+    void SetDimensions(int rows, int cols);
+
+    // --- game life ---
+    void NewGame();
+    // Asks the player (GameEffects::ConfirmStop); true when the game ended.
+    bool RequestStop();
+    void EndGame();
+    // Suspends (true) or resumes (false) the fall and the player's actions.
+    // A resume outside a game keeps both suspended.
+    void SetHalted(bool halted);
+    void FallTick();
+    void DropReadyTick();
+
+    // --- the player's actions ---
+    bool MoveFigureLeft();
+    bool MoveFigureRight();
+    bool MoveFigureDown();
+    void RotateFigure();
+    void DropFigure();
+
+    // --- rules, public for the window and for tests ---
+    bool FigureFits(int x, int y, const Shape& shape) const { return grid_.Fits(x, y, shape); }
+    bool TopRowOccupied() const { return grid_.TopRowOccupied(); }
+    // Draws a new next figure (destroying the old preview first) and shows
+    // it when the preview is on; CurrentSpecial does not change.
+    void PrepareNextFigure();
+    // Walls, an empty well and the garbage rows of difficulty d.
+    void ResetWell(int difficulty);
+    void ClearWell();
+
+    // --- saved games ---
+    // Precondition: a game runs (a figure is in play).
+    GameSnapshot TakeSnapshot() const;
+    // Sets up and starts the game the snapshot describes, as loading a saved
+    // game does. Precondition: no game runs and the snapshot's values are in
+    // range and consistent (the figure's blocks inside the well, picture
+    // indexes below the block set's picture count). The settings take the
+    // snapshot's ShowNextFigure and BlockSet. The counters are stored as
+    // they are, without a level-up. The game resumes at once; a window
+    // that wants it paused pauses it afterwards.
+    void RestoreSnapshot(const GameSnapshot& snapshot);
+
+private:
+    using RemoveProc = void (TGlass::*)();
+
+    bool TryMove(int dx, int dy);
+    bool MoveAndRepaint(int dx, int dy);
+    bool SpawnFigure();
+    void LandFigure();
+    void LandingSequence();
+    void RemoveHandler() { (this->*removeHandler_)(); }
+    void RemoveFullRows();
+    void RemoveColorRuns();
+    void CollapseWell(std::span<const int> rows);
+    void PlayRemovalSound();
+    void ShootFiller();
+    void ShootEraser();
+    void LevelUp();
+    void ChooseNextImage();
+    void BuildFigure(int picture, const Shape& shape);
+    void BeginGame();
+    int NoPreviewBonus() const { return settings_.ShowNextFigure ? 0 : 1; }
+
+    GameEffects& effects_;
+    GameSettings settings_;
+    SeedSource seedSource_;
+    Random random_;
+    WellGrid grid_;
+    TScoresWindow scores_;
+    TNextWindow nextWindow_;
+    std::unique_ptr<GameTimer> fallTimer_;
+    std::unique_ptr<GameTimer> dropTimer_;
+    std::unique_ptr<TFigure> figure_;
+    int figureX_ = 0;
+    int figureY_ = 0;
+    int variant_ = 0;
+    Shape nextShape_{};
+    int nextImage_ = 0;
+    bool nextSpecial_ = false;
+    bool currentSpecial_ = false;
+    RemoveProc removeHandler_ = &TGlass::RemoveFullRows;
+    bool dropReady_ = true;
+    bool removalSound_ = true;
+    bool playing_ = false;
+    bool pieceActive_ = false;
+    uint32_t figuresEntered_ = 0;
+};
+
+}  // namespace brikkon

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/FieldLayout.h"
+#include "core/Shape.h"
+#include "core/TPoint.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace brikkon {
+
+// The cells of the well with their walls, and the blocks standing in them.
+// Rows -3..RowCount+4 and columns -3..ColCount+4 exist; everything outside
+// rows 1..RowCount and columns 1..ColCount is wall (1), so a 4 x 4 matrix
+// whose blocks are in the well, moved or turned once, never reaches outside
+// the storage.
+class WellGrid {
+public:
+    static constexpr int MaxRows = 48;
+    static constexpr int MaxCols = 20;
+    static constexpr uint8_t Empty = 0;
+    static constexpr uint8_t Occupied = 1;
+    static constexpr uint8_t Marked = 2;
+
+    // Precondition: 1 <= rows <= 48, 4 <= cols <= 20, a positive pixel size
+    // of the well. Builds an empty well.
+    WellGrid(int rows, int cols, int pixelWidth, int pixelHeight);
+
+    int RowCount() const { return geometry_.Rows; }
+    int ColCount() const { return geometry_.Cols; }
+    const WellGeometry& Geometry() const { return geometry_; }
+
+    // Precondition: -3 <= row <= RowCount+4, -3 <= col <= ColCount+4.
+    uint8_t Cell(int row, int col) const { return cells_[CellIndex(row, col)]; }
+    void SetCell(int row, int col, uint8_t v) { cells_[CellIndex(row, col)] = v; }
+    // Precondition: a cell of the well (1..RowCount, 1..ColCount).
+    const std::optional<TPoint>& Block(int row, int col) const { return blocks_[BlockIndex(row, col)]; }
+    void PutBlock(int row, int col, TPoint block);
+    // A new block of that picture at the cell's pixel position.
+    void PutNewBlock(int row, int col, int picture);
+    void RemoveBlock(int row, int col);
+
+    // Empty well, walls around it; the blocks are destroyed.
+    void Reset();
+    // Every cell of the well empty and without block; walls stay.
+    void Clear();
+    // Precondition as for the constructor; the well is reset.
+    void SetDimensions(int rows, int cols);
+
+    // No occupied slot of the matrix, with slot (1, 1) on cell (x, y), lies
+    // on a cell that is not empty. Precondition: -3 <= x <= ColCount+1 and
+    // -3 <= y <= RowCount+1.
+    bool Fits(int x, int y, const Shape& shape) const;
+    // Precondition for both: a row of the well.
+    bool RowFull(int row) const { return rowBlocks_[row] == ColCount(); }
+    int BlocksInRow(int row) const { return rowBlocks_[row]; }
+    // The picture index of every cell, row 1 first; empty where no block.
+    std::vector<std::optional<uint8_t>> Pictures() const;
+    // Puts new blocks where the list (in the order of Pictures) names a
+    // picture. Precondition: RowCount x ColCount entries.
+    void PutPictures(const std::vector<std::optional<uint8_t>>& pictures);
+    bool TopRowOccupied() const;
+
+    // Removes the marked rows (cell (row, 1) marked) and lets the rows above
+    // fall by the number of removed rows below them; each falling block moves
+    // down by its own height per row. Returns the rows removed.
+    int CollapseMarkedRows();
+    // Removes the marked cells (destroying their blocks) and lets every block
+    // fall straight down onto the block or floor below it. Returns the number
+    // of blocks removed.
+    int CollapseMarkedCells();
+
+private:
+    static constexpr int StorageCols = MaxCols + 8;
+    static constexpr int StorageRows = MaxRows + 8;
+
+    static int CellIndex(int row, int col) { return (row + 3) * StorageCols + (col + 3); }
+    static int BlockIndex(int row, int col) { return (row - 1) * MaxCols + (col - 1); }
+    void MoveRowDown(int from, int to);
+    void MoveBlockDown(int row, int col);
+
+    WellGeometry geometry_;
+    std::array<uint8_t, StorageRows * StorageCols> cells_{};
+    std::array<std::optional<TPoint>, MaxRows * MaxCols> blocks_{};
+    // Blocks per row (index 1..RowCount), so that full and empty rows are
+    // known without a scan.
+    std::array<int, MaxRows + 1> rowBlocks_{};
+};
+
+}  // namespace brikkon

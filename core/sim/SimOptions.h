@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace brikkon {
+
+// What the headless driver was asked to do.
+struct SimOptions {
+    int variant = 0;
+    int rows = 24;
+    int cols = 10;
+    int level = 1;
+    int difficulty = 1;
+    bool showNext = true;
+    int blockSet = 0;
+    std::optional<uint64_t> seed;  // none: the clock
+    std::string actions;           // input letters, spaces removed
+    int autoFigures = 0;
+};
+
+struct SimParse {
+    std::optional<SimOptions> options;
+    std::string error;  // one line, set when options is empty
+};
+
+// Reads the arguments after the program name.
+SimParse ParseSimOptions(std::span<const std::string_view> args);
+
+}  // namespace brikkon

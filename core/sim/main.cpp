@@ -1,0 +1,40 @@
+// brikkon-sim: plays one game without a window and prints its state as JSON.
+#include "core/AutoPlayer.h"
+#include "core/HeadlessGame.h"
+#include "core/sim/SimOptions.h"
+#include "core/sim/SimReport.h"
+
+#include <iostream>
+#include <string_view>
+#include <vector>
+
+using namespace brikkon;
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const SimParse parse = ParseSimOptions(args);
+    if (!parse.options) {
+        std::cerr << "brikkon-sim: " << parse.error << '\n';
+        return 2;
+    }
+    const SimOptions& o = *parse.options;
+
+    GameSettings settings;
+    settings.StartLevel = o.level;
+    settings.Difficulty = o.difficulty;
+    settings.ShowNextFigure = o.showNext;
+    settings.BlockSet = o.blockSet;
+    SeedSource seed = ClockSeed;
+    if (o.seed)
+        seed = [value = *o.seed] { return value; };
+
+    HeadlessGame game(settings, o.variant, o.cols, o.rows, seed);
+    game.Glass().NewGame();
+    for (char action : o.actions)
+        game.Apply(action);
+    for (int i = 0; i < o.autoFigures && AutoPlayer::PlaceFigure(game); ++i) {
+    }
+    std::cout << GameReportJson(game.Glass()) << '\n';
+    return 0;
+}

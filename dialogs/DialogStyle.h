@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QDialog;
+class QFrame;
+class QWidget;
+
+namespace brikkon {
+
+// The look shared by the settings and information dialogs.
+
+// The client colour 16776176 (red 240, green 251, blue 255).
+QColor DialogClientColor();
+
+// A modal tool window in the client colour with the given title.
+void ApplyDialogStyle(QDialog& dialog, const QString& title);
+
+// Groups and panels stand out white on the client colour.
+void PaintWhite(QWidget& groupOrPanel);
+
+// A white panel framed by a raised outer and a lowered inner bevel. Place
+// `outer` in the dialog and the contents into `inner`.
+struct WhitePanel {
+    QFrame* outer;
+    QFrame* inner;
+};
+WhitePanel MakeWhitePanel(QWidget* parent);
+
+// Centres a window over its owner's window, frames included: top = owner
+// top + (owner height - window height) / 2, left likewise. Without an owner
+// the window stays where it is.
+void CentreOver(QWidget& window, const QWidget* owner);
+
+}  // namespace brikkon

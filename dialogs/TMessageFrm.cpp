@@ -1,0 +1,78 @@
+#include "dialogs/TMessageFrm.h"
+
+#include "dialogs/DialogButtonRow.h"
+#include "dialogs/DialogStyle.h"
+#include "lang/MessageTable.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace brikkon {
+
+namespace {
+
+int QuestionOf(int mode)
+{
+    switch (mode) {
+    case 2: return 41;   // "Stop playing?"
+    case 3: return 36;   // "Exit game?"
+    case 4: return 106;  // "Are you sure?"
+    default: return 42;  // "Game over!"
+    }
+}
+
+}  // namespace
+
+TMessageFrm::TMessageFrm(QWidget* owner, int mode, const MessageTable& messages)
+    : QDialog(owner), mode_(mode >= 1 && mode <= 4 ? mode : 1)
+{
+    FormCreate(messages);
+}
+
+void TMessageFrm::FormCreate(const MessageTable& messages)
+{
+    ApplyDialogStyle(*this, QStringLiteral("Brikkon"));
+
+    const WhitePanel white = MakeWhitePanel(this);
+    QFrame* panel = white.inner;
+    panel->setMinimumSize(260, 72);
+
+    RxLabel1 = new QLabel(messages[QuestionOf(mode_)], panel);
+    RxLabel1->setObjectName(QStringLiteral("RxLabel1"));
+    RxLabel1->setAlignment(Qt::AlignCenter);
+    RxLabel1->setWordWrap(true);
+    QFont bold = RxLabel1->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() + 1);
+    RxLabel1->setFont(bold);
+    QPalette blue = RxLabel1->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    RxLabel1->setPalette(blue);
+
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(16, 12, 16, 12);
+    panelLayout->addWidget(RxLabel1);
+
+    buttons_ = mode_ == 1 ? DialogButtonRow::OkOnly(this) : DialogButtonRow::YesCancel(this, messages);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 12);
+    layout->setSpacing(12);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(white.outer);
+    layout->addWidget(buttons_);
+}
+
+int TMessageFrm::Ask(QWidget* owner, int mode, const MessageTable& messages)
+{
+    TMessageFrm box(owner, mode, messages);
+    box.adjustSize();
+    CentreOver(box, owner);
+    return box.exec();
+}
+
+// The close box answers as Cancel does.
+void TMessageFrm::reject() { done(mrCancel); }
+
+}  // namespace brikkon

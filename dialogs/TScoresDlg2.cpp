@@ -1,0 +1,168 @@
+#include "dialogs/TScoresDlg2.h"
+
+#include "dialogs/DialogButtonRow.h"
+#include "dialogs/DialogStyle.h"
+#include "dialogs/TMessageFrm.h"
+#include "lang/MessageTable.h"
+#include "shell/TScoresAll.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace brikkon {
+
+namespace {
+
+const char* const VariantNames[] = {"Tetris",       "Advanced Tetris", "Pentix",     "Advanced Pentix",
+                                    "Color Tetris", "Kids Tetris",     "Kids Pentix"};
+
+// The row of dots between a name and its score; the labels on either side
+// sit over it, so the dots show only in the gap.
+class DottedLeader : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Mid));
+        const int baseline = height() / 2 + fontMetrics().ascent() / 2;
+        for (int x = 2; x < width() - 2; x += 4)
+            painter.drawPoint(x, baseline);
+    }
+};
+
+} // namespace
+
+TScoresDlg2::TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages)
+    : QDialog(owner), Scores(scores), Messages(messages)
+{
+    ConfirmReset = [this] { return TMessageFrm::Ask(this, 4, Messages) == mrYes; };
+    FormCreate(tetrisType);
+}
+
+void TScoresDlg2::ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages)
+{
+    TScoresDlg2 dialog(owner, scores, tetrisType, messages);
+    dialog.adjustSize();
+    CentreOver(dialog, owner);
+    dialog.exec();
+}
+
+void TScoresDlg2::FormCreate(int tetrisType)
+{
+    ApplyDialogStyle(*this, StripAmpersands(Messages[43]));
+
+    auto* groups = new QHBoxLayout;
+    groups->setSpacing(10);
+    groups->addWidget(MakeVariantGroup());
+    groups->addWidget(MakeScoreGroup(), 1);
+
+    Buttons = DialogButtonRow::OkAndCustom(this, Messages[44], {}, [this] { CancelBtnClick(); });
+    Buttons->setObjectName(QStringLiteral("Buttons"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 12);
+    layout->setSpacing(12);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(groups);
+    layout->addWidget(Buttons);
+
+    ShowVariant(tetrisType);
+}
+
+QGroupBox* TScoresDlg2::MakeVariantGroup()
+{
+    auto* group = new QGroupBox(Messages[7], this);
+    group->setObjectName(QStringLiteral("TetrisTypeRG"));
+    PaintWhite(*group);
+    TetrisTypeRG = new QButtonGroup(this);
+    auto* column = new QVBoxLayout(group);
+    column->setSpacing(4);
+    for (int i = 0; i < 7; ++i) {
+        auto* item = new QRadioButton(QLatin1StringView(VariantNames[i]), group);
+        TetrisTypeRG->addButton(item, i);
+        column->addWidget(item);
+    }
+    column->addStretch();
+    connect(TetrisTypeRG, &QButtonGroup::idClicked, this, [this](int id) { TetrisTypeRGClick(id); });
+    return group;
+}
+
+QGroupBox* TScoresDlg2::MakeScoreGroup()
+{
+    auto* group = new QGroupBox(Messages[32], this);
+    group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setMinimumWidth(240);
+    PaintWhite(*group);
+
+    TetrisTypeLbl = new QLabel(group);
+    TetrisTypeLbl->setObjectName(QStringLiteral("TetrisTypeLbl"));
+    TetrisTypeLbl->setAlignment(Qt::AlignCenter);
+    QFont bold = TetrisTypeLbl->font();
+    bold.setBold(true);
+    TetrisTypeLbl->setFont(bold);
+
+    auto* lines = new QGridLayout;
+    lines->setVerticalSpacing(6);
+    lines->setHorizontalSpacing(0);
+    for (int k = 0; k < 5; ++k) {
+        auto* leader = new DottedLeader(group);
+        Name[k] = new QLabel(group);
+        Name[k]->setObjectName(QStringLiteral("Name%1").arg(k));
+        Score[k] = new QLabel(group);
+        Score[k]->setObjectName(QStringLiteral("Score%1").arg(k));
+        for (QLabel* label : {Name[k], Score[k]}) {
+            label->setAutoFillBackground(true); // covers the dots behind the text
+            label->setTextFormat(Qt::PlainText);
+        }
+        lines->addWidget(leader, k, 0, 1, 3);
+        lines->addWidget(Name[k], k, 0, Qt::AlignLeft);
+        lines->addWidget(Score[k], k, 2, Qt::AlignRight);
+    }
+    lines->setColumnStretch(1, 1);
+    lines->setColumnMinimumWidth(1, 24);
+
+    auto* column = new QVBoxLayout(group);
+    column->setContentsMargins(14, 12, 14, 14);
+    column->setSpacing(12);
+    column->addWidget(TetrisTypeLbl);
+    column->addLayout(lines);
+    column->addStretch();
+    return group;
+}
+
+void TScoresDlg2::ShowVariant(int v)
+{
+    if (v < 0 || v >= TScoresAll::VariantCount)
+        v = 0; // a damaged setting must not open an empty dialog
+    for (int k = 0; k < 5; ++k) {
+        Name[k]->setText(Scores.Name(v, k + 1));
+        Score[k]->setText(QString::number(Scores.Score(v, k + 1)));
+    }
+    TetrisTypeRG->button(v)->setChecked(true);
+    TetrisTypeLbl->setText(QLatin1StringView(VariantNames[v]));
+}
+
+void TScoresDlg2::TetrisTypeRGClick(int index)
+{
+    ShowVariant(index);
+}
+
+void TScoresDlg2::CancelBtnClick()
+{
+    if (!ConfirmReset || !ConfirmReset())
+        return;
+    const int v = TetrisTypeRG->checkedId();
+    Scores.ResetVariant(v);
+    ShowVariant(v);
+}
+
+} // namespace brikkon

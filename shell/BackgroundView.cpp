@@ -1,0 +1,121 @@
+#include "shell/BackgroundView.h"
+
+#include "core/TNextWindow.h"
+#include "shell/BlockImageList.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace brikkon {
+namespace {
+
+QRect ToQRect(const Rect& r)
+{
+    return {r.Left, r.Top, r.Width, r.Height};
+}
+
+}  // namespace
+
+void PaintLoweredBox(QPainter& painter, const QRect& box)
+{
+    const QColor shadow(0, 0, 0, 150);
+    const QColor light(255, 255, 255, 150);
+    const int l = box.left();
+    const int t = box.top();
+    const int r = box.left() + box.width() - 1;
+    const int b = box.top() + box.height() - 1;
+    painter.fillRect(l, t, box.width() - 1, 1, shadow);
+    painter.fillRect(l, t + 1, 1, box.height() - 2, shadow);
+    painter.fillRect(l, b, box.width(), 1, light);
+    painter.fillRect(r, t, 1, box.height() - 1, light);
+}
+
+BackgroundView::BackgroundView(const BlockImageList& images, QWidget* parent)
+    : QWidget(parent)
+    , images_(images)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BackgroundView::SetPicture(const QImage& picture)
+{
+    picture_ = picture;
+    scaled_ = QPixmap();
+    update();
+}
+
+const QPixmap& BackgroundView::Scaled() const
+{
+    if (scaled_.isNull() || scaled_.size() != size()) {
+        if (picture_.isNull()) {
+            scaled_ = QPixmap(size());
+            scaled_.fill(Qt::black);
+        } else {
+            scaled_ = QPixmap::fromImage(
+                picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+    }
+    return scaled_;
+}
+
+void BackgroundView::SetFrames(const Rect& scorePanel, const Rect& nextFrame)
+{
+    scorePanel_ = ToQRect(scorePanel);
+    nextFrame_ = ToQRect(nextFrame);
+    update();
+}
+
+void BackgroundView::SetShowBorders(bool show)
+{
+    showBorders_ = show;
+    update(scorePanel_);
+    update(nextFrame_);
+}
+
+void BackgroundView::SetNextWindow(const TNextWindow* next)
+{
+    next_ = next;
+    PreviewChanged();
+}
+
+// Only the old and the new preview need painting again.
+void BackgroundView::PreviewChanged()
+{
+    update(previewArea_);
+    previewArea_ = QRect();
+    if (const TFigure* preview = next_ ? next_->Preview() : nullptr) {
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (const auto& block = preview->Slot(r, c))
+                    previewArea_ |= QRect(block->Left(), block->Top(), block->Width(), block->Height());
+    }
+    update(previewArea_);
+}
+
+void BackgroundView::resizeEvent(QResizeEvent*)
+{
+    scaled_ = QPixmap();
+}
+
+void BackgroundView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, Scaled(), dirty);
+    if (showBorders_) {
+        PaintLoweredBox(painter, scorePanel_);
+        PaintLoweredBox(painter, nextFrame_);
+    }
+    if (const TFigure* preview = next_ ? next_->Preview() : nullptr) {
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                if (const auto& block = preview->Slot(r, c)) {
+                    const QSize size(block->Width(), block->Height());
+                    painter.drawPixmap(block->Left(), block->Top(), images_.Picture(block->Tag(), size));
+                }
+            }
+        }
+    }
+}
+
+}  // namespace brikkon

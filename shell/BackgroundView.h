@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/FieldLayout.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+class QPainter;
+
+namespace brikkon {
+
+class BlockImageList;
+class TNextWindow;
+
+// The window's client area: the background picture stretched over it, the
+// frames of the score panel and of the next-figure window (while borders
+// are on) and the preview figure. Labels and the well lie on top of it.
+class BackgroundView : public QWidget {
+    Q_OBJECT
+public:
+    BackgroundView(const BlockImageList& images, QWidget* parent = nullptr);
+
+    // The picture is stretched to the client size. A null image leaves the
+    // area black.
+    void SetPicture(const QImage& picture);
+    // The stretched picture; the well paints its part of it behind itself.
+    const QPixmap& Scaled() const;
+
+    void SetFrames(const Rect& scorePanel, const Rect& nextFrame);
+    void SetShowBorders(bool show);
+    bool ShowBorders() const { return showBorders_; }
+    // Null until the field exists.
+    void SetNextWindow(const TNextWindow* next);
+    void PreviewChanged();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    const BlockImageList& images_;
+    const TNextWindow* next_ = nullptr;
+    QImage picture_;
+    mutable QPixmap scaled_;
+    QRect scorePanel_;
+    QRect nextFrame_;
+    QRect previewArea_;
+    bool showBorders_ = false;
+};
+
+// The lowered box outline of the frames: a shadow line at the top and left,
+// a light one at the bottom and right, each one pixel wide.
+void PaintLoweredBox(QPainter& painter, const QRect& box);
+
+}  // namespace brikkon

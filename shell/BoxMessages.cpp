@@ -1,0 +1,37 @@
+#include "shell/BoxMessages.h"
+
+#include "dialogs/TMessageFrm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace brikkon {
+
+BoxMessages::BoxMessages(QWidget& owner, const MessageTable& messages)
+    : owner_(owner)
+    , messages_(messages)
+{
+}
+
+int BoxMessages::Ask(int mode)
+{
+    return TMessageFrm::Ask(&owner_, mode, messages_);
+}
+
+void BoxMessages::Error(const QString& text)
+{
+    QMessageBox::critical(&owner_, QApplication::applicationDisplayName(), text);
+}
+
+void BoxMessages::Inform(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &owner_);
+    box.exec();
+}
+
+void BoxMessages::Beep()
+{
+    QApplication::beep();
+}
+
+}  // namespace brikkon

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace brikkon {
+
+// Where the program's files live. Tests build one over temporary folders;
+// the program takes FromEnvironment().
+struct DataPaths {
+    QString ProgramFolder; // the executable's folder: "skins", "Lang", "Music", "bk.scr"
+    QString ConfigFolder;  // per-user settings
+    QString DataFolder;    // per-user data: "bk.scr" when ProgramFolder is read-only
+
+    // Needs the application object (for the executable's folder). Follows
+    // $XDG_CONFIG_HOME and $XDG_DATA_HOME, ignoring relative values as the
+    // XDG rules ask, with ~/.config and ~/.local/share as defaults.
+    static DataPaths FromEnvironment();
+
+    QString SettingsFile() const;
+    QString ProgramBestScoresFile() const;
+    QString UserBestScoresFile() const;
+};
+
+} // namespace brikkon

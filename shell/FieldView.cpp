@@ -1,0 +1,75 @@
+#include "shell/FieldView.h"
+
+#include "core/TGlass.h"
+#include "shell/BackgroundView.h"
+#include "shell/BlockImageList.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace brikkon {
+
+FieldView::FieldView(const BlockImageList& images, const BackgroundView& background, QWidget* parent)
+    : QWidget(parent)
+    , images_(images)
+    , background_(background)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, qOverload<>(&QWidget::update));
+}
+
+void FieldView::RequestRepaint()
+{
+    if (frameTimer_.isActive())
+        return;
+    const QScreen* display = screen();
+    const qreal refresh = display && display->refreshRate() > 1 ? display->refreshRate() : 60;
+    const auto frame = static_cast<qint64>(1000 / refresh);
+    const qint64 since = sinceLastPaint_.isValid() ? sinceLastPaint_.elapsed() : frame;
+    if (since >= frame)
+        update();
+    else
+        frameTimer_.start(static_cast<int>(frame - since));
+}
+
+void FieldView::SetGlass(const TGlass* glass)
+{
+    glass_ = glass;
+    update();
+}
+
+void FieldView::SetShowBorder(bool show)
+{
+    showBorder_ = show;
+    update();
+}
+
+void FieldView::paintEvent(QPaintEvent* event)
+{
+    sinceLastPaint_.start();
+    QPainter painter(this);
+    const QRect dirty = event->rect();
+    painter.drawPixmap(dirty, background_.Scaled(), dirty.translated(pos()));
+    if (glass_) {
+        const auto paintBlock = [&](const TPoint& block) {
+            painter.drawPixmap(block.Left(), block.Top(),
+                               images_.Picture(block.Tag(), QSize(block.Width(), block.Height())));
+        };
+        for (int r = 1; r <= glass_->RowCount(); ++r)
+            for (int c = 1; c <= glass_->ColCount(); ++c)
+                if (const auto& block = glass_->Block(r, c))
+                    paintBlock(*block);
+        if (const TFigure* figure = glass_->Figure())
+            for (int r = 1; r <= 4; ++r)
+                for (int c = 1; c <= 4; ++c)
+                    if (const auto& block = figure->Slot(r, c))
+                        paintBlock(*block);
+    }
+    if (showBorder_)
+        PaintLoweredBox(painter, rect());
+}
+
+}  // namespace brikkon

@@ -1,0 +1,28 @@
+#include "shell/HelpFile.h"
+
+#include "shell/OpenDocument.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace brikkon {
+
+QUrl HelpAddress(const QString& folder, const QString& topic)
+{
+    const QString path = QDir(folder).filePath(QStringLiteral("bk.html"));
+    if (!QFileInfo(path).isFile())
+        return {};
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setFragment(topic.isEmpty() ? QStringLiteral("contents") : topic);
+    return url;
+}
+
+void OpenHelp(const QString& topic)
+{
+    const QUrl url = HelpAddress(QCoreApplication::applicationDirPath(), topic);
+    if (url.isValid())
+        OpenDocument(url.toString(QUrl::FullyEncoded));
+}
+
+}  // namespace brikkon

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+namespace brikkon {
+
+// The address of the help document "bk.html" in folder, at the anchor of
+// topic ("contents" when empty); an empty URL when the file is missing.
+QUrl HelpAddress(const QString& folder, const QString& topic = {});
+
+// Opens the help beside the executable at its contents or at a topic such
+// as "Topic130"; does nothing when the file is missing.
+void OpenHelp(const QString& topic = {});
+
+}  // namespace brikkon

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <Qt>
+
+#include <cstdint>
+
+namespace brikkon {
+
+// The program speaks one language of keys: the 16-bit virtual-key codes that
+// the settings store and the key tables hold (Left 37, Space 32, P 80, F12 123
+// ...). This is the only place that knows Qt's key numbers.
+namespace vk {
+inline constexpr std::uint16_t Backspace = 8;
+inline constexpr std::uint16_t Return = 13;
+inline constexpr std::uint16_t Escape = 27;
+inline constexpr std::uint16_t Space = 32;
+inline constexpr std::uint16_t Left = 37;
+inline constexpr std::uint16_t Up = 38;
+inline constexpr std::uint16_t Right = 39;
+inline constexpr std::uint16_t Down = 40;
+inline constexpr std::uint16_t P = 80;
+inline constexpr std::uint16_t F1 = 112;
+inline constexpr std::uint16_t F12 = 123;
+}  // namespace vk
+
+// The code of a Qt key, 0 for a key without one. Keypad digits and operators
+// have their own codes (96-111), told apart by Qt::KeypadModifier; shifted
+// symbols of the US layout give the code of their key ('!' is the 1 key).
+std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The Qt key that a synthetic press of code uses; Qt::Key_unknown if none.
+int QtKeyFromVirtualKey(std::uint16_t code);
+
+}  // namespace brikkon

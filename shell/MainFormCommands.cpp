@@ -1,0 +1,147 @@
+#include "shell/MainFormCommands.h"
+
+#include "core/TGlass.h"
+#include "dialogs/TAboutBox.h"
+#include "shell/HelpFile.h"
+#include "shell/MainMenu.h"
+#include "shell/MakerLinks.h"
+#include "shell/OpenDocument.h"
+#include "shell/PlayerMessages.h"
+#include "shell/ShadowLabel.h"
+#include "shell/TMainForm.h"
+#include "shell/WindowSound.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+
+MainFormCommands::MainFormCommands(TMainForm& form)
+    : QObject(&form)
+    , form_(form)
+{
+    Connect();
+}
+
+void MainFormCommands::Connect()
+{
+    const MainMenu& m = *form_.Menu;
+    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+    const auto open = [this](QAction* item, QLatin1String address) {
+        connect(item, &QAction::triggered, this, [address] { OpenDocument(address); });
+    };
+    on(m.NewGameMenuItem, &MainFormCommands::NewGameMenuItemClick);
+    on(m.PauseMenuItem, [this] { form_.PauseMenuItemClick(); });
+    on(m.LoadMenuItem, &MainFormCommands::LoadMenuItemClick);
+    on(m.SaveMenuItem, &MainFormCommands::SaveMenuItemClick);
+    on(m.ExitMenuItem, &MainFormCommands::ExitMenuItemClick);
+    for (QAction* item : m.VariantItems)
+        on(item, [this, item] { TetrisTypeClick(item); });
+    for (QAction* item : m.LevelItems)
+        on(item, [this, item] { LevelClick(item); });
+    for (QAction* item : m.DifficultyItems)
+        on(item, [this, item] { DifficultyClick(item); });
+    on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
+    on(m.NextMusicTrack2, [this] { form_.Sound().PlayNextTrack(); });
+    on(m.HelpMenuItem, &MainFormCommands::HelpMenuItemClick);
+    on(m.AboutMenuItem, &MainFormCommands::AboutMenuItemClick);
+    open(m.WebSIteMenuItem, MakerLinks::HomePage);
+    open(m.SendFeedback, MakerLinks::FeedbackMail);
+    open(m.Reportabug, MakerLinks::BugReportMail);
+    open(m.Skinpage1, MakerLinks::SkinsPage);
+    open(m.miMoreArcadeGames, MakerLinks::ProductsPage);
+    open(m.miMoreTetrisGames, MakerLinks::OutsideGamesSite);
+    open(m.GotoLanguagesDownloadPageMenuItem, MakerLinks::LanguagesPage);
+}
+
+void MainFormCommands::NewGameMenuItemClick()
+{
+    if (MainMenu::Tag(form_.Menu->NewGameMenuItem) == 1) {
+        form_.Glass().RequestStop();
+        return;
+    }
+    form_.lblGameOver->hide();
+    form_.Glass().NewGame();
+}
+
+// Reading the chosen file arrives with saved games; the dialog already
+// offers what it will read.
+void MainFormCommands::LoadMenuItemClick()
+{
+    if (form_.IsPlaying() && !form_.Glass().RequestStop())
+        return;
+    QFileDialog dialog(&form_);
+    SetUpGameFileDialog(dialog, false);
+    form_.ShowDialog(dialog);
+}
+
+void MainFormCommands::SaveMenuItemClick()
+{
+    if (form_.IsPlaying() && !form_.PlayerPaused())
+        form_.SetPaused(true);
+    QFileDialog dialog(&form_);
+    SetUpGameFileDialog(dialog, true);
+    dialog.exec();
+    if (form_.IsPlaying() && !form_.PlayerPaused())
+        form_.SetPaused(false);
+}
+
+void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)
+{
+    dialog.setNameFilters({u"Brikkon game (*.bks)"_s, u"All files (*)"_s});
+    dialog.setDefaultSuffix(u"bks"_s);
+    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    // The open dialog takes any name: a missing file fails when it is read.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.selectFile(u"Untitled"_s);
+}
+
+void MainFormCommands::ExitMenuItemClick()
+{
+    if (form_.AboutShowing)
+        form_.Boxes().Beep();
+    else
+        form_.close();
+}
+
+void MainFormCommands::TetrisTypeClick(const QAction* item)
+{
+    if (!form_.IsPlaying())
+        form_.Options().SetTetrisType(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+}
+
+void MainFormCommands::LevelClick(const QAction* item)
+{
+    form_.Options().SetStartLevel(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+}
+
+void MainFormCommands::DifficultyClick(const QAction* item)
+{
+    form_.Options().SetDifficulty(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+}
+
+void MainFormCommands::NextFigureMenuItemClick()
+{
+    form_.Options().SetShowNextFigure(!form_.Options().ShowNextFigure);
+}
+
+void MainFormCommands::AboutMenuItemClick()
+{
+    if (form_.AboutShowing) {
+        form_.Boxes().Beep();
+        return;
+    }
+    TAboutBox about(&form_, form_.Messages(), form_.AboutShowing);
+    form_.ShowDialog(about);
+}
+
+void MainFormCommands::HelpMenuItemClick()
+{
+    OpenHelp();
+}
+
+}  // namespace brikkon

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QFileDialog;
+
+namespace brikkon {
+
+class TMainForm;
+
+// The menu commands of the main window. Each handler is connected to its
+// menu item; commands whose dialogs arrive with later work are not
+// connected yet and do nothing.
+class MainFormCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit MainFormCommands(TMainForm& form);
+
+    void NewGameMenuItemClick();
+    void LoadMenuItemClick();
+    void SaveMenuItemClick();
+    void ExitMenuItemClick();
+    void TetrisTypeClick(const QAction* item);
+    void LevelClick(const QAction* item);
+    void DifficultyClick(const QAction* item);
+    void NextFigureMenuItemClick();
+    void AboutMenuItemClick();
+    void HelpMenuItemClick();
+
+    // The open and save dialogs of saved games: filter, default suffix,
+    // the program's folder, "Untitled" and the overwrite question to save.
+    static void SetUpGameFileDialog(QFileDialog& dialog, bool save);
+
+private:
+    void Connect();
+
+    TMainForm& form_;
+};
+
+}  // namespace brikkon

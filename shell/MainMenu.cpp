@@ -1,0 +1,220 @@
+#include "shell/MainMenu.h"
+
+#include "lang/MessageTable.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+QAction* AddItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}, int tag = 0)
+{
+    QAction* item = menu->addAction(caption);
+    item->setShortcut(shortcut);
+    item->setData(tag);
+    return item;
+}
+
+QAction* AddCheckItem(QMenu* menu, QActionGroup* group, const QString& caption, int tag)
+{
+    QAction* item = AddItem(menu, caption, {}, tag);
+    item->setCheckable(true);
+    group->addAction(item);
+    return item;
+}
+
+void CheckByTag(const auto& items, int tag)
+{
+    for (QAction* item : items)
+        item->setChecked(MainMenu::Tag(item) == tag);
+}
+
+}  // namespace
+
+MainMenu::MainMenu(QMenuBar* bar)
+    : QObject(bar)
+{
+    BuildGameMenu(bar);
+    BuildOptionsMenu(bar);
+    BuildLanguageAndMoreGames(bar);
+    BuildHelpMenu(bar);
+}
+
+void MainMenu::BuildGameMenu(QMenuBar* bar)
+{
+    FileMenuItem = bar->addMenu(u"&Game"_s);
+    NewGameMenuItem = AddItem(FileMenuItem, u"&Start"_s, Qt::Key_F2, 0);
+    PauseMenuItem = AddItem(FileMenuItem, u"&Pause"_s, Qt::Key_F3);
+    PauseMenuItem->setCheckable(true);
+    FileMenuItem->addSeparator();
+    LoadMenuItem = AddItem(FileMenuItem, u"&Load..."_s, QKeySequence(Qt::CTRL | Qt::Key_L));
+    SaveMenuItem = AddItem(FileMenuItem, u"S&ave..."_s, QKeySequence(Qt::CTRL | Qt::Key_S));
+    PauseMenuItem->setEnabled(false);
+    SaveMenuItem->setEnabled(false);
+    FileMenuItem->addSeparator();
+    ScoresMenuItem = AddItem(FileMenuItem, u"Best S&cores..."_s);
+    InternetBestScores1 = AddItem(FileMenuItem, u"World's Highscores..."_s);
+    FileMenuItem->addSeparator();
+    ExitMenuItem = AddItem(FileMenuItem, u"E&xit"_s, QKeySequence(Qt::CTRL | Qt::Key_X));
+}
+
+void MainMenu::BuildOptionsMenu(QMenuBar* bar)
+{
+    OptionsMenuItem = bar->addMenu(u"&Options"_s);
+
+    TetrisTypeMenuItem = OptionsMenuItem->addMenu(u"&Tetris Type"_s);
+    auto* variants = new QActionGroup(this);
+    const auto addVariant = [&](const QString& caption, int tag) {
+        VariantItems[static_cast<std::size_t>(tag)] = AddCheckItem(TetrisTypeMenuItem, variants, caption, tag);
+    };
+    addVariant(u"&Tetris"_s, 0);
+    addVariant(u"&Pentix"_s, 2);
+    TetrisTypeMenuItem->addSeparator();
+    addVariant(u"&Kids Tetris"_s, 5);
+    addVariant(u"Kids P&entix"_s, 6);
+    TetrisTypeMenuItem->addSeparator();
+    addVariant(u"&Advanced Tetris"_s, 1);
+    addVariant(u"A&dvanced Pentix"_s, 3);
+    TetrisTypeMenuItem->addSeparator();
+    addVariant(u"&Color Tetris"_s, 4);
+
+    StartLevelMenuItem = OptionsMenuItem->addMenu(u"Start &Level"_s);
+    auto* levels = new QActionGroup(this);
+    for (int level = 1; level <= 10; ++level)
+        LevelItems[static_cast<std::size_t>(level - 1)] = AddCheckItem(StartLevelMenuItem, levels, {}, level);
+
+    DifficultyMenuItem = OptionsMenuItem->addMenu(u"&Difficulty"_s);
+    auto* difficulties = new QActionGroup(this);
+    DifficultyItems = {AddCheckItem(DifficultyMenuItem, difficulties, u"&Easy"_s, 1),
+                       AddCheckItem(DifficultyMenuItem, difficulties, u"&Normal"_s, 2),
+                       AddCheckItem(DifficultyMenuItem, difficulties, u"&Hard"_s, 3)};
+
+    OptionsMenuItem->addSeparator();
+    NextFigureMenuItem = AddItem(OptionsMenuItem, u"Show &Next Figure"_s, Qt::Key_F5);
+    NextFigureMenuItem->setCheckable(true);
+    SetOfBlocksMenuItem = AddItem(OptionsMenuItem, u"Block &Set..."_s, Qt::Key_F6);
+    BackgroundMenuItem = AddItem(OptionsMenuItem, u"&Background..."_s, Qt::Key_F7);
+    SoundsMenuItem = OptionsMenuItem->addMenu(u"S&ounds..."_s);
+    NextMusicTrack2 = AddItem(SoundsMenuItem, u"Next Music Track"_s, QKeySequence(Qt::CTRL | Qt::Key_N));
+    CustomSounds1 = AddItem(SoundsMenuItem, u"Custom Sounds"_s, Qt::Key_F8);
+    DimensionsMenuItem = AddItem(OptionsMenuItem, u"Di&mensions..."_s, Qt::Key_F9);
+    ControlMenuItem = AddItem(OptionsMenuItem, u"Game &Control..."_s, Qt::Key_F10);
+    InternetOptions = AddItem(OptionsMenuItem, u"Internet Options..."_s);
+}
+
+void MainMenu::BuildLanguageAndMoreGames(QMenuBar* bar)
+{
+    LanguageMenuItem = bar->addMenu(u"&Language"_s);
+    N1 = LanguageMenuItem->addSeparator();
+    N1->setVisible(false);
+    GotoLanguagesDownloadPageMenuItem = AddItem(LanguageMenuItem, u"Go to &Languages Download Page"_s);
+
+    miMoreGames = bar->addMenu(u"&More Games"_s);
+    miMoreArcadeGames = AddItem(miMoreGames, u"More &Arcade Games"_s);
+    miMoreTetrisGames = AddItem(miMoreGames, u"More &Tetris Games"_s);
+}
+
+void MainMenu::BuildHelpMenu(QMenuBar* bar)
+{
+    HelpMenu = bar->addMenu(u"&Help"_s);
+    HelpMenuItem = AddItem(HelpMenu, u"Help &Topics"_s, Qt::Key_F1);
+    HelpMenu->addSeparator();
+    WebSIteMenuItem = AddItem(HelpMenu, u"&Web Site"_s);
+    SendFeedback = AddItem(HelpMenu, u"Send &Feedback"_s);
+    SendFeedback->setVisible(false);
+    Reportabug = AddItem(HelpMenu, u"Report a &Bug"_s);
+    HelpMenu->addSeparator();
+    Skinpage1 = AddItem(HelpMenu, u"Skin page"_s);
+    Checknewversion1 = AddItem(HelpMenu, u"Check new version"_s);
+    AboutMenuItem = AddItem(HelpMenu, u"&About..."_s);
+}
+
+void MainMenu::Translate(const MessageTable& m)
+{
+    for (int n = 1; n <= 9; ++n)
+        LevelItems[static_cast<std::size_t>(n - 1)]->setText(m[33] + u" &"_s + QString::number(n));
+    LevelItems[9]->setText(m[33] + u" 1&0"_s);
+    NewGameMenuItem->setText(m.StartStopCaptions[Tag(NewGameMenuItem) == 1 ? 1 : 0]);
+
+    FileMenuItem->setTitle(m[2]);
+    OptionsMenuItem->setTitle(m[3]);
+    PauseMenuItem->setText(m[4]);
+    ScoresMenuItem->setText(m[5]);
+    ExitMenuItem->setText(m[6]);
+    TetrisTypeMenuItem->setTitle(m[7]);
+    StartLevelMenuItem->setTitle(m[8]);
+    DifficultyMenuItem->setTitle(m[9]);
+    DifficultyItems[0]->setText(m[10]);
+    DifficultyItems[1]->setText(m[11]);
+    DifficultyItems[2]->setText(m[12]);
+    NextFigureMenuItem->setText(m[13]);
+    BackgroundMenuItem->setText(m[14]);
+    SetOfBlocksMenuItem->setText(m[15]);
+    SoundsMenuItem->setTitle(m[16]);
+    DimensionsMenuItem->setText(m[17]);
+    ControlMenuItem->setText(m[18]);
+    LanguageMenuItem->setTitle(m[19]);
+    AboutMenuItem->setText(m[20]);
+    HelpMenu->setTitle(m[21]);
+    WebSIteMenuItem->setText(m[23]);
+    HelpMenuItem->setText(m[24]);
+    SendFeedback->setText(m[25]);
+    Reportabug->setText(m[26]);
+    LoadMenuItem->setText(m[27]);
+    SaveMenuItem->setText(m[28]);
+    GotoLanguagesDownloadPageMenuItem->setText(m[29]);
+    miMoreGames->setTitle(m[109]);
+    miMoreArcadeGames->setText(m[110]);
+    miMoreTetrisGames->setText(m[111]);
+    NextMusicTrack2->setText(m[128]);
+    CustomSounds1->setText(m[129]);
+
+    InternetBestScores1->setText(m[134]);
+    Checknewversion1->setText(m[138]);
+    InternetOptions->setText(m[130] + u"..."_s);
+}
+
+void MainMenu::SetGameRunning(bool running, const MessageTable& messages)
+{
+    const int tag = running ? 1 : 0;
+    NewGameMenuItem->setData(tag);
+    NewGameMenuItem->setText(messages.StartStopCaptions[static_cast<std::size_t>(tag)]);
+    TetrisTypeMenuItem->menuAction()->setEnabled(!running);
+    DimensionsMenuItem->setEnabled(!running);
+    SaveMenuItem->setEnabled(running);
+    PauseMenuItem->setEnabled(running);
+    if (!running)
+        PauseMenuItem->setChecked(false);
+}
+
+void MainMenu::CheckVariant(int variant)
+{
+    CheckByTag(VariantItems, variant);
+}
+
+void MainMenu::CheckStartLevel(int level)
+{
+    CheckByTag(LevelItems, level);
+}
+
+void MainMenu::CheckDifficulty(int difficulty)
+{
+    CheckByTag(DifficultyItems, difficulty);
+}
+
+QList<QMenu*> MainMenu::Menus() const
+{
+    return {FileMenuItem, OptionsMenuItem, TetrisTypeMenuItem, StartLevelMenuItem, DifficultyMenuItem,
+            SoundsMenuItem, LanguageMenuItem, miMoreGames, HelpMenu};
+}
+
+int MainMenu::Tag(const QAction* item)
+{
+    return item->data().toInt();
+}
+
+}  // namespace brikkon

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+#include <array>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+
+namespace brikkon {
+
+class MessageTable;
+
+// The menu tree of the main window with the names, shortcuts, tags and
+// check marks the rest of the program refers to. It builds the items and
+// keeps their captions, checks and availability; what a command does is the
+// window's business (it connects to the actions' triggered signals).
+class MainMenu : public QObject {
+    Q_OBJECT
+public:
+    explicit MainMenu(QMenuBar* bar);
+
+    // Captions from the table, as after every translation run: the menu
+    // items the table names, the level items, the start/stop caption of the
+    // current tag and the three Internet commands.
+    void Translate(const MessageTable& messages);
+
+    // The availability table of a running game and of no game.
+    void SetGameRunning(bool running, const MessageTable& messages);
+
+    void CheckVariant(int variant);
+    void CheckStartLevel(int level);
+    void CheckDifficulty(int difficulty);
+
+    // Every menu of the bar, submenus included, for the silent suspension.
+    QList<QMenu*> Menus() const;
+
+    // A tag is an item's number: the variant, level or difficulty it picks,
+    // or 1 on the start/stop item while a game runs.
+    static int Tag(const QAction* item);
+
+    QMenu* FileMenuItem;
+    QAction* NewGameMenuItem;
+    QAction* PauseMenuItem;
+    QAction* LoadMenuItem;
+    QAction* SaveMenuItem;
+    QAction* ScoresMenuItem;
+    QAction* InternetBestScores1;
+    QAction* ExitMenuItem;
+
+    QMenu* OptionsMenuItem;
+    QMenu* TetrisTypeMenuItem;
+    std::array<QAction*, 7> VariantItems;  // indexed by variant number
+    QMenu* StartLevelMenuItem;
+    std::array<QAction*, 10> LevelItems;  // Level11 ... Level101
+    QMenu* DifficultyMenuItem;
+    std::array<QAction*, 3> DifficultyItems;  // Easy, Normal, Hard
+    QAction* NextFigureMenuItem;
+    QAction* SetOfBlocksMenuItem;
+    QAction* BackgroundMenuItem;
+    QMenu* SoundsMenuItem;
+    QAction* NextMusicTrack2;
+    QAction* CustomSounds1;
+    QAction* DimensionsMenuItem;
+    QAction* ControlMenuItem;
+    QAction* InternetOptions;
+
+    QMenu* LanguageMenuItem;
+    QAction* N1;  // separator above the download page, shown with language files
+    QAction* GotoLanguagesDownloadPageMenuItem;
+
+    QMenu* miMoreGames;
+    QAction* miMoreArcadeGames;
+    QAction* miMoreTetrisGames;
+
+    QMenu* HelpMenu;
+    QAction* HelpMenuItem;
+    QAction* WebSIteMenuItem;
+    QAction* SendFeedback;
+    QAction* Reportabug;
+    QAction* Skinpage1;
+    QAction* Checknewversion1;
+    QAction* AboutMenuItem;
+
+private:
+    void BuildGameMenu(QMenuBar* bar);
+    void BuildOptionsMenu(QMenuBar* bar);
+    void BuildLanguageAndMoreGames(QMenuBar* bar);
+    void BuildHelpMenu(QMenuBar* bar);
+};
+
+}  // namespace brikkon

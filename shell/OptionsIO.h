@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/DataPaths.h"
+#include "shell/SettingsStore.h"
+#include "shell/TOptions.h"
+
+#include <QString>
+
+namespace brikkon {
+
+// The key under which every setting is kept.
+inline constexpr QLatin1StringView SettingsKeyPath("Software\\Quillmark Ltd.\\Brikkon\\4.0");
+
+// Fills options (running its setters in the order of the stored values) and
+// lastName from the store; between "Skin" and "Difficulty" it reads the
+// best-scores file. Absent, mistyped or out-of-range values take their
+// defaults. today: the current date at midnight, as a stored date.
+void LoadOptions(TOptions& options, QString& lastName, const SettingsStore& store,
+                 const DataPaths& paths, int screenWidth, double today);
+
+// Writes every setting but "SndRotate" into the store, which keeps what it
+// holds for that and for any value it does not know; between "Skin" and
+// "Difficulty" it writes the best-scores file.
+void SaveOptions(const TOptions& options, const QString& lastName, SettingsStore& store,
+                 const DataPaths& paths);
+
+// Reads the best-scores file from where SaveBestScores puts it. True only
+// for a complete file.
+bool LoadBestScores(TScoresAll& scores, const DataPaths& paths);
+// Writes the program folder's "bk.scr"; where that cannot be written, the
+// user's data folder takes it. Once a data-folder copy exists it is the one
+// that is read and written, so a result never goes where it will not be read.
+bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths);
+
+// The start-up and shut-down steps over the real files.
+void LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,
+                          int screenWidth);
+bool SaveOptionsToFiles(const TOptions& options, const QString& lastName, const DataPaths& paths);
+
+// Today at midnight as days since 30 December 1899.
+double TodayAsDate();
+
+} // namespace brikkon

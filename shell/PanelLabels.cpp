@@ -1,0 +1,98 @@
+#include "shell/PanelLabels.h"
+
+#include "shell/ShadowLabel.h"
+
+#include <QFont>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+
+const QColor PanelLabels::DesignCaptionColor(255, 255, 0);
+const QColor PanelLabels::DesignValueColor(255, 0, 0);
+
+QFont PanelFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies({u"Verdana"_s, u"DejaVu Sans"_s});
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+QColor ColorFromSetting(std::uint32_t bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xff), static_cast<int>((bgr >> 8) & 0xff),
+                  static_cast<int>((bgr >> 16) & 0xff));
+}
+
+PanelLabels::PanelLabels(QWidget* surface)
+{
+    const auto make = [surface](const QString& text, const QColor& colour) {
+        auto* label = new ShadowLabel(surface);
+        label->setText(text);
+        label->SetTextColor(colour);
+        return label;
+    };
+    ScoresLbl = make(u"Score"_s, DesignCaptionColor);
+    Label2 = make(u"0"_s, DesignValueColor);
+    LevelLbl = make(u"Level"_s, DesignCaptionColor);
+    Label4 = make(u"0"_s, DesignValueColor);
+    LinesBlocksLbl = make(u"Lines"_s, DesignCaptionColor);
+    Label6 = make(u"0"_s, DesignValueColor);
+    NextLbl = make(u"Next"_s, DesignCaptionColor);
+    NextLbl->setWordWrap(true);
+    SetFontIncrease(0);
+}
+
+// 16 pixels is 12 points on the 96-dpi screens the layout was designed for;
+// each step adds a point, rounded to whole pixels.
+void PanelLabels::SetFontIncrease(int points)
+{
+    const int pixels = ((12 + points) * 96 + 36) / 72;
+    const QFont font = PanelFont(pixels);
+    for (ShadowLabel* label : ScoreLabels())
+        label->setFont(font);
+    NextLbl->setFont(font);
+}
+
+void PanelLabels::Place(const DesignScale& scale, const Rect& scoreFrame, const Rect& nextFrame)
+{
+    const auto labels = ScoreLabels();
+    for (int i = 0; i < 6; ++i) {
+        const Rect r = ScoreLabelRect(scale, scoreFrame, i);
+        ShadowLabel* label = labels[static_cast<std::size_t>(i)];
+        label->setGeometry(r.Left, r.Top, r.Width, label->fontMetrics().height());
+    }
+    NextLbl->setGeometry(nextFrame.Left - 30, nextFrame.Top + 2, nextFrame.Width + 60, 1);
+    const Rect next = NextLabelRect(nextFrame, NextLbl->TextHeight());
+    NextLbl->setGeometry(next.Left, next.Top, next.Width, next.Height);
+}
+
+void PanelLabels::SetCaptionColor(const QColor& colour)
+{
+    for (ShadowLabel* label : {ScoresLbl, LevelLbl, LinesBlocksLbl, NextLbl})
+        label->SetTextColor(colour);
+}
+
+void PanelLabels::SetValueColor(const QColor& colour)
+{
+    for (ShadowLabel* label : {Label2, Label4, Label6})
+        label->SetTextColor(colour);
+}
+
+void PanelLabels::ShowValues(bool shown)
+{
+    for (ShadowLabel* label : {Label2, Label4, Label6})
+        label->setVisible(shown);
+}
+
+void PanelLabels::SetValues(std::uint32_t score, int level, std::int32_t toGo)
+{
+    Label2->setText(QString::number(score));
+    Label4->setText(QString::number(level));
+    Label6->setText(QString::number(toGo));
+}
+
+}  // namespace brikkon

@@ -1,0 +1,253 @@
+#include "shell/PlayerInput.h"
+
+#include "lang/MessageTable.h"
+#include "shell/JoystickPort.h"
+#include "shell/KeyCodes.h"
+#include "shell/TOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace brikkon {
+namespace {
+
+// Nearest whole number, halves to the even neighbour.
+int RoundHalfEven(double v)
+{
+    const double below = std::floor(v);
+    const double fraction = v - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        result += 1.0;
+    return static_cast<int>(result);
+}
+
+// -1 (not assigned) must not match key 65535, which is what it reads as
+// unsigned.
+bool Matches(std::uint16_t key, std::int16_t stored)
+{
+    return stored >= 0 && key == static_cast<std::uint16_t>(stored);
+}
+
+}  // namespace
+
+PlayerInput::PlayerInput(InputHost& host, const TOptions& options, const MessageTable& messages,
+                         JoystickPort* joystick, QObject* parent)
+    : QObject(parent)
+    , host_(host)
+    , options_(options)
+    , messages_(messages)
+    , joystick_(joystick)
+{
+    joystickTimer_.setInterval(JoystickPeriodMs);
+    connect(&joystickTimer_, &QTimer::timeout, this, &PlayerInput::PollJoystick);
+}
+
+bool PlayerInput::MouseMode() const
+{
+    return options_.Control == 1;
+}
+
+bool PlayerInput::JoystickMode() const
+{
+    return options_.Control == 2;
+}
+
+void PlayerInput::FormKeyDown(std::uint16_t key)
+{
+    if (Matches(key, options_.PauseKey) && host_.IsPlaying())
+        host_.TogglePause();
+    if (key == vk::Backspace || key == vk::F12) {
+        host_.QuickExit();
+        return;
+    }
+    if (key == vk::Escape)
+        host_.RequestStop();
+    if (!host_.PieceActive())
+        return;
+
+    PieceAction action = PieceAction::None;
+    if (options_.UseDefaultKeys != 0)
+        action = Cmd(key, true);
+    if (action == PieceAction::None)
+        action = Cmd(key, false);
+    if (action != PieceAction::None)
+        host_.Perform(action);
+}
+
+PieceAction PlayerInput::Cmd(std::uint16_t key, bool user) const
+{
+    const TOptions& o = options_;
+    if (user) {
+        if (Matches(key, o.LeftKeyP2))
+            return PieceAction::MoveLeft;
+        if (Matches(key, o.RightKeyP2))
+            return PieceAction::MoveRight;
+        if (Matches(key, o.RotateKeyP2))
+            return PieceAction::Rotate;
+        if (Matches(key, o.DownKeyP2))
+            return PieceAction::Down;
+        if (Matches(key, o.ThrowKeyP2))
+            return PieceAction::Drop;
+        return PieceAction::None;
+    }
+    if (Matches(key, o.DefaultLeftKey))
+        return PieceAction::MoveLeft;
+    if (Matches(key, o.DefaultRightKey))
+        return PieceAction::MoveRight;
+    if (Matches(key, o.DefaultRotateKey))
+        return PieceAction::Rotate;
+    if (Matches(key, o.DefaultDownKey))
+        return PieceAction::Down;
+    if (Matches(key, o.DefaultDropKey))
+        return PieceAction::Drop;
+    return PieceAction::None;
+}
+
+void PlayerInput::MouseMove(int x, int y)
+{
+    if (!MouseMode() || !host_.IsPlaying() || host_.PlayerPaused())
+        return;
+    if (LastX == -1 && LastY == -1) {
+        LastX = x;
+        LastY = y;
+        return;
+    }
+    // The box around the pointer home scales with the window: at a fixed
+    // size, the home of the larger windows would lie outside it and every
+    // move would only send the pointer home again.
+    const float sx = host_.ScaleX();
+    const float sy = host_.ScaleY();
+    const bool outside = x > 205 * sx || x < 15 * sx || y > 400 * sy || y < 205 * sy;
+    if (outside && pointerMovable_) {
+        SendPointerHome();
+        LastX = -1;
+        LastY = -1;
+        return;
+    }
+    const int d = LastX - x;
+    const int sense = options_.Sense;
+    if (d < -sense)
+        host_.PressKey(vk::Right);
+    else if (d > sense)
+        host_.PressKey(vk::Left);
+    else if (LastY - y < -sense)
+        host_.PressKey(vk::Down);
+    LastX = x;
+    LastY = y;
+}
+
+void PlayerInput::MouseDown(Qt::MouseButton button)
+{
+    if (!MouseMode() || !host_.IsPlaying() || host_.PlayerPaused())
+        return;
+    if (options_.ReverseButtons) {
+        if (button == Qt::LeftButton)
+            button = Qt::RightButton;
+        else if (button == Qt::RightButton)
+            button = Qt::LeftButton;
+    }
+    if (button == Qt::LeftButton)
+        host_.PressKey(vk::Up);
+    else if (button == Qt::RightButton)
+        host_.PressKey(vk::Space);
+}
+
+void PlayerInput::JoyMove(int x, int y)
+{
+    if (!JoystickMode() || !host_.IsPlaying() || host_.PlayerPaused())
+        return;
+    if (LastX == -1 && LastY == -1)
+        return;
+    const int d = LastX - x;
+    const int sense = options_.joySense;
+    if (d < -sense)
+        host_.PressKey(vk::Right);
+    else if (d > sense)
+        host_.PressKey(vk::Left);
+    else if (LastY - y < -sense)
+        host_.PressKey(vk::Down);
+    else
+        LastX = RoundHalfEven(0.4 * x + 0.6 * LastX);
+}
+
+void PlayerInput::JoyButtonDown(unsigned buttons)
+{
+    int a;
+    if (buttons & 1u)
+        a = 0;
+    else if (buttons & 2u)
+        a = 1;
+    else
+        return;
+    if (options_.joyReverseButtons)
+        a = 1 - a;
+    host_.PressKey(a == 0 ? vk::Space : vk::Up);
+}
+
+void PlayerInput::Capture()
+{
+    LastX = -1;
+    LastY = -1;
+    if (MouseMode()) {
+        SendPointerHome();
+    } else if (JoystickMode()) {
+        const JoystickCapture result = joystick_ ? joystick_->Capture() : JoystickCapture::NoDriver;
+        if (result != JoystickCapture::Captured) {
+            host_.Error(messages_[JoystickCaptureMessage(result)]);
+        } else {
+            joystickCaptured_ = true;
+            const JoystickPosition state = joystick_->Read();
+            reportedX_ = state.x;
+            reportedY_ = state.y;
+            buttons_ = state.buttons;
+            LastX = state.x;
+            LastY = state.y;
+            joystickTimer_.start();
+        }
+    } else {
+        host_.SetPointerHidden(false);
+    }
+}
+
+void PlayerInput::Release()
+{
+    host_.SetPointerHidden(false);
+    if (joystickCaptured_) {
+        joystickTimer_.stop();
+        joystick_->Release();
+        joystickCaptured_ = false;
+    }
+}
+
+void PlayerInput::HaltChanged(bool halted)
+{
+    if (halted)
+        host_.SetPointerHidden(false);
+    else if (MouseMode())
+        host_.SetPointerHidden(true);
+}
+
+// A position is reported only once it has moved by more than the threshold,
+// so a trembling stick does not wander; every poll notifies, so a stick held
+// to one side repeats its move every period.
+void PlayerInput::PollJoystick()
+{
+    const JoystickPosition state = joystick_->Read();
+    if (std::abs(state.x - reportedX_) > JoystickThreshold || std::abs(state.y - reportedY_) > JoystickThreshold) {
+        reportedX_ = state.x;
+        reportedY_ = state.y;
+    }
+    JoyMove(reportedX_, reportedY_);
+    const unsigned pressed = state.buttons & ~buttons_;
+    buttons_ = state.buttons;
+    if (pressed != 0)
+        JoyButtonDown(buttons_);
+}
+
+void PlayerInput::SendPointerHome()
+{
+    pointerMovable_ = host_.MovePointerHome();
+}
+
+}  // namespace brikkon

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace brikkon {
+
+class JoystickPort;
+class MessageTable;
+class TOptions;
+
+// The five things a key can make the falling figure do, numbered as the
+// key tables count them.
+enum class PieceAction { None = 0, MoveLeft = 1, MoveRight = 2, Rotate = 3, Drop = 4, Down = 5 };
+
+// What the input handling needs of the window.
+class InputHost {
+public:
+    virtual ~InputHost() = default;
+    virtual bool IsPlaying() const = 0;
+    virtual bool PieceActive() const = 0;
+    virtual bool PlayerPaused() const = 0;  // the pause banner is showing
+    // The pause key: the player's pause on or off, banner and check mark.
+    virtual void TogglePause() = 0;
+    virtual void QuickExit() = 0;
+    virtual void RequestStop() = 0;
+    virtual void Perform(PieceAction action) = 0;
+    // Queues a press and release of the key; it comes back through
+    // FormKeyDown after the current handler has returned.
+    virtual void PressKey(std::uint16_t code) = 0;
+    // Hidden: the pointer is invisible and the window receives every move.
+    virtual void SetPointerHidden(bool hidden) = 0;
+    // Moves the pointer to the home point; false where the platform does
+    // not let programs move the pointer.
+    virtual bool MovePointerHome() = 0;
+    virtual float ScaleX() const = 0;
+    virtual float ScaleY() const = 0;
+    virtual void Error(const QString& text) = 0;
+};
+
+// Keyboard, mouse and joystick control. Mouse and joystick never touch the
+// figure: they press the default keys, which take the keyboard's road.
+class PlayerInput : public QObject {
+    Q_OBJECT
+public:
+    // The joystick may be null (no joystick support): joystick mode then
+    // reports a missing driver.
+    PlayerInput(InputHost& host, const TOptions& options, const MessageTable& messages, JoystickPort* joystick,
+                QObject* parent = nullptr);
+
+    static constexpr int JoystickPeriodMs = 100;
+    static constexpr int JoystickThreshold = 3000;
+
+    void FormKeyDown(std::uint16_t key);
+    PieceAction Cmd(std::uint16_t key, bool user) const;
+
+    // Coordinates of the client area.
+    void MouseMove(int x, int y);
+    void MouseDown(Qt::MouseButton button);
+    void JoyMove(int x, int y);
+    void JoyButtonDown(unsigned buttons);
+
+    // At game start and at game over.
+    void Capture();
+    void Release();
+    // The field was suspended or resumed.
+    void HaltChanged(bool halted);
+
+    int LastX = -1;
+    int LastY = -1;
+
+private:
+    bool MouseMode() const;
+    bool JoystickMode() const;
+    void PollJoystick();
+    void SendPointerHome();
+
+    InputHost& host_;
+    const TOptions& options_;
+    const MessageTable& messages_;
+    JoystickPort* joystick_;
+    QTimer joystickTimer_;
+    bool joystickCaptured_ = false;
+    bool pointerMovable_ = true;
+    int reportedX_ = 0;
+    int reportedY_ = 0;
+    unsigned buttons_ = 0;
+};
+
+}  // namespace brikkon

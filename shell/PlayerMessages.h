@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace brikkon {
+
+// The program's questions and notices to the player. The window asks
+// through this so that tests can answer without a modal loop.
+class PlayerMessages {
+public:
+    virtual ~PlayerMessages() = default;
+    // The program's message box in the given mode (1 "Game over!",
+    // 2 "Stop playing?", 3 "Exit game?", 4 "Are you sure?"); returns its
+    // modal result (mrYes when the player agreed).
+    virtual int Ask(int mode) = 0;
+    // An error box with one OK button.
+    virtual void Error(const QString& text) = 0;
+    // A plain message box with one OK button.
+    virtual void Inform(const QString& text) = 0;
+    // The system's default beep.
+    virtual void Beep() = 0;
+};
+
+}  // namespace brikkon

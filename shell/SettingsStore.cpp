@@ -1,0 +1,212 @@
+#include "shell/SettingsStore.h"
+
+#include "shell/AtomicFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace brikkon {
+
+namespace {
+
+// A settings file is a few kilobytes; anything far larger is damage, and
+// reading it whole would only cost memory.
+constexpr qint64 MaxFileSize = 1 << 20;
+
+constexpr QLatin1StringView IntegerTag("int:");
+constexpr QLatin1StringView BoolTag("bool:");
+constexpr QLatin1StringView DateTag("date:");
+
+QString Quote(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 2);
+    out.append(u'"');
+    for (QChar c : text) {
+        if (c == u'\\' || c == u'"') {
+            out.append(u'\\');
+            out.append(c);
+        } else if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            out.append(QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar(u'0')));
+        } else {
+            out.append(c);
+        }
+    }
+    out.append(u'"');
+    return out;
+}
+
+// Reads a quoted text starting at pos (which must hold the opening quote)
+// and moves pos past the closing quote.
+std::optional<QString> Unquote(QStringView line, qsizetype& pos)
+{
+    if (pos >= line.size() || line[pos] != u'"')
+        return std::nullopt;
+    QString out;
+    for (++pos; pos < line.size(); ++pos) {
+        const QChar c = line[pos];
+        if (c == u'"') {
+            ++pos;
+            return out;
+        }
+        if (c != u'\\') {
+            out.append(c);
+            continue;
+        }
+        if (++pos >= line.size())
+            return std::nullopt;
+        const QChar e = line[pos];
+        if (e == u'\\' || e == u'"') {
+            out.append(e);
+        } else if (e == u'x' && pos + 2 < line.size()) {
+            bool ok = false;
+            const uint code = line.sliced(pos + 1, 2).toUInt(&ok, 16);
+            if (!ok)
+                return std::nullopt;
+            out.append(QChar(char16_t(code)));
+            pos += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt; // no closing quote
+}
+
+std::optional<std::int32_t> ParseInt32(QStringView text)
+{
+    const std::string s = text.toString().toStdString();
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> ParseDate(QStringView text)
+{
+    const std::string s = text.toString().toStdString();
+    double value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<SettingsValue> ParseValue(QStringView text)
+{
+    if (text.startsWith(u'"')) {
+        qsizetype pos = 0;
+        auto s = Unquote(text, pos);
+        if (!s || pos != text.size())
+            return std::nullopt;
+        return SettingsValue(*s);
+    }
+    if (text.startsWith(IntegerTag)) {
+        if (auto v = ParseInt32(text.sliced(IntegerTag.size())))
+            return SettingsValue(*v);
+    } else if (text.startsWith(BoolTag)) {
+        // As in the platform store, any non-zero number reads as true.
+        if (auto v = ParseInt32(text.sliced(BoolTag.size())))
+            return SettingsValue(*v != 0);
+    } else if (text.startsWith(DateTag)) {
+        if (auto v = ParseDate(text.sliced(DateTag.size())))
+            return SettingsValue(*v);
+    }
+    return std::nullopt;
+}
+
+QString FormatValue(const SettingsValue& value)
+{
+    struct Formatter {
+        QString operator()(const QString& s) const { return Quote(s); }
+        QString operator()(std::int32_t i) const { return IntegerTag + QString::number(i); }
+        QString operator()(bool b) const { return BoolTag + (b ? u'1' : u'0'); }
+        QString operator()(double d) const
+        {
+            // The shortest text that reads back as the very same double.
+            char buffer[32];
+            const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+            return DateTag + QString::fromLatin1(buffer, result.ptr - buffer);
+        }
+    };
+    return std::visit(Formatter{}, value);
+}
+
+} // namespace
+
+SettingsStore SettingsStore::Parse(QByteArrayView text)
+{
+    SettingsStore store;
+    SettingsKey* current = nullptr;
+    const QString all = QString::fromUtf8(text);
+    for (QStringView line : QStringView(all).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[')) {
+            current = line.endsWith(u']') && line.size() > 2
+                ? &store.CreateKey(line.sliced(1, line.size() - 2).toString())
+                : nullptr; // a damaged header: its values have no home
+            continue;
+        }
+        if (current == nullptr)
+            continue;
+        qsizetype pos = 0;
+        const auto name = Unquote(line, pos);
+        if (!name || name->isEmpty() || pos >= line.size() || line[pos] != u'=')
+            continue;
+        if (auto value = ParseValue(line.sliced(pos + 1)))
+            current->Write(*name, std::move(*value));
+    }
+    return store;
+}
+
+QByteArray SettingsStore::Serialize() const
+{
+    QString out = QStringLiteral("; Brikkon settings\n");
+    for (const auto& [path, key] : Entries) {
+        out += u'\n' + (u'[' + path + u']') + u'\n';
+        for (const auto& [name, value] : key.Values())
+            out += Quote(name) + u'=' + FormatValue(value) + u'\n';
+    }
+    return out.toUtf8();
+}
+
+SettingsStore SettingsStore::LoadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return Parse(file.read(MaxFileSize));
+}
+
+bool SettingsStore::SaveFile(const QString& path) const
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    return WriteFileAtomically(path, Serialize());
+}
+
+const SettingsKey* SettingsStore::OpenKey(const QString& path) const
+{
+    for (const auto& [keyPath, key] : Entries)
+        if (keyPath.compare(path, Qt::CaseInsensitive) == 0)
+            return &key;
+    return nullptr;
+}
+
+SettingsKey& SettingsStore::CreateKey(const QString& path)
+{
+    for (auto& [keyPath, key] : Entries)
+        if (keyPath.compare(path, Qt::CaseInsensitive) == 0)
+            return key;
+    Entries.emplace_back(path, SettingsKey{});
+    return Entries.back().second;
+}
+
+} // namespace brikkon

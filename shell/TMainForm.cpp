@@ -1,0 +1,511 @@
+#include "shell/TMainForm.h"
+
+#include "components/TBitBtnWithColor.h"
+#include "core/TGlass.h"
+#include "shell/BackgroundView.h"
+#include "shell/BoxMessages.h"
+#include "shell/FieldView.h"
+#include "shell/JoystickPort.h"
+#include "shell/KeyCodes.h"
+#include "shell/MainFormCommands.h"
+#include "shell/MainMenu.h"
+#include "shell/PanelLabels.h"
+#include "shell/QtGameTimer.h"
+#include "shell/ShadowLabel.h"
+#include "shell/TrayIcon.h"
+#include "shell/WindowEffects.h"
+#include "shell/WindowSound.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+
+#include <cstdio>
+#include <initializer_list>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+
+TMainForm::TMainForm(MainFormParts parts)
+    : boxes_(parts.Messages ? std::move(parts.Messages) : std::make_unique<BoxMessages>(*this, messages_))
+    , joystick_(parts.Joystick ? std::move(parts.Joystick) : std::make_unique<ReaderJoystickPort>())
+    , options_(parts.Options ? std::move(parts.Options) : std::make_unique<TOptions>())
+    , builtInBackground_(parts.Background ? std::move(parts.Background) : std::make_unique<BuiltInBackground>())
+    , timers_(std::make_unique<QtGameTimerFactory>())
+    , effects_(std::make_unique<WindowEffects>(*this))
+    , trace_(qEnvironmentVariableIsSet("BRIKKON_TRACE"))
+{
+    setWindowTitle(u"Brikkon"_s);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    // Keys come to the window itself (no child takes the focus), where the
+    // key handler sees them before anything else.
+    setFocusPolicy(Qt::StrongFocus);
+
+    Menu = new MainMenu(menuBar());
+    Background = new BackgroundView(ImageList, this);
+    setCentralWidget(Background);
+    Panel = std::make_unique<PanelLabels>(Background);
+    const auto banner = [this] {
+        auto* label = new ShadowLabel(Background);
+        label->setFont(PanelFont(20));
+        label->SetTextColor(PanelLabels::DesignCaptionColor);
+        label->hide();
+        return label;
+    };
+    lblPause = banner();
+    lblNextLevel = banner();
+    lblGameOver = banner();
+    SmileI = new QLabel(Background);
+    SmileI->setPixmap(QPixmap(u":/misc/smile.png"_s));
+    SmileI->setFixedSize(32, 32);
+    SmileI->hide();
+    Input = new PlayerInput(*this, *options_, messages_, joystick_.get(), this);
+    Suspension = new SilentSuspension(*this, this);
+    commands_ = std::make_unique<MainFormCommands>(*this);
+    Tray = new TrayIcon(this, *Menu);
+
+    FormCreate();
+}
+
+// The order of the steps is the order of the design: options before the
+// captions, captions before the sizes, sizes before the field.
+void TMainForm::FormCreate()
+{
+    Suspension->WatchWindow(this);
+    Suspension->WatchMenus(Menu->Menus());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Timer.setInterval(3000);
+    connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+
+    options_->SetListener(this);
+    ApplyOptions();
+
+    sound_ = std::make_unique<WindowSound>(*options_, QCoreApplication::applicationDirPath() + u"/Music"_s);
+    if (!sound_->HasTracks())
+        options_->BGMusic = false;
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { sound_->Timer1Timer(); });
+    Timer1.start();
+
+    LanguageAfterTranslation();
+    SizeWindow();
+    Panel->SetFontIncrease(options_->WindowSize);
+    CreateField();
+    QApplication::restoreOverrideCursor();
+}
+
+// Settings are the options object's defaults for now; the setters run in
+// the order the store is read, so menus and labels follow them.
+void TMainForm::ApplyOptions()
+{
+    TOptions& o = *options_;
+    o.SetShowNextFigure(o.ShowNextFigure);
+    o.SetStartLevel(o.StartLevel);
+    o.SetTetrisType(o.TetrisType);
+    o.SetBackgroundPicture(o.BackgroundPicture);
+    o.SetDifficulty(o.Difficulty);
+    o.SetBlockSet(o.SetOfBlocks);
+    o.SetShowBorders(o.ShowBorders);
+    o.SetTextColor(o.TextColor);
+    o.SetScoreColor(o.ScoreColor);
+}
+
+QSize TMainForm::ClientSizeFor(int windowSize, QSize screen)
+{
+    QSize window;
+    switch (windowSize) {
+    case 0: window = QSize(640, 480); break;
+    case 2: window = QSize(960, 720); break;
+    case 3: window = screen; break;
+    default: window = QSize(800, 600); break;
+    }
+    return window - QSize(6, 44);
+}
+
+void TMainForm::SizeWindow()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    clientSize_ = ClientSizeFor(options_->WindowSize, screen->geometry().size());
+    Background->setFixedSize(clientSize_);
+    BackgroundPictureChanged(options_->BackgroundPicture);
+    adjustSize();
+    // From here on the size is fixed: every resize request is refused.
+    setFixedSize(size());
+    move(screen->availableGeometry().center() - rect().center());
+}
+
+void TMainForm::CreateField()
+{
+    const DesignScale scale = DesignScale::ForClient(clientSize_.width(), clientSize_.height());
+    const Rect well = WellRect(scale, options_->WindowSize);
+    const Rect scoreFrame = ScorePanelFrame(scale);
+    const Rect nextFrame = NextFrame(scale);
+
+    Field = new FieldView(ImageList, *Background, Background);
+    Field->setGeometry(well.Left, well.Top, well.Width, well.Height);
+    Field->SetShowBorder(options_->ShowBorders);
+    const PixelPoint smile = SmileIPosition(well);
+    SmileI->move(smile.Left, smile.Top);
+    PlaceBanners(well.Width, well.Height);
+
+    Panel->Place(scale, scoreFrame, nextFrame);
+    Background->SetFrames(scoreFrame, nextFrame);
+
+    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), well.Width, well.Height,
+                                      options_->TetrisType, options_->Columns, options_->Rows);
+    glass_->NextWindow().SetGeometry(scale, nextFrame, Panel->NextLbl->height());
+    effects_->CounterCaptionChanged(options_->TetrisType == 4 ? CounterKind::Blocks : CounterKind::Lines);
+    Field->SetGlass(glass_.get());
+    Background->SetNextWindow(&glass_->NextWindow());
+    for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
+                                                            lblGameOver, Panel->NextLbl})
+        WatchMouse(surface);
+    for (ShadowLabel* label : Panel->ScoreLabels()) {
+        WatchMouse(label);
+        label->show();
+    }
+    Panel->NextLbl->show();
+}
+
+void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
+{
+    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel}) {
+        label->setParent(Field);
+        label->hide();
+    }
+    const int height = lblPause->fontMetrics().height();
+    lblPause->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
+    lblGameOver->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
+    lblNextLevel->setGeometry(0, LevelBannerTop(wellHeight), wellWidth, height);
+}
+
+void TMainForm::WatchMouse(QWidget* surface)
+{
+    surface->setMouseTracking(true);
+    surface->installEventFilter(this);
+}
+
+GameSettings TMainForm::GameSettingsFromOptions() const
+{
+    GameSettings settings;
+    settings.StartLevel = options_->StartLevel;
+    settings.Difficulty = options_->Difficulty;
+    settings.ShowNextFigure = options_->ShowNextFigure;
+    settings.BlockSet = options_->SetOfBlocks;
+    settings.PointUnit = options_->PointUnit;
+    settings.LineUnit = options_->LineUnit;
+    return settings;
+}
+
+GameEffects& TMainForm::Effects()
+{
+    return *effects_;
+}
+
+void TMainForm::UpdateGameSettings()
+{
+    if (glass_)
+        glass_->SetSettings(GameSettingsFromOptions());
+}
+
+TMainForm::~TMainForm()
+{
+    // The field first: nothing of the game may reach the window while the
+    // window is being taken apart.
+    options_->SetListener(nullptr);
+    glass_.reset();
+    commands_.reset();
+    sound_.reset();
+    Trace("destroyed", 1);
+}
+
+void TMainForm::StartAfterFirstPaint()
+{
+    sound_->InitMusic();
+    sound_->Start();
+}
+
+void TMainForm::LanguageAfterTranslation()
+{
+    MessageTable& m = messages_;
+    m.StartStopCaptions = {m[34], m[35]};
+    Menu->Translate(m);
+    Panel->LinesBlocksLbl->setText(m[options_->TetrisType == 4 ? 38 : 37]);
+    Panel->NextLbl->setText(m[30]);
+    Panel->ScoresLbl->setText(m[32]);
+    Panel->LevelLbl->setText(m[33]);
+    lblPause->setText(m[31]);
+    lblGameOver->setText(m[42]);
+}
+
+bool TMainForm::IsPlaying() const
+{
+    return glass_ && glass_->Playing();
+}
+
+bool TMainForm::PieceActive() const
+{
+    return glass_ && glass_->PieceActive();
+}
+
+bool TMainForm::PlayerPaused() const
+{
+    return !lblPause->isHidden();
+}
+
+void TMainForm::SetPaused(bool paused)
+{
+    Paused = paused;
+    if (glass_)
+        glass_->SetHalted(paused);
+    Trace("paused", paused);
+}
+
+int TMainForm::ShowDialog(QDialog& dialog)
+{
+    Suspension->DialogStarts();
+    if (!dialog.testAttribute(Qt::WA_Resized))
+        dialog.adjustSize();
+    const QRect main = frameGeometry();
+    const QSize size = dialog.frameGeometry().size();
+    dialog.move((main.width() - size.width()) / 2 + main.left(), (main.height() - size.height()) / 2 + main.top());
+    const int result = dialog.exec();
+    Suspension->DialogEnds();
+    return result;
+}
+
+void TMainForm::PauseMenuItemClick()
+{
+    SetPaused(!Paused);
+    lblPause->raise();
+    SetPlayerPause(Paused);
+}
+
+void TMainForm::TogglePause()
+{
+    SetPaused(!Paused);
+    SetPlayerPause(Paused);
+}
+
+void TMainForm::SetPlayerPause(bool paused)
+{
+    lblPause->setVisible(paused);
+    Menu->PauseMenuItem->setChecked(paused);
+    Trace("pause-banner", paused);
+}
+
+void TMainForm::TimerTimer()
+{
+    lblNextLevel->hide();
+    Timer.stop();
+}
+
+float TMainForm::ScaleX() const
+{
+    return static_cast<float>(clientSize_.width()) / DesignScale::DesignWidth;
+}
+
+float TMainForm::ScaleY() const
+{
+    return static_cast<float>(clientSize_.height()) / DesignScale::DesignHeight;
+}
+
+// Menu shortcuts of enabled commands were served before the key press is
+// delivered; a disabled command's shortcut arrives here as an ordinary key.
+bool TMainForm::event(QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const std::uint16_t code = VirtualKeyFromQt(key->key(), key->modifiers()))
+            FormKeyDown(code);
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (!IsPlaying()) {
+        event->accept();
+        return;
+    }
+    SetPaused(true);
+    if (boxes_->Ask(3) == mrYes) {
+        glass_->EndGame();
+        event->accept();
+    } else {
+        SetPaused(PlayerPaused());
+        event->ignore();
+    }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint p = static_cast<QWidget*>(watched)->mapTo(Background, mouse->position().toPoint());
+        Input->MouseMove(p.x(), p.y());
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        Input->MouseDown(static_cast<QMouseEvent*>(event)->button());
+        break;
+    case QEvent::Paint:
+        if (watched == Background && !started_) {
+            started_ = true;
+            Trace("shown", menuBar()->height());
+            QTimer::singleShot(0, this, &TMainForm::StartAfterFirstPaint);
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::QuickExit()
+{
+    QCoreApplication::exit(0);
+}
+
+void TMainForm::RequestStop()
+{
+    glass_->RequestStop();
+}
+
+void TMainForm::Perform(PieceAction action)
+{
+    switch (action) {
+    case PieceAction::MoveLeft: glass_->MoveFigureLeft(); break;
+    case PieceAction::MoveRight: glass_->MoveFigureRight(); break;
+    case PieceAction::Rotate: glass_->RotateFigure(); break;
+    case PieceAction::Drop: glass_->DropFigure(); break;
+    case PieceAction::Down: glass_->MoveFigureDown(); break;
+    case PieceAction::None: break;
+    }
+}
+
+void TMainForm::PressKey(std::uint16_t code)
+{
+    const int key = QtKeyFromVirtualKey(code);
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+}
+
+// Hidden, the pointer belongs to the client area: every move reaches the
+// mouse handler even when it wanders over the menu bar or off the window.
+void TMainForm::SetPointerHidden(bool hidden)
+{
+    if (hidden == pointerHidden_)
+        return;
+    pointerHidden_ = hidden;
+    if (hidden) {
+        Background->setCursor(Qt::BlankCursor);
+        if (Background->isVisible())
+            Background->grabMouse(Qt::BlankCursor);
+    } else {
+        Background->unsetCursor();
+        if (QWidget::mouseGrabber() == Background)
+            Background->releaseMouse();
+    }
+}
+
+bool TMainForm::MovePointerHome()
+{
+    const QPoint home = Background->mapToGlobal(QPoint(qRound(130 * ScaleX()), qRound(305 * ScaleY())));
+    QCursor::setPos(screen(), home);
+    return QCursor::pos(screen()) == home;
+}
+
+void TMainForm::Error(const QString& text)
+{
+    boxes_->Error(text);
+}
+
+void TMainForm::Trace(const char* what, int value) const
+{
+    if (!trace_)
+        return;
+    std::printf("%s %d\n", what, value);
+    std::fflush(stdout);
+}
+
+// --- the screen's side of the options ---
+
+void TMainForm::DifficultyChanged(std::uint8_t difficulty)
+{
+    Menu->CheckDifficulty(difficulty);
+    UpdateGameSettings();
+}
+
+void TMainForm::StartLevelChanged(std::uint8_t level)
+{
+    Menu->CheckStartLevel(level);
+    UpdateGameSettings();
+}
+
+void TMainForm::ShowNextFigureChanged(bool show)
+{
+    Menu->NextFigureMenuItem->setChecked(show);
+    UpdateGameSettings();
+}
+
+void TMainForm::TetrisTypeChanged(std::uint8_t variant)
+{
+    Menu->CheckVariant(variant);
+    if (glass_)
+        glass_->SetVariant(variant);
+}
+
+void TMainForm::ShowBordersChanged(bool show)
+{
+    Background->SetShowBorders(show);
+    if (Field)
+        Field->SetShowBorder(show);
+}
+
+void TMainForm::TextColorChanged(std::uint32_t colour)
+{
+    const QColor c = ColorFromSetting(colour);
+    Panel->SetCaptionColor(c);
+    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel})
+        label->SetTextColor(c);
+}
+
+void TMainForm::ScoreColorChanged(std::uint32_t colour)
+{
+    Panel->SetValueColor(ColorFromSetting(colour));
+}
+
+// An empty path, or a picture that cannot be read, shows the built-in
+// background.
+void TMainForm::BackgroundPictureChanged(const QString& path)
+{
+    if (clientSize_.isEmpty())
+        return;
+    QImage picture;
+    if (!path.isEmpty())
+        picture.load(path);
+    if (picture.isNull())
+        picture = builtInBackground_->ForClient(clientSize_);
+    Background->SetPicture(picture);
+}
+
+void TMainForm::BlockSetChanged(std::uint8_t set)
+{
+    ImageList.SetBlockSet(set);
+    UpdateGameSettings();
+    if (Field)
+        Field->update();
+    Background->PreviewChanged();
+}
+
+}  // namespace brikkon

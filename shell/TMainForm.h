@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/GameEffects.h"
+#include "core/GameSettings.h"
+#include "lang/MessageTable.h"
+#include "shell/BlockImageList.h"
+#include "shell/BuiltInBackground.h"
+#include "shell/JoystickPort.h"
+#include "shell/PlayerInput.h"
+#include "shell/PlayerMessages.h"
+#include "shell/SilentSuspension.h"
+#include "shell/TOptions.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class QDialog;
+class QLabel;
+
+namespace brikkon {
+
+class BackgroundView;
+class FieldView;
+class MainFormCommands;
+class MainMenu;
+class PanelLabels;
+class QtGameTimerFactory;
+class ShadowLabel;
+class TGlass;
+class TrayIcon;
+class WindowEffects;
+class WindowSound;
+
+// What the window is built with; whatever is left empty is made the usual
+// way. Tests answer the questions, move a joystick and choose settings.
+struct MainFormParts {
+    std::unique_ptr<PlayerMessages> Messages;  // the program's message boxes
+    std::unique_ptr<JoystickPort> Joystick;    // the first SDL joystick
+    std::unique_ptr<TOptions> Options;         // the options' defaults
+    std::unique_ptr<BuiltInBackground> Background;
+};
+
+// The one window of the program and the owner of the running game: the
+// options, the field with its panels and banners, the menus, the timers and
+// the player's input.
+class TMainForm : public QMainWindow, public SuspensionHost, public InputHost, public OptionsListener {
+    Q_OBJECT
+public:
+    explicit TMainForm(MainFormParts parts = {});
+    ~TMainForm() override;
+
+    // The client area below the menu bar for a window-size setting: the
+    // window size less what a classic frame, title bar and menu bar take.
+    static QSize ClientSizeFor(int windowSize, QSize screen);
+
+    // Work that need not delay the first paint: opening the audio device.
+    void StartAfterFirstPaint();
+
+    // --- the game's state ---
+    bool IsPlaying() const override;
+    bool PieceActive() const override;
+    bool PlayerPaused() const override;
+    void SetPaused(bool paused) override;
+    bool Paused = false;
+    bool AboutShowing = false;
+
+    // Runs a dialog modally, centred over the window, with the game
+    // suspended around it unless the player had paused it.
+    int ShowDialog(QDialog& dialog);
+
+    // The Pause command: the player's pause on or off, banner to the front.
+    void PauseMenuItemClick();
+    // Captions from the message table, as after a translation run.
+    void LanguageAfterTranslation();
+    // Hides the level banner when its time is up.
+    void TimerTimer();
+    void FormKeyDown(std::uint16_t key) { Input->FormKeyDown(key); }
+
+    TOptions& Options() { return *options_; }
+    TGlass& Glass() { return *glass_; }
+    bool HasGlass() const { return glass_ != nullptr; }
+    MessageTable& Messages() { return messages_; }
+    PlayerMessages& Boxes() { return *boxes_; }
+    WindowSound& Sound() { return *sound_; }
+    GameEffects& Effects();
+    float ScaleX() const override;
+    float ScaleY() const override;
+    // With BRIKKON_TRACE set, state changes are printed for scripts to follow.
+    void Trace(const char* what, int value) const;
+
+    // --- controls ---
+    MainMenu* Menu = nullptr;
+    BackgroundView* Background = nullptr;
+    FieldView* Field = nullptr;
+    std::unique_ptr<PanelLabels> Panel;
+    ShadowLabel* lblPause = nullptr;
+    ShadowLabel* lblNextLevel = nullptr;
+    ShadowLabel* lblGameOver = nullptr;
+    QLabel* SmileI = nullptr;
+    TrayIcon* Tray = nullptr;
+    QTimer Timer;   // hides the level banner
+    QTimer Timer1;  // the music's end check
+    BlockImageList ImageList;
+    PlayerInput* Input = nullptr;
+    SilentSuspension* Suspension = nullptr;
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // --- InputHost ---
+    void TogglePause() override;
+    void QuickExit() override;
+    void RequestStop() override;
+    void Perform(PieceAction action) override;
+    void PressKey(std::uint16_t code) override;
+    void SetPointerHidden(bool hidden) override;
+    bool MovePointerHome() override;
+    void Error(const QString& text) override;
+
+    // --- OptionsListener ---
+    void DifficultyChanged(std::uint8_t difficulty) override;
+    void StartLevelChanged(std::uint8_t level) override;
+    void ShowNextFigureChanged(bool show) override;
+    void TetrisTypeChanged(std::uint8_t variant) override;
+    void ShowBordersChanged(bool show) override;
+    void TextColorChanged(std::uint32_t colour) override;
+    void ScoreColorChanged(std::uint32_t colour) override;
+    void BackgroundPictureChanged(const QString& path) override;
+    void BlockSetChanged(std::uint8_t set) override;
+
+    void FormCreate();
+    void ApplyOptions();
+    void SizeWindow();
+    void CreateField();
+    void PlaceBanners(int wellWidth, int wellHeight);
+    // Mouse moves and presses on this surface go to the mouse handlers.
+    void WatchMouse(QWidget* surface);
+    GameSettings GameSettingsFromOptions() const;
+    void SetPlayerPause(bool paused);
+    void UpdateGameSettings();
+
+    MessageTable messages_;
+    std::unique_ptr<PlayerMessages> boxes_;
+    std::unique_ptr<JoystickPort> joystick_;
+    std::unique_ptr<TOptions> options_;
+    std::unique_ptr<BuiltInBackground> builtInBackground_;
+    std::unique_ptr<WindowSound> sound_;
+    std::unique_ptr<QtGameTimerFactory> timers_;
+    std::unique_ptr<WindowEffects> effects_;
+    std::unique_ptr<TGlass> glass_;
+    std::unique_ptr<MainFormCommands> commands_;
+    QSize clientSize_;
+    bool trace_ = false;
+    bool pointerHidden_ = false;
+    bool started_ = false;  // the first paint has happened
+};
+
+}  // namespace brikkon

@@ -1,0 +1,81 @@
+#include "core/FieldLayout.h"
+#include "core/Shapes.h"
+
+#include <gtest/gtest.h>
+
+using namespace brikkon;
+
+TEST(FieldLayout, RoundsHalvesToTheEvenNeighbour)
+{
+    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.49f, 3},
+                                           {3.51f, 4}, {-0.5f, 0}, {-1.5f, -2}, {7.0f, 7}};
+    for (const auto& [v, expected] : cases)
+        EXPECT_EQ(RoundHalfEven(v), expected) << v;
+}
+
+TEST(FieldLayout, DesignSizeGivesTheDesignedWellAndPanels)
+{
+    const DesignScale scale = DesignScale::ForClient(634, 436);
+    const Rect well = WellRect(scale, 0);
+    EXPECT_EQ(well, (Rect{253, 25, 162, 386}));
+    EXPECT_EQ(WellRect(scale, 2).Height, 384);
+    EXPECT_EQ(SmileIPosition(well), (PixelPoint{416, 25}));
+    EXPECT_EQ(PauseBannerTop(386), 153);
+    EXPECT_EQ(LevelBannerTop(386), 128);
+
+    const Rect panel = ScorePanelFrame(scale);
+    EXPECT_EQ(panel, (Rect{91, 30, 119, 154}));
+    EXPECT_EQ(ScoreLabelRect(scale, panel, 0), (Rect{92, 32, 117, 0}));
+    EXPECT_EQ(ScoreLabelRect(scale, panel, 5).Top, 155);
+
+    const Rect next = NextFrame(scale);
+    EXPECT_EQ(next, (Rect{475, 30, 68, 135}));
+    EXPECT_EQ(NextLabelRect(next, 20), (Rect{445, 32, 128, 20}));
+}
+
+TEST(FieldLayout, LargerWindowsScaleInSinglePrecision)
+{
+    // 800 x 600: sx = 1.2618296, sy = 1.3761468.
+    const DesignScale scale = DesignScale::ForClient(800, 600);
+    EXPECT_EQ(WellRect(scale, 1), (Rect{319, 34, 204, 531}));
+    // 960 x 720 uses the lower design height: 384 x 1.6513761 = 634.1.
+    EXPECT_EQ(WellRect(DesignScale::ForClient(960, 720), 2).Height, 634);
+}
+
+TEST(FieldLayout, GridOfTenByTwentyFourIsCentredAndStandsOnTheBottom)
+{
+    const WellGeometry g{162, 386, 24, 10};
+    EXPECT_EQ(g.CellWidth(), 16);
+    EXPECT_EQ(g.CellHeight(), 16);
+    EXPECT_EQ(g.CellLeft(1), 1);                              // 1 px free on the left
+    EXPECT_EQ(162 - (g.CellLeft(10) + g.CellWidth()), 1);     // and on the right
+    EXPECT_EQ(g.CellTop(1), 2);                               // 2 px free at the top
+    EXPECT_EQ(g.CellTop(24) + g.CellHeight(), 386);           // the bottom edge
+}
+
+TEST(FieldLayout, ThirteenColumnsGiveTwelvePixelBlocksFromThreePixels)
+{
+    const WellGeometry g{162, 386, 24, 13};
+    EXPECT_EQ(g.CellWidth(), 12);
+    EXPECT_EQ(g.CellLeft(1), 3);
+    EXPECT_EQ(g.CellLeft(0), -9);  // a figure column left of the well extends the grid
+}
+
+TEST(FieldLayout, PreviewCentresTheOccupiedPartOfTheShape)
+{
+    const DesignScale scale = DesignScale::ForClient(634, 436);
+    const Rect frame = NextFrame(scale);
+    const int labelHeight = 16;
+    // The vertical line stands in column 3 only, rows 1 to 4.
+    const PreviewPlacement line = PreviewOrigin(scale, frame, labelHeight, TetrisShapes()[24]);
+    EXPECT_EQ(line, (PreviewPlacement{468, 71, 16, 16}));
+    const int blockLeft = line.PixelLeft + 2 * line.CellWidth;
+    EXPECT_EQ(blockLeft - frame.Left, 25);
+    EXPECT_EQ(frame.Left + frame.Width - (blockLeft + 16), 27);  // centred but for the 2 px frame
+
+    // The same column placed in column 1 of the matrix lands on the same pixels.
+    const Shape leftLine = ParseShape("X.../X.../X.../X...");
+    const PreviewPlacement moved = PreviewOrigin(scale, frame, labelHeight, leftLine);
+    EXPECT_EQ(moved.PixelLeft, blockLeft);
+    EXPECT_EQ(moved.PixelTop, line.PixelTop);
+}

@@ -1,0 +1,204 @@
+#include "core/Random.h"
+#include "core/Shapes.h"
+#include "core/TFigure.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace brikkon;
+
+namespace {
+
+std::string Text(const Shape& s)
+{
+    std::string t;
+    for (int r = 0; r < 4; ++r) {
+        if (r)
+            t += '/';
+        for (int c = 0; c < 4; ++c)
+            t += s[r][c] ? 'X' : '.';
+    }
+    return t;
+}
+
+}  // namespace
+
+TEST(Shapes, TablesHaveTheirSizesAndBlockCounts)
+{
+    struct Case {
+        std::span<const Shape> table;
+        size_t size;
+        std::vector<std::pair<size_t, int>> firstEntryWithBlocks;  // from entry on, blocks
+    };
+    const Case cases[] = {
+        {TetrisShapes(), 30, {{0, 4}, {28, 1}, {29, 2}}},
+        {PentixShapes(), 50, {{0, 5}, {48, 1}, {49, 2}}},
+        {SmallShapes(), 16, {{0, 1}, {4, 2}, {8, 3}}},
+        {KidsTetrisShapes(), 44, {{0, 1}, {4, 2}, {8, 3}, {16, 4}}},
+        {KidsPentixShapes(), 92, {{0, 1}, {4, 2}, {8, 3}, {16, 4}, {44, 5}}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.table.size(), c.size);
+        for (size_t i = 0; i < c.table.size(); ++i) {
+            int expected = 0;
+            for (const auto& [from, blocks] : c.firstEntryWithBlocks)
+                if (i >= from)
+                    expected = blocks;
+            EXPECT_EQ(BlockCount(c.table[i]), expected) << "table of " << c.size << " entry " << i;
+        }
+    }
+    EXPECT_EQ(BlockCount(ColorShape()), 3);
+}
+
+TEST(Shapes, EntriesReadAsPrinted)
+{
+    EXPECT_EQ(Text(TetrisShapes()[0]), "..../..X./.XXX/....");
+    EXPECT_EQ(Text(TetrisShapes()[24]), "..X./..X./..X./..X.");
+    EXPECT_EQ(Text(TetrisShapes()[29]), "..../..X./..X./....");
+    EXPECT_EQ(Text(PentixShapes()[9]), "...X/.XXX/.X../....");
+    EXPECT_EQ(Text(PentixShapes()[33]), "..../X.../XXXX/....");
+    EXPECT_EQ(Text(PentixShapes()[48]), Text(TetrisShapes()[28]));
+    EXPECT_EQ(Text(SmallShapes()[15]), "..../.XX./..X./....");
+    EXPECT_EQ(Text(KidsTetrisShapes()[16]), Text(TetrisShapes()[0]));
+    EXPECT_EQ(Text(KidsPentixShapes()[44]), Text(PentixShapes()[0]));
+    EXPECT_EQ(Text(KidsPentixShapes()[91]), Text(PentixShapes()[47]));
+    EXPECT_EQ(Text(ColorShape()), "..../..X./..X./..X.");
+}
+
+TEST(Shapes, OrdinaryVariantsNeverDrawSpecialFigures)
+{
+    Random random(5);
+    for (int variant : {0, 2, 4, 5, 6}) {
+        for (int i = 0; i < 3000; ++i) {
+            const ShapeDraw draw = ChooseShape(variant, false, random);
+            EXPECT_FALSE(draw.special);
+            if (variant == 0) {
+                ASSERT_NE(Text(draw.shape), Text(TetrisShapes()[28]));
+                ASSERT_NE(Text(draw.shape), Text(TetrisShapes()[29]));
+            }
+        }
+    }
+}
+
+TEST(Shapes, AdvancedVariantsDrawSpecialsButNeverTwoInARow)
+{
+    Random random(9);
+    for (int variant : {1, 3}) {
+        int specials = 0;
+        for (int i = 0; i < 5000; ++i) {
+            const ShapeDraw draw = ChooseShape(variant, true, random);
+            ASSERT_FALSE(draw.special);
+            specials += ChooseShape(variant, false, random).special;
+        }
+        // About 1/30 (Tetris, after the second draw) and 2/50 (Pentix).
+        EXPECT_GT(specials, 100) << "variant " << variant;
+        EXPECT_LT(specials, 300) << "variant " << variant;
+    }
+}
+
+TEST(Shapes, ColorTetrisUsesDifficultyPlusThreeColoursEvenWithFortyTwoPictures)
+{
+    Random random(3);
+    for (int difficulty : {1, 2, 3}) {
+        std::set<int> colours;
+        for (int i = 0; i < 2000; ++i) {
+            const int number = ChooseNextImage(4, 42, difficulty, random);
+            ASSERT_LT(number, 1000);
+            for (int n = number, k = 0; k < 3; ++k, n /= 10)
+                colours.insert(n % 10);
+        }
+        EXPECT_EQ(static_cast<int>(colours.size()), difficulty + 3);
+        EXPECT_EQ(*colours.rbegin(), difficulty + 2);
+    }
+}
+
+TEST(Shapes, OtherVariantsDrawAnyPictureOfTheSet)
+{
+    Random random(4);
+    std::set<int> pictures;
+    for (int i = 0; i < 5000; ++i)
+        pictures.insert(ChooseNextImage(0, 42, 1, random));
+    EXPECT_EQ(pictures.size(), 42u);
+    EXPECT_EQ(*pictures.rbegin(), 41);
+}
+
+TEST(Figure, RotateCellsTurnsTheMatrixCounterClockwise)
+{
+    const auto slots = [](const TFigure& f) { return Text(f.Mask()); };
+    TFigure single(5, 2, SmallShapes()[0], 16, 16, 0, 0);
+    single.RotateProc();
+    EXPECT_EQ(slots(single), "..../..X./..../....");  // row 3, col 3 -> row 2, col 3
+
+    TFigure square(0, 1, TetrisShapes()[12], 16, 16, 0, 0);
+    square.RotateProc();
+    EXPECT_EQ(slots(square), Text(TetrisShapes()[12]));
+
+    for (size_t i = 0; i < 28; ++i) {
+        TFigure f(0, 1, TetrisShapes()[i], 16, 16, 0, 0);
+        for (int turn = 0; turn < 4; ++turn)
+            f.RotateProc();
+        EXPECT_EQ(slots(f), Text(TetrisShapes()[i])) << "entry " << i;
+    }
+}
+
+TEST(Figure, TurnsKeepBlocksOnTheirSlotPositions)
+{
+    TFigure f(0, 3, TetrisShapes()[0], 12, 10, 100, 50);
+    f.RotateProc();
+    f.ShiftLeft();
+    f.ShiftDown();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& b = f.Slot(r, c)) {
+                EXPECT_EQ(b->Left(), 88 + (c - 1) * 12);
+                EXPECT_EQ(b->Top(), 60 + (r - 1) * 10);
+                EXPECT_EQ(b->Tag(), 3);
+            }
+}
+
+TEST(Figure, ColorFigureCyclesItsColoursUpwards)
+{
+    // Picture 321: row 2 colour 1, row 3 colour 2, row 4 colour 3.
+    TFigure f(4, 321, ColorShape(), 16, 16, 0, 0);
+    EXPECT_EQ(f.CellCount(), 3);
+    EXPECT_EQ(f.Slot(2, 3)->Tag(), 1);
+    EXPECT_EQ(f.Slot(4, 3)->Tag(), 3);
+    f.RotateProc();
+    EXPECT_EQ(f.Slot(2, 3)->Tag(), 2);
+    EXPECT_EQ(f.Slot(3, 3)->Tag(), 3);
+    EXPECT_EQ(f.Slot(4, 3)->Tag(), 1);
+    EXPECT_EQ(f.PictureNumber(), 132);
+    f.RotateProc();
+    f.RotateProc();
+    EXPECT_EQ(f.PictureNumber(), 321);
+}
+
+TEST(Random, SameSeedSameSequenceAndEveryValueInRange)
+{
+    Random a(42), b(42), c(43);
+    bool differs = false;
+    for (int i = 0; i < 100; ++i) {
+        const uint32_t v = a.Next(7);
+        EXPECT_EQ(v, b.Next(7));
+        EXPECT_LT(v, 7u);
+        differs = differs || v != c.Next(7);
+    }
+    EXPECT_TRUE(differs);
+    EXPECT_EQ(a.Next(1), 0u);
+    EXPECT_EQ(a.Next(0), 0u);
+}
+
+TEST(Random, BoundedDrawsAreUniform)
+{
+    // 60,000 draws of six values: each count lies well within 4 standard
+    // deviations (about 365) of 10,000 unless the mapping is biased.
+    Random random(2024);
+    std::map<uint32_t, int> counts;
+    for (int i = 0; i < 60000; ++i)
+        ++counts[random.Next(6)];
+    ASSERT_EQ(counts.size(), 6u);
+    for (const auto& [value, count] : counts)
+        EXPECT_NEAR(count, 10000, 365) << "value " << value;
+}

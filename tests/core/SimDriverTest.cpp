@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct SimRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// The driver lies at the top of the build tree: BRIKKON_BUILD_DIR, or two
+// levels above this test program (build/tests/brikkon_core_tests).
+std::filesystem::path SimPath()
+{
+    if (const char* buildDir = std::getenv("BRIKKON_BUILD_DIR"))
+        return std::filesystem::path(buildDir) / "brikkon-sim";
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "brikkon-sim";
+}
+
+SimRun RunSim(const std::string& args)
+{
+    const std::filesystem::path sim = SimPath();
+    const std::filesystem::path errFile =
+        std::filesystem::temp_directory_path() / ("brikkon-sim-test-" + std::to_string(::getpid()) + ".err");
+    const std::string command = sim.string() + " " + args + " 2>" + errFile.string();
+    SimRun run;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            run.out.append(buffer.data(), n);
+        const int raw = ::pclose(pipe);
+        run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    if (FILE* err = std::fopen(errFile.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        size_t n = 0;
+        while ((n = std::fread(buffer.data(), 1, buffer.size(), err)) > 0)
+            run.err.append(buffer.data(), n);
+        std::fclose(err);
+    }
+    std::filesystem::remove(errFile);
+    return run;
+}
+
+#define ASSERT_SIM_BUILT() \
+    ASSERT_TRUE(std::filesystem::exists(SimPath())) << SimPath() << " is not built"
+
+std::string Field(const std::string& json, const std::string& key)
+{
+    std::smatch m;
+    const std::regex pattern("\"" + key + "\":(-?[0-9]+|true|false|null)");
+    return std::regex_search(json, m, pattern) ? m[1].str() : "";
+}
+
+}  // namespace
+
+TEST(SimDriver, PrintsTheStartedGameAsJson)
+{
+    ASSERT_SIM_BUILT();
+    const SimRun run = RunSim("--seed 5 --rows 8 --cols 6 --level 10 --actions 'LL S'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.empty());
+    EXPECT_EQ(Field(run.out, "variant"), "0");
+    EXPECT_EQ(Field(run.out, "rows"), "8");
+    EXPECT_EQ(Field(run.out, "cols"), "6");
+    EXPECT_EQ(Field(run.out, "playing"), "true");
+    EXPECT_EQ(Field(run.out, "level"), "10");
+    EXPECT_EQ(Field(run.out, "togo"), "84");
+    EXPECT_EQ(Field(run.out, "interval_ms"), "35");
+    EXPECT_EQ(Field(run.out, "figures"), "2");  // the dropped one and the next
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"("figure":\{"x":2,"y":1,"picture":\d,"special":false,"cells":\[(\[\d,\d\],?){4}\]\})")))
+        << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"("next":\{"picture":\d,"special":false,"shape":\["[.X]{4}","[.X]{4}","[.X]{4}","[.X]{4}"\]\})")))
+        << run.out;
+    // Eight rows of six; the dropped figure lies at the bottom left.
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"("well":\[(\[(-1|\d)(,(-1|\d)){5}\],?){8}\]\}\n$)"))) << run.out;
+    EXPECT_TRUE(std::regex_search(run.out, std::regex(R"(\[(-1|\d),(-1|\d),(-1|\d),-1,-1,-1\]\]\})"))) << run.out;
+    EXPECT_EQ(run.out.find("[-1,-1,-1,-1,-1,-1]]}"), std::string::npos) << run.out;
+}
+
+TEST(SimDriver, SameSeedPlaysTheSameGame)
+{
+    ASSERT_SIM_BUILT();
+    const std::string args = "--seed 99 --variant 3 --difficulty 3 --auto 150";
+    const SimRun first = RunSim(args);
+    const SimRun second = RunSim(args);
+    ASSERT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_NE(first.out, RunSim("--seed 100 --variant 3 --difficulty 3 --auto 150").out);
+    EXPECT_NE(Field(first.out, "score"), "0");
+}
+
+TEST(SimDriver, BadOptionsExitWithStatusTwoAndPrintNothing)
+{
+    ASSERT_SIM_BUILT();
+    for (const char* args : {"--variant 7", "--rows 0", "--cols 21", "--level x", "--next 2", "--blockset -1",
+                             "--seed", "--actions LRX", "--auto 1e3", "--speed 3", "--difficulty 2 extra"}) {
+        const SimRun run = RunSim(args);
+        EXPECT_EQ(run.status, 2) << args;
+        EXPECT_TRUE(run.out.empty()) << args;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
+    }
+}
+
+TEST(SimDriver, AutoPlayerStopsWhenTheGameEnds)
+{
+    ASSERT_SIM_BUILT();
+    // A four-by-four well fills up quickly.
+    const SimRun run = RunSim("--seed 3 --rows 4 --cols 4 --auto 1000");
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(Field(run.out, "playing"), "false");
+    EXPECT_EQ(Field(run.out, "figure"), "null");
+    EXPECT_LT(std::stoi(Field(run.out, "figures")), 1000);
+}

@@ -1,0 +1,154 @@
+#include "dialogs/TScoresDlg2.h"
+
+#include "components/TBitBtnWithColor.h"
+#include "dialogs/TMessageFrm.h"
+#include "lang/MessageTable.h"
+#include "shell/TScoresAll.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace brikkon {
+namespace {
+
+class TScoresDlg2Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int v = 0; v < 7; ++v) {
+            for (int rank = 1; rank <= 5; ++rank) {
+                Scores.SetName(v, rank, QStringLiteral("V%1R%2").arg(v).arg(rank));
+                Scores.SetScore(v, rank, std::uint32_t(1000 * (v + 1) - rank));
+            }
+        }
+    }
+
+    static QStringList Lines(const TScoresDlg2& dialog)
+    {
+        QStringList lines;
+        for (int k = 0; k < 5; ++k)
+            lines << dialog.findChild<QLabel*>(QStringLiteral("Name%1").arg(k))->text() + '|'
+                    + dialog.findChild<QLabel*>(QStringLiteral("Score%1").arg(k))->text();
+        return lines;
+    }
+    static QString Heading(const TScoresDlg2& dialog)
+    {
+        return dialog.findChild<QLabel*>(QStringLiteral("TetrisTypeLbl"))->text();
+    }
+    static QList<QRadioButton*> Items(const TScoresDlg2& dialog)
+    {
+        return dialog.findChild<QGroupBox*>(QStringLiteral("TetrisTypeRG"))->findChildren<QRadioButton*>();
+    }
+    static TBitBtnWithColor* ResetButton(const TScoresDlg2& dialog)
+    {
+        for (auto* b : dialog.findChildren<TBitBtnWithColor*>())
+            if (b->text() == QStringLiteral("&Reset Highscores"))
+                return b;
+        return nullptr;
+    }
+
+    TScoresAll Scores;
+    MessageTable Messages;
+};
+
+TEST_F(TScoresDlg2Test, OpensOnTheVariantChosenForPlayWithTheTextsOfTheTable)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 2, Messages);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Highscores"));
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("TetrisTypeRG"))->title(), Messages[7]);
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("Score"));
+    EXPECT_EQ(Heading(dialog), QStringLiteral("Pentix"));
+    EXPECT_TRUE(Items(dialog)[2]->isChecked());
+    EXPECT_EQ(Lines(dialog), (QStringList{"V2R1|2999", "V2R2|2998", "V2R3|2997", "V2R4|2996", "V2R5|2995"}));
+    const QStringList expectedItems{"Tetris",       "Advanced Tetris", "Pentix",     "Advanced Pentix",
+                                    "Color Tetris", "Kids Tetris",     "Kids Pentix"};
+    QStringList items;
+    for (auto* item : Items(dialog))
+        items << item->text();
+    EXPECT_EQ(items, expectedItems);
+}
+
+TEST_F(TScoresDlg2Test, EmptyTableShowsFiveUnnamedZerosAndLargeScoresShowUnsignedWithoutGrouping)
+{
+    TScoresAll empty;
+    empty.SetScore(6, 1, 4294967295u);
+    empty.SetScore(6, 2, 1234567);
+    TScoresDlg2 dialog(nullptr, empty, 0, Messages);
+    EXPECT_EQ(Lines(dialog), (QStringList{"|0", "|0", "|0", "|0", "|0"}));
+    dialog.ShowVariant(6);
+    EXPECT_EQ(Lines(dialog).mid(0, 3), (QStringList{"|4294967295", "|1234567", "|0"}));
+    EXPECT_EQ(Heading(dialog), QStringLiteral("Kids Pentix"));
+}
+
+TEST_F(TScoresDlg2Test, ChoosingAVariantShowsItsList)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 0, Messages);
+    Items(dialog)[4]->click();
+    EXPECT_EQ(Heading(dialog), QStringLiteral("Color Tetris"));
+    EXPECT_EQ(Lines(dialog)[0], QStringLiteral("V4R1|4999"));
+}
+
+TEST_F(TScoresDlg2Test, ResetChangesOnlyTheVariantShownAndOnlyWhenConfirmed)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 4, Messages);
+    dialog.show();
+    bool answer = false;
+    int asked = 0;
+    dialog.ConfirmReset = [&] { ++asked; return answer; };
+    const auto before = Scores.ToBytes();
+
+    ASSERT_NE(ResetButton(dialog), nullptr);
+    ResetButton(dialog)->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Scores.ToBytes(), before);
+
+    answer = true;
+    ResetButton(dialog)->click();
+    EXPECT_EQ(Lines(dialog), QStringList(5, QStringLiteral("Anonymous|0")));
+    EXPECT_TRUE(dialog.isVisible()); // the dialog stays open
+    Items(dialog)[0]->click();
+    EXPECT_EQ(Lines(dialog)[0], QStringLiteral("V0R1|999"));
+}
+
+TEST_F(TScoresDlg2Test, ResetAsksAreYouSureInTheMessageBox)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 1, Messages);
+    dialog.show();
+    QString question;
+    QTimer::singleShot(0, &dialog, [&] {
+        auto* box = qobject_cast<TMessageFrm*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        question = box->findChild<QLabel*>(QStringLiteral("RxLabel1"))->text();
+        box->done(mrYes);
+    });
+    ResetButton(dialog)->click();
+    EXPECT_EQ(question, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(Scores.Score(1, 1), 0u);
+}
+
+TEST_F(TScoresDlg2Test, EnterClosesThroughOkAndEscapeDoesNothing)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 0, Messages);
+    int result = -1;
+    QTimer::singleShot(0, &dialog, [&] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_TRUE(dialog.isVisible());
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&dialog, &enter);
+        });
+    });
+    QTimer::singleShot(3000, &dialog, [&] { dialog.done(-1); });
+    result = dialog.exec();
+    EXPECT_EQ(result, mrOk);
+}
+
+} // namespace
+} // namespace brikkon

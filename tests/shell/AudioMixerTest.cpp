@@ -1,0 +1,123 @@
+#include "shell/audio/AudioMixer.h"
+
+#include "tests/shell/AudioTestSupport.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace brikkon {
+namespace {
+
+constexpr int Rate = AudioMixer::SampleRate;
+
+std::vector<float> Render(AudioMixer& mixer, std::size_t frames)
+{
+    std::vector<float> out(2 * frames, 1.0f);  // the mixer must overwrite, not add to, stale data
+    mixer.Mix(out.data(), frames);
+    return out;
+}
+
+TEST(AudioTones, FrequenciesUpTo18HzAreSilenceAndFromThereOnATone)
+{
+    AudioMixer mixer;
+    mixer.Tones().ToneOn(18);
+    EXPECT_TRUE(testing::SoundRuns(Render(mixer, Rate / 10), 1).empty());
+    mixer.Tones().ToneOn(19);
+    const std::vector<float> out = Render(mixer, Rate);
+    EXPECT_NEAR(testing::Frequency(out, 0, Rate, Rate), 19, 1);
+    mixer.Tones().ToneOff();
+    EXPECT_TRUE(testing::SoundRuns(Render(mixer, Rate / 10), 1).empty());
+}
+
+TEST(AudioTones, EachPairSoundsItsTwoFrequenciesForTheirFullLengthThenStops)
+{
+    struct Case {
+        TonePair pair;
+        int first, second, ms;
+    };
+    for (const Case& c : {Case{TonePair::ToneHighLow, 900, 600, 70}, Case{TonePair::ToneLowHigh, 600, 900, 70},
+                          Case{TonePair::ToneWideHighLow, 1000, 400, 90},
+                          Case{TonePair::ToneWideLowHigh, 400, 1000, 90}}) {
+        AudioMixer mixer;
+        mixer.Tones().SchedulePair(c.pair);
+        EXPECT_TRUE(mixer.Tones().PairPending());
+        std::vector<float> out;
+        // Device buffers that do not divide the tones evenly.
+        for (int chunk = 0; chunk < 30; ++chunk) {
+            const std::vector<float> part = Render(mixer, 1000);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        const std::size_t tone = Rate * c.ms / 1000;
+        const auto runs = testing::SoundRuns(out, 2);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].begin, 0u);
+        EXPECT_EQ(runs[0].end, 2 * tone);
+        EXPECT_NEAR(testing::Frequency(out, 0, tone, Rate), c.first, 15);
+        EXPECT_NEAR(testing::Frequency(out, tone, 2 * tone, Rate), c.second, 15);
+        EXPECT_FALSE(mixer.Tones().PairPending());
+    }
+}
+
+TEST(AudioTones, ToneOnCancelsAPendingPair)
+{
+    AudioMixer mixer;
+    mixer.Tones().SchedulePair(TonePair::ToneHighLow);
+    mixer.Tones().ToneOff();
+    EXPECT_FALSE(mixer.Tones().PairPending());
+    EXPECT_TRUE(testing::SoundRuns(Render(mixer, Rate / 10), 1).empty());
+}
+
+std::unique_ptr<SoundClip> Constant(float value, std::size_t frames)
+{
+    auto clip = std::make_unique<SoundClip>();
+    clip->samples.assign(2 * frames, value);
+    return clip;
+}
+
+TEST(AudioEffects, ANewEffectCutsTheOneStillPlayingAndAnEndedOneFallsSilent)
+{
+    AudioMixer mixer;
+    mixer.ExchangeEffect(Constant(0.5f, 1000));
+    std::vector<float> out = Render(mixer, 100);
+    EXPECT_FLOAT_EQ(out[0], 0.4f);  // at effect gain
+    EXPECT_NE(mixer.ExchangeEffect(Constant(-0.25f, 50)), nullptr);
+    out = Render(mixer, 100);
+    EXPECT_FLOAT_EQ(out[0], -0.2f);
+    EXPECT_FLOAT_EQ(out[2 * 49], -0.2f);
+    EXPECT_FLOAT_EQ(out[2 * 50], 0.0f);
+}
+
+TEST(AudioEffects, EmptyMissingAndUnreadableFilesGiveNoClip)
+{
+    QTemporaryDir dir;
+    const QString empty = dir.filePath("empty.wav");
+    const QString junk = dir.filePath("junk.wav");
+    QFile(empty).open(QIODevice::WriteOnly);
+    {
+        QFile file(junk);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF....WAVEnot really");
+    }
+    for (const QString& path : {QString(), dir.filePath("missing.wav"), empty, junk})
+        EXPECT_EQ(SoundClip::Load(path, Rate), nullptr) << path.toStdString();
+}
+
+TEST(AudioEffects, WavFilesAreConvertedToTheMixerFormat)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.wav");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(testing::SineWav(11025, 300, 0.5));
+    }
+    const auto clip = SoundClip::Load(path, Rate);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(static_cast<double>(clip->Frames()), Rate / 2, Rate / 100);
+    EXPECT_NEAR(testing::Frequency(clip->samples, 0, clip->Frames(), Rate), 300, 5);
+    EXPECT_FLOAT_EQ(clip->samples[2 * 1000], clip->samples[2 * 1000 + 1]);  // mono to both sides
+}
+
+}  // namespace
+}  // namespace brikkon

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "components/TBitBtnWithColor.h"
+#include "core/TGlass.h"
+#include "shell/JoystickPort.h"
+#include "shell/PlayerMessages.h"
+#include "shell/TMainForm.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brikkon::testing {
+
+// Answers the window's questions without a modal loop and records them.
+struct FakeMessages : PlayerMessages {
+    int answer = mrYes;
+    std::vector<int> asked;
+    std::vector<QString> errors;
+    int beeps = 0;
+    std::function<void()> whileAsking;  // runs inside Ask, e.g. to look at the pause state
+
+    int Ask(int mode) override
+    {
+        asked.push_back(mode);
+        if (whileAsking)
+            whileAsking();
+        return answer;
+    }
+    void Error(const QString& text) override { errors.push_back(text); }
+    void Inform(const QString& text) override { errors.push_back(text); }
+    void Beep() override { ++beeps; }
+};
+
+// A stick the test moves by hand.
+struct FakeJoystick : JoystickPort {
+    JoystickCapture result = JoystickCapture::Captured;
+    JoystickPosition position;
+    int captures = 0;
+    int releases = 0;
+
+    JoystickCapture Capture() override
+    {
+        ++captures;
+        return result;
+    }
+    JoystickPosition Read() override { return position; }
+    void Release() override { ++releases; }
+};
+
+inline void ProcessEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// The main window with fake boxes and joystick; `configure` changes the
+// settings before the window is built from them.
+class MainFormTest : public ::testing::Test {
+protected:
+    void Build(const std::function<void(TOptions&)>& configure = {})
+    {
+        auto options = std::make_unique<TOptions>();
+        options->WindowSize = 0;
+        if (configure)
+            configure(*options);
+        auto messages = std::make_unique<FakeMessages>();
+        auto joystick = std::make_unique<FakeJoystick>();
+        boxes = messages.get();
+        stick = joystick.get();
+        form = std::make_unique<TMainForm>(MainFormParts{std::move(messages), std::move(joystick), std::move(options)});
+    }
+
+    void ShowActive()
+    {
+        form->show();
+        form->activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (!form->isActiveWindow() && waited.elapsed() < 2000)
+            ProcessEvents();
+        ASSERT_TRUE(form->isActiveWindow());
+    }
+
+    void StartGame()
+    {
+        form->Glass().NewGame();
+        ASSERT_TRUE(form->IsPlaying());
+    }
+
+    // A key press as the platform delivers it: menu shortcuts first, then
+    // the window.
+    void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(form.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, QString(), autoRepeat);
+        QApplication::sendEvent(form.get(), &release);
+    }
+
+    std::unique_ptr<TMainForm> form;
+    FakeMessages* boxes = nullptr;
+    FakeJoystick* stick = nullptr;
+};
+
+}  // namespace brikkon::testing

@@ -1,0 +1,209 @@
+#include "MainFormFixture.h"
+
+#include "core/Shape.h"
+#include "shell/MainMenu.h"
+#include "shell/ShadowLabel.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon::testing {
+namespace {
+
+class MainFormKeys : public MainFormTest {
+protected:
+    int FigureX() const { return form->Glass().FigureX(); }
+
+    // A figure that looks different after a turn, so that a turn shows.
+    void DropUntilAsymmetricFigure()
+    {
+        for (int i = 0; i < 20; ++i) {
+            const Shape mask = form->Glass().Figure()->Mask();
+            if (RotatedCounterClockwise(mask) != mask)
+                return;
+            Press(Qt::Key_Space);
+            form->Glass().DropReadyTick();
+            ASSERT_TRUE(form->IsPlaying());
+        }
+        FAIL() << "no asymmetric figure came";
+    }
+};
+
+TEST_F(MainFormKeys, AUserKeyWorksBesideTheDefaultKeys)
+{
+    Build([](TOptions& o) {
+        o.UseDefaultKeys = 1;
+        o.LeftKeyP2 = 65;
+    });
+    StartGame();
+    const int x = FigureX();
+    Press(Qt::Key_A);
+    EXPECT_EQ(FigureX(), x - 1);
+    Press(Qt::Key_Left);
+    EXPECT_EQ(FigureX(), x - 2);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(FigureX(), x - 1);
+}
+
+TEST_F(MainFormKeys, AUserKeyShadowsTheDefaultMeaningOfItsKey)
+{
+    Build([](TOptions& o) {
+        o.UseDefaultKeys = 1;
+        o.RotateKeyP2 = 37;  // the Left arrow turns
+    });
+    StartGame();
+    DropUntilAsymmetricFigure();
+    const int x = FigureX();
+    const Shape before = form->Glass().Figure()->Mask();
+    Press(Qt::Key_Left);
+    EXPECT_EQ(FigureX(), x);
+    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(before));
+}
+
+TEST_F(MainFormKeys, WithTheDefaultKeySetUserKeysDoNothing)
+{
+    Build([](TOptions& o) {
+        o.UseDefaultKeys = 0;
+        o.LeftKeyP2 = 65;
+    });
+    StartGame();
+    const int x = FigureX();
+    Press(Qt::Key_A);
+    EXPECT_EQ(FigureX(), x);
+}
+
+TEST_F(MainFormKeys, EveryAutoRepeatMovesThePieceAgain)
+{
+    Build();
+    StartGame();
+    const int x = FigureX();
+    for (int i = 0; i < 3; ++i)
+        Press(Qt::Key_Left, Qt::NoModifier, true);
+    EXPECT_EQ(FigureX(), x - 3);
+}
+
+TEST_F(MainFormKeys, PPausesAndResumesAGameAndDoesNothingWithoutOne)
+{
+    Build();
+    Press(Qt::Key_P);
+    EXPECT_FALSE(form->Paused);
+    EXPECT_TRUE(form->lblPause->isHidden());
+
+    StartGame();
+    Press(Qt::Key_P);
+    EXPECT_TRUE(form->Paused);
+    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->Menu->PauseMenuItem->isChecked());
+    EXPECT_FALSE(form->PieceActive());
+    const int x = FigureX();
+    Press(Qt::Key_Left);
+    EXPECT_EQ(FigureX(), x);
+
+    Press(Qt::Key_P);
+    EXPECT_FALSE(form->Paused);
+    EXPECT_TRUE(form->lblPause->isHidden());
+    EXPECT_FALSE(form->Menu->PauseMenuItem->isChecked());
+    EXPECT_TRUE(form->PieceActive());
+}
+
+TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
+{
+    Build();
+    StartGame();
+    boxes->answer = mrCancel;
+    bool pausedWhileAsking = false;
+    boxes->whileAsking = [&] { pausedWhileAsking = form->Paused; };
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(boxes->asked, std::vector<int>{2});
+    EXPECT_TRUE(pausedWhileAsking);
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(form->PieceActive());
+
+    Press(Qt::Key_P);
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(form->Paused);
+    EXPECT_FALSE(form->PieceActive());
+    EXPECT_FALSE(form->lblPause->isHidden());
+}
+
+TEST_F(MainFormKeys, EscapeAnsweredWithOkEndsTheGameAsAGameOver)
+{
+    Build();
+    StartGame();
+    boxes->answer = mrYes;
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(form->IsPlaying());
+    EXPECT_FALSE(form->lblGameOver->isHidden());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(boxes->asked.size(), 1u);
+}
+
+TEST_F(MainFormKeys, F2StartsAndStopsThroughItsMenuCommand)
+{
+    Build();
+    ShowActive();
+    Press(Qt::Key_F2);
+    EXPECT_TRUE(form->IsPlaying());
+    boxes->answer = mrYes;
+    Press(Qt::Key_F2);
+    EXPECT_EQ(boxes->asked, std::vector<int>{2});
+    EXPECT_FALSE(form->IsPlaying());
+}
+
+TEST_F(MainFormKeys, F3PausesOnlyWhileAGameRuns)
+{
+    Build();
+    ShowActive();
+    Press(Qt::Key_F3);
+    EXPECT_FALSE(form->Paused);
+    form->Menu->NewGameMenuItem->trigger();
+    Press(Qt::Key_F3);
+    EXPECT_TRUE(form->Paused);
+    EXPECT_FALSE(form->lblPause->isHidden());
+}
+
+TEST_F(MainFormKeys, AnEnabledShortcutIsServedAndNeverReachesThePiece)
+{
+    Build([](TOptions& o) {
+        o.UseDefaultKeys = 1;
+        o.LeftKeyP2 = 116;  // F5, Show Next Figure
+    });
+    ShowActive();
+    StartGame();
+    const int x = FigureX();
+    Press(Qt::Key_F5);
+    EXPECT_EQ(FigureX(), x);
+    EXPECT_FALSE(form->Options().ShowNextFigure);
+}
+
+TEST_F(MainFormKeys, ADisabledCommandsShortcutPassesOnAsAKey)
+{
+    Build([](TOptions& o) {
+        o.UseDefaultKeys = 1;
+        o.LeftKeyP2 = 120;  // F9, Dimensions, disabled during a game
+    });
+    ShowActive();
+    StartGame();
+    const int x = FigureX();
+    Press(Qt::Key_F9);
+    EXPECT_EQ(FigureX(), x - 1);
+}
+
+TEST_F(MainFormKeys, MousePressesComeBackThroughTheKeyHandler)
+{
+    Build([](TOptions& o) {
+        o.Control = 1;
+        o.Sense = 1;
+    });
+    StartGame();
+    const int x = FigureX();
+    form->Input->MouseMove(150, 300);
+    form->Input->MouseMove(153, 300);
+    EXPECT_EQ(FigureX(), x);  // queued, not run inside the mouse handler
+    ProcessEvents();
+    EXPECT_EQ(FigureX(), x + 1);
+}
+
+}  // namespace
+}  // namespace brikkon::testing

@@ -1,0 +1,322 @@
+#include "MainFormFixture.h"
+
+#include "shell/BackgroundView.h"
+#include "shell/FieldView.h"
+#include "shell/MainFormCommands.h"
+#include "shell/MainMenu.h"
+#include "shell/PanelLabels.h"
+#include "shell/ShadowLabel.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon::testing {
+namespace {
+
+using MainFormWindow = MainFormTest;
+
+TEST_F(MainFormWindow, MenusFollowTheStartAndTheEndOfAGame)
+{
+    Build();
+    const MainMenu& m = *form->Menu;
+    const auto expectNoGame = [&] {
+        EXPECT_EQ(m.NewGameMenuItem->text(), u"&Start"_s);
+        EXPECT_EQ(MainMenu::Tag(m.NewGameMenuItem), 0);
+        EXPECT_FALSE(m.PauseMenuItem->isEnabled());
+        EXPECT_FALSE(m.PauseMenuItem->isChecked());
+        EXPECT_FALSE(m.SaveMenuItem->isEnabled());
+        EXPECT_TRUE(m.TetrisTypeMenuItem->menuAction()->isEnabled());
+        EXPECT_TRUE(m.DimensionsMenuItem->isEnabled());
+    };
+    expectNoGame();
+
+    StartGame();
+    EXPECT_EQ(m.NewGameMenuItem->text(), u"&Stop"_s);
+    EXPECT_EQ(MainMenu::Tag(m.NewGameMenuItem), 1);
+    EXPECT_TRUE(m.PauseMenuItem->isEnabled());
+    EXPECT_TRUE(m.SaveMenuItem->isEnabled());
+    EXPECT_FALSE(m.TetrisTypeMenuItem->menuAction()->isEnabled());
+    EXPECT_FALSE(m.DimensionsMenuItem->isEnabled());
+
+    form->PauseMenuItemClick();
+    form->Glass().EndGame();
+    expectNoGame();
+    EXPECT_TRUE(form->lblPause->isHidden());
+}
+
+TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
+{
+    Build();
+    const MainMenu& m = *form->Menu;
+    EXPECT_EQ(m.LevelItems[0]->text(), u"Level &1"_s);
+    EXPECT_EQ(m.LevelItems[9]->text(), u"Level 1&0"_s);
+    EXPECT_EQ(m.ScoresMenuItem->text(), u"Highs&cores..."_s);
+    EXPECT_EQ(m.InternetOptions->text(), u"Internet Options..."_s);
+    EXPECT_EQ(form->lblGameOver->text(), u"Game over!"_s);
+
+    StartGame();
+    form->Messages().set(4, u"&Pausa"_s);
+    form->Messages().set(33, u"Stufe"_s);
+    form->Messages().set(35, u"&Halt"_s);
+    form->LanguageAfterTranslation();
+    EXPECT_EQ(m.PauseMenuItem->text(), u"&Pausa"_s);
+    EXPECT_EQ(m.LevelItems[4]->text(), u"Stufe &5"_s);
+    EXPECT_EQ(form->Panel->LevelLbl->text(), u"Stufe"_s);
+    EXPECT_EQ(m.NewGameMenuItem->text(), u"&Halt"_s);  // the tag of a running game
+}
+
+TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
+{
+    Build([](TOptions& o) {
+        o.TetrisType = 4;
+        o.StartLevel = 7;
+        o.Difficulty = 3;
+    });
+    const MainMenu& m = *form->Menu;
+    EXPECT_TRUE(m.VariantItems[4]->isChecked());
+    EXPECT_TRUE(m.LevelItems[6]->isChecked());
+    EXPECT_TRUE(m.DifficultyItems[2]->isChecked());
+    EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Blocks"_s);
+
+    m.VariantItems[2]->trigger();
+    EXPECT_EQ(form->Glass().Variant(), 2);
+    EXPECT_FALSE(m.VariantItems[4]->isChecked());
+    EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Lines"_s);
+
+    StartGame();
+    m.LevelItems[1]->trigger();  // checked at once, the running game keeps its level
+    EXPECT_TRUE(m.LevelItems[1]->isChecked());
+    EXPECT_EQ(form->Glass().Scores().GameLevel(), 7);
+}
+
+TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
+{
+    const QSize screen(1920, 1080);
+    EXPECT_EQ(TMainForm::ClientSizeFor(0, screen), QSize(634, 436));
+    EXPECT_EQ(TMainForm::ClientSizeFor(1, screen), QSize(794, 556));
+    EXPECT_EQ(TMainForm::ClientSizeFor(2, screen), QSize(954, 676));
+    EXPECT_EQ(TMainForm::ClientSizeFor(3, screen), QSize(1914, 1036));
+}
+
+TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndLargerWindowsHaveLargerPanelFonts)
+{
+    Build([](TOptions& o) { o.WindowSize = 2; });
+    EXPECT_EQ(form->Background->size(), QSize(954, 676));
+    const QSize size = form->size();
+    form->resize(size + QSize(100, 100));
+    EXPECT_EQ(form->size(), size);
+    const int large = form->Panel->ScoresLbl->font().pixelSize();
+    Build();
+    EXPECT_EQ(form->Panel->ScoresLbl->font().pixelSize(), 16);
+    EXPECT_EQ(large, 19);  // 12 + 2 points at 96 dpi
+}
+
+TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsThem)
+{
+    Build();
+    EXPECT_EQ(form->Field->geometry(), QRect(253, 25, 162, 386));
+    StartGame();
+    const TFigure& figure = *form->Glass().Figure();
+    const int x = form->Glass().FigureX();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& block = figure.Slot(r, c)) {
+                EXPECT_EQ(block->Left(), 1 + (x + c - 2) * 16);  // 1 pixel free on each side
+                EXPECT_EQ(block->Top(), 2 + (r - 1) * 16);       // 2 pixels free at the top
+                EXPECT_EQ(block->Width(), 16);
+            }
+}
+
+TEST_F(MainFormWindow, ThirteenColumnsMakeTwelvePixelBlocksFromThreePixelsIn)
+{
+    Build([](TOptions& o) { o.Columns = 13; });
+    StartGame();
+    const TFigure& figure = *form->Glass().Figure();
+    const int x = form->Glass().FigureX();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& block = figure.Slot(r, c)) {
+                EXPECT_EQ(block->Left(), 3 + (x + c - 2) * 12);
+                EXPECT_EQ(block->Width(), 12);
+            }
+}
+
+TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
+{
+    Build();
+    StartGame();
+    for (int i = 0; i < 8; ++i) {
+        const TFigure* preview = form->Glass().NextWindow().Preview();
+        ASSERT_NE(preview, nullptr);
+        QRect box;
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (const auto& block = preview->Slot(r, c))
+                    box |= QRect(block->Left(), block->Top(), block->Width(), block->Height());
+        const QRect frame(475, 30, 68, 135);
+        const int captionBottom = form->Panel->NextLbl->geometry().bottom() + 1;
+        EXPECT_NEAR(box.center().x(), frame.center().x(), 1.5) << "figure " << i;
+        EXPECT_NEAR(box.center().y(), (captionBottom - 2 + frame.bottom() - 2) / 2.0, 2.5) << "figure " << i;
+        form->Glass().PrepareNextFigure();
+    }
+}
+
+TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
+{
+    Build();
+    StartGame();
+    const TFigure& figure = *form->Glass().Figure();
+    const QImage painted = form->Field->grab().toImage();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& block = figure.Slot(r, c)) {
+                const QImage picture(u":/blocks/%1.png"_s.arg(form->ImageList.ResourceId(block->Tag())));
+                ASSERT_FALSE(picture.isNull());
+                for (const QPoint p : {QPoint(3, 3), QPoint(8, 8), QPoint(12, 5)})
+                    EXPECT_EQ(painted.pixelColor(block->Left() + p.x(), block->Top() + p.y()),
+                              picture.pixelColor(p));
+                return;
+            }
+}
+
+TEST_F(MainFormWindow, ShowDialogCentresTheDialogAndSuspendsTheGameAroundIt)
+{
+    Build();
+    StartGame();
+    QDialog dialog(form.get());
+    dialog.resize(200, 100);
+    bool pausedInside = false;
+    QPoint placed;
+    QTimer::singleShot(0, &dialog, [&] {
+        pausedInside = form->Paused;
+        placed = dialog.pos();
+        dialog.accept();
+    });
+    form->ShowDialog(dialog);
+    EXPECT_TRUE(pausedInside);
+    EXPECT_FALSE(form->Paused);
+    const QRect main = form->frameGeometry();
+    EXPECT_EQ(placed, QPoint((main.width() - 200) / 2 + main.left(), (main.height() - 100) / 2 + main.top()));
+
+    form->PauseMenuItemClick();
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    form->ShowDialog(dialog);
+    EXPECT_TRUE(form->Paused);
+}
+
+TEST_F(MainFormWindow, AnOpenMenuHaltsThePieceAndChoosingPauseFromItPauses)
+{
+    Build();
+    StartGame();
+    QMenu* game = form->Menu->FileMenuItem;
+    emit game->aboutToShow();
+    EXPECT_FALSE(form->PieceActive());
+    emit game->aboutToHide();
+    EXPECT_TRUE(form->PieceActive());
+
+    emit game->aboutToShow();
+    emit game->aboutToHide();  // the menu closes before its command runs
+    form->Menu->PauseMenuItem->trigger();
+    EXPECT_TRUE(form->Paused);
+    EXPECT_FALSE(form->lblPause->isHidden());
+}
+
+TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
+{
+    Build();
+    StartGame();
+    boxes->answer = mrCancel;
+    QCloseEvent refused;
+    QApplication::sendEvent(form.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+    EXPECT_EQ(boxes->asked, std::vector<int>{3});
+    EXPECT_TRUE(form->PieceActive());
+
+    boxes->answer = mrYes;
+    QCloseEvent agreed;
+    QApplication::sendEvent(form.get(), &agreed);
+    EXPECT_TRUE(agreed.isAccepted());
+    EXPECT_FALSE(form->IsPlaying());
+    EXPECT_FALSE(form->lblGameOver->isHidden());
+
+    QCloseEvent noGame;
+    QApplication::sendEvent(form.get(), &noGame);
+    EXPECT_TRUE(noGame.isAccepted());
+    EXPECT_EQ(boxes->asked.size(), 2u);
+}
+
+TEST_F(MainFormWindow, ASecondLevelUpChangesTheBannerWithoutRestartingItsTimer)
+{
+    Build();
+    form->Effects().ShowLevelBanner(2);
+    EXPECT_FALSE(form->lblNextLevel->isHidden());
+    EXPECT_EQ(form->lblNextLevel->text(), u"Level 2"_s);
+    ASSERT_TRUE(form->Timer.isActive());
+    const int left = form->Timer.remainingTime();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 30)
+        ProcessEvents();
+    form->Effects().ShowLevelBanner(3);
+    EXPECT_EQ(form->lblNextLevel->text(), u"Level 3"_s);
+    EXPECT_LT(form->Timer.remainingTime(), left);
+    form->TimerTimer();
+    EXPECT_TRUE(form->lblNextLevel->isHidden());
+    EXPECT_FALSE(form->Timer.isActive());
+}
+
+TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
+{
+    Build();
+    form->AboutShowing = true;
+    form->Menu->ExitMenuItem->trigger();
+    form->Menu->AboutMenuItem->trigger();
+    EXPECT_EQ(boxes->beeps, 2);
+}
+
+TEST_F(MainFormWindow, AJoystickThatCannotBeCapturedIsReportedAndTheGameStarts)
+{
+    Build([](TOptions& o) { o.Control = 2; });
+    stick->result = JoystickCapture::NotConnected;
+    StartGame();
+    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[100]});
+}
+
+TEST_F(MainFormWindow, SwitchingBordersOffHidesTheFramesButNotTheLabels)
+{
+    Build();
+    StartGame();
+    form->Options().SetShowBorders(false);
+    EXPECT_FALSE(form->Field->ShowBorder());
+    EXPECT_FALSE(form->Background->ShowBorders());
+    EXPECT_FALSE(form->Panel->ScoresLbl->isHidden());
+    EXPECT_FALSE(form->Panel->Label2->isHidden());
+    EXPECT_NE(form->Glass().NextWindow().Preview(), nullptr);
+    form->Options().SetShowBorders(true);
+    EXPECT_TRUE(form->Field->ShowBorder());
+    EXPECT_TRUE(form->Background->ShowBorders());
+}
+
+TEST_F(MainFormWindow, TheGameFileDialogsOfferSavedGamesWithTheirSuffix)
+{
+    QFileDialog open;
+    MainFormCommands::SetUpGameFileDialog(open, false);
+    EXPECT_EQ(open.nameFilters(), (QStringList{u"Brikkon game (*.bks)"_s, u"All files (*)"_s}));
+    EXPECT_EQ(open.defaultSuffix(), u"bks"_s);
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.directory().absolutePath(), QDir(QCoreApplication::applicationDirPath()).absolutePath());
+    QFileDialog save;
+    MainFormCommands::SetUpGameFileDialog(save, true);
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_EQ(save.selectedFiles().value(0).section(u'/', -1), u"Untitled.bks"_s);  // the suffix is added
+}
+
+}  // namespace
+}  // namespace brikkon::testing

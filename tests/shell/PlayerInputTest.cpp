@@ -1,0 +1,266 @@
+#include "lang/MessageTable.h"
+#include "shell/JoystickPort.h"
+#include "shell/KeyCodes.h"
+#include "shell/PlayerInput.h"
+#include "shell/TOptions.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace brikkon {
+namespace {
+
+struct RecordingHost : InputHost {
+    bool playing = true;
+    bool pieceActive = true;
+    bool playerPaused = false;
+    bool pointerMovable = true;
+    float scale = 1.0f;
+    std::vector<std::uint16_t> pressed;
+    std::vector<PieceAction> performed;
+    std::vector<QString> errors;
+    int homes = 0;
+    int toggles = 0;
+    int stops = 0;
+    int quickExits = 0;
+    bool pointerHidden = false;
+
+    bool IsPlaying() const override { return playing; }
+    bool PieceActive() const override { return pieceActive; }
+    bool PlayerPaused() const override { return playerPaused; }
+    void TogglePause() override { ++toggles; }
+    void QuickExit() override { ++quickExits; }
+    void RequestStop() override { ++stops; }
+    void Perform(PieceAction action) override { performed.push_back(action); }
+    void PressKey(std::uint16_t code) override { pressed.push_back(code); }
+    void SetPointerHidden(bool hidden) override { pointerHidden = hidden; }
+    bool MovePointerHome() override
+    {
+        ++homes;
+        return pointerMovable;
+    }
+    float ScaleX() const override { return scale; }
+    float ScaleY() const override { return scale; }
+    void Error(const QString& text) override { errors.push_back(text); }
+};
+
+struct HandStick : JoystickPort {
+    JoystickCapture result = JoystickCapture::Captured;
+    JoystickPosition position;
+    JoystickCapture Capture() override { return result; }
+    JoystickPosition Read() override { return position; }
+    void Release() override {}
+};
+
+class PlayerInputTest : public ::testing::Test {
+protected:
+    PlayerInputTest() { options.Sense = 1; }
+
+    RecordingHost host;
+    TOptions options;
+    MessageTable messages;
+    HandStick stick;
+    PlayerInput input{host, options, messages, &stick};
+};
+
+TEST_F(PlayerInputTest, CmdFindsTheFirstMatchInTheFixedOrder)
+{
+    options.LeftKeyP2 = 65;
+    options.RotateKeyP2 = 66;
+    options.DownKeyP2 = 66;   // Rotate comes before Down
+    options.ThrowKeyP2 = 65;  // Left comes before Drop
+    options.RightKeyP2 = -1;
+    struct Case {
+        std::uint16_t key;
+        bool user;
+        PieceAction action;
+    } cases[] = {
+        {65, true, PieceAction::MoveLeft},   {66, true, PieceAction::Rotate},
+        {37, true, PieceAction::None},       {65535, true, PieceAction::None},  // -1 never matches
+        {37, false, PieceAction::MoveLeft},  {39, false, PieceAction::MoveRight},
+        {38, false, PieceAction::Rotate},    {40, false, PieceAction::Down},
+        {32, false, PieceAction::Drop},      {65, false, PieceAction::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(input.Cmd(c.key, c.user), c.action) << c.key << (c.user ? " user" : " default");
+}
+
+TEST_F(PlayerInputTest, UserKeysShadowDefaultsOnlyWhenTheUserSetIsInUse)
+{
+    options.RotateKeyP2 = vk::Left;
+    options.UseDefaultKeys = 1;
+    input.FormKeyDown(vk::Left);
+    input.FormKeyDown(vk::Right);
+    options.UseDefaultKeys = 0;
+    input.FormKeyDown(vk::Left);
+    EXPECT_EQ(host.performed, (std::vector{PieceAction::Rotate, PieceAction::MoveRight, PieceAction::MoveLeft}));
+}
+
+TEST_F(PlayerInputTest, TheHandlerServesPauseQuickExitAndEscapeBeforeThePiece)
+{
+    input.FormKeyDown(vk::P);
+    input.FormKeyDown(vk::Escape);
+    input.FormKeyDown(vk::F12);
+    input.FormKeyDown(vk::Backspace);
+    EXPECT_EQ(host.toggles, 1);
+    EXPECT_EQ(host.stops, 1);
+    EXPECT_EQ(host.quickExits, 2);
+    EXPECT_TRUE(host.performed.empty());
+
+    host.playing = false;
+    host.pieceActive = false;
+    input.FormKeyDown(vk::P);
+    input.FormKeyDown(vk::Left);
+    EXPECT_EQ(host.toggles, 1);
+    EXPECT_TRUE(host.performed.empty());
+}
+
+TEST_F(PlayerInputTest, MouseMovesPressArrowsBeyondTheSensitivity)
+{
+    options.Control = 1;
+    input.MouseMove(100, 300);  // the first event only takes the position
+    input.MouseMove(103, 300);  // 3 px right
+    input.MouseMove(104, 300);  // 1 px: nothing
+    input.MouseMove(104, 280);  // upward: nothing
+    input.MouseMove(100, 280);  // 4 px left
+    input.MouseMove(100, 283);  // 3 px down
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Right, vk::Left, vk::Down}));
+}
+
+TEST_F(PlayerInputTest, MouseIsIgnoredOutsideMouseModeAndWhilePaused)
+{
+    input.MouseMove(100, 300);
+    input.MouseMove(110, 300);
+    options.Control = 1;
+    host.playerPaused = true;
+    input.MouseMove(100, 300);
+    input.MouseMove(110, 300);
+    input.MouseDown(Qt::LeftButton);
+    EXPECT_TRUE(host.pressed.empty());
+}
+
+TEST_F(PlayerInputTest, LeavingTheBoxAroundHomeSendsThePointerHome)
+{
+    options.Control = 1;
+    input.MouseMove(100, 300);
+    input.MouseMove(210, 300);
+    EXPECT_EQ(host.homes, 1);
+    EXPECT_EQ(input.LastX, -1);
+    EXPECT_TRUE(host.pressed.empty());
+}
+
+TEST_F(PlayerInputTest, TheBoxGrowsWithTheWindowSoTheLargeWindowsHomeLiesInside)
+{
+    options.Control = 1;
+    host.scale = 1.5f;  // home (195, 457.5) is below the unscaled box
+    input.MouseMove(195, 457);
+    input.MouseMove(199, 457);
+    EXPECT_EQ(host.homes, 0);
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Right}));
+}
+
+TEST_F(PlayerInputTest, WhereThePointerCannotBeMovedRelativeMotionStillSteers)
+{
+    options.Control = 1;
+    host.pointerMovable = false;
+    input.Capture();
+    input.MouseMove(500, 100);
+    input.MouseMove(505, 100);
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Right}));
+}
+
+TEST_F(PlayerInputTest, MouseButtonsRotateAndDropAndReverseButtonsSwapsThem)
+{
+    options.Control = 1;
+    input.MouseDown(Qt::LeftButton);
+    input.MouseDown(Qt::RightButton);
+    input.MouseDown(Qt::MiddleButton);
+    options.ReverseButtons = true;
+    input.MouseDown(Qt::LeftButton);
+    input.MouseDown(Qt::RightButton);
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Up, vk::Space, vk::Space, vk::Up}));
+}
+
+TEST_F(PlayerInputTest, AStickHeldRightRepeatsAndTheDeadZoneFollowsTheRestPosition)
+{
+    options.Control = 2;
+    options.joySense = 3000;
+    input.LastX = 32768;
+    input.LastY = 32768;
+    input.JoyMove(60000, 32768);
+    input.JoyMove(60000, 32768);
+    input.JoyMove(32768, 40000);  // down
+    input.JoyMove(30000, 20000);  // dead zone, upward: LastX drifts
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Right, vk::Right, vk::Down}));
+    EXPECT_EQ(input.LastX, 31661);  // 0.4 * 30000 + 0.6 * 32768 = 31660.8
+    EXPECT_EQ(input.LastY, 32768);
+}
+
+TEST_F(PlayerInputTest, JoyMoveWaitsForACapturedPosition)
+{
+    options.Control = 2;
+    input.JoyMove(60000, 60000);
+    EXPECT_TRUE(host.pressed.empty());
+}
+
+TEST_F(PlayerInputTest, JoystickButtonsDropAndRotateAndTheThirdDoesNothing)
+{
+    input.JoyButtonDown(1u);
+    input.JoyButtonDown(2u);
+    input.JoyButtonDown(3u);  // button 1 wins
+    input.JoyButtonDown(4u);
+    options.joyReverseButtons = true;
+    input.JoyButtonDown(1u);
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Space, vk::Up, vk::Space, vk::Up}));
+}
+
+TEST_F(PlayerInputTest, AFailedJoystickCaptureIsReportedWithItsMessage)
+{
+    options.Control = 2;
+    stick.result = JoystickCapture::NotConnected;
+    input.Capture();
+    stick.result = JoystickCapture::NoDriver;
+    input.Capture();
+    EXPECT_EQ(host.errors, (std::vector<QString>{messages[100], messages[98]}));
+}
+
+TEST_F(PlayerInputTest, TheCapturedJoystickIsPolledWhileTheGameRuns)
+{
+    options.Control = 2;
+    stick.position = {32768, 32768, 0};
+    input.Capture();
+    EXPECT_EQ(input.LastX, 32768);
+    stick.position = {65535, 32768, 1};
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 350)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    input.Release();
+    ASSERT_GE(host.pressed.size(), 3u);
+    // The button counts once, when it goes down; the stick on every poll.
+    EXPECT_EQ(std::count(host.pressed.begin(), host.pressed.end(), vk::Space), 1);
+    EXPECT_GE(std::count(host.pressed.begin(), host.pressed.end(), vk::Right), 2);
+}
+
+TEST_F(PlayerInputTest, ThePointerHidesOnlyWhileAMouseGameRuns)
+{
+    options.Control = 1;
+    input.HaltChanged(false);
+    EXPECT_TRUE(host.pointerHidden);
+    input.HaltChanged(true);
+    EXPECT_FALSE(host.pointerHidden);
+    input.HaltChanged(false);
+    input.Release();
+    EXPECT_FALSE(host.pointerHidden);
+    options.Control = 0;
+    input.HaltChanged(false);
+    EXPECT_FALSE(host.pointerHidden);
+}
+
+}  // namespace
+}  // namespace brikkon
