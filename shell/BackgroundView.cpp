@@ -37,24 +37,26 @@ BackgroundView::BackgroundView(const BlockImageList& images, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void BackgroundView::SetPicture(const QImage& picture)
+void BackgroundView::SetPicture(QImage picture)
 {
-    picture_ = picture;
-    scaled_ = QPixmap();
+    picture_ = std::move(picture);
+    scaled_ = QImage();
     update();
 }
 
-const QPixmap& BackgroundView::Scaled() const
+const QImage& BackgroundView::Scaled() const
 {
-    if (scaled_.isNull() || scaled_.size() != size()) {
-        if (picture_.isNull()) {
-            scaled_ = QPixmap(size());
-            scaled_.fill(Qt::black);
-        } else {
-            scaled_ = QPixmap::fromImage(
-                picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-        }
+    if (!scaled_.isNull() && scaled_.size() == size())
+        return scaled_;
+    if (picture_.isNull() && !scaled_.isNull())
+        picture_ = scaled_;
+    if (picture_.isNull()) {
+        scaled_ = QImage(size(), QImage::Format_RGB32);
+        scaled_.fill(Qt::black);
+    } else {
+        scaled_ = picture_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
+    picture_ = QImage();
     return scaled_;
 }
 
@@ -92,16 +94,11 @@ void BackgroundView::PreviewChanged()
     update(previewArea_);
 }
 
-void BackgroundView::resizeEvent(QResizeEvent*)
-{
-    scaled_ = QPixmap();
-}
-
 void BackgroundView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, Scaled(), dirty);
+    painter.drawImage(dirty, Scaled(), dirty);
     if (showBorders_) {
         PaintLoweredBox(painter, scorePanel_);
         PaintLoweredBox(painter, nextFrame_);

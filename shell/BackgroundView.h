@@ -3,7 +3,6 @@
 #include "core/FieldLayout.h"
 
 #include <QImage>
-#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -23,9 +22,9 @@ public:
 
     // The picture is stretched to the client size. A null image leaves the
     // area black.
-    void SetPicture(const QImage& picture);
+    void SetPicture(QImage picture);
     // The stretched picture; the well paints its part of it behind itself.
-    const QPixmap& Scaled() const;
+    const QImage& Scaled() const;
 
     void SetFrames(const Rect& scorePanel, const Rect& nextFrame);
     void SetShowBorders(bool show);
@@ -36,13 +35,12 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     const BlockImageList& images_;
     const TNextWindow* next_ = nullptr;
-    QImage picture_;
-    mutable QPixmap scaled_;
+    mutable QImage picture_;  // until it is stretched
+    mutable QImage scaled_;
     QRect scorePanel_;
     QRect nextFrame_;
     QRect previewArea_;

@@ -52,7 +52,7 @@ void FieldView::paintEvent(QPaintEvent* event)
     sinceLastPaint_.start();
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawPixmap(dirty, background_.Scaled(), dirty.translated(pos()));
+    painter.drawImage(dirty, background_.Scaled(), dirty.translated(pos()));
     if (glass_) {
         const auto paintBlock = [&](const TPoint& block) {
             painter.drawPixmap(block.Left(), block.Top(),

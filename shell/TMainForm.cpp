@@ -9,16 +9,18 @@
 #include "shell/KeyCodes.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainMenu.h"
+#include "shell/OptionsView.h"
 #include "shell/PanelLabels.h"
 #include "shell/QtGameTimer.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TrayIcon.h"
+#include "shell/WindowBackground.h"
 #include "shell/WindowEffects.h"
+#include "shell/WindowPointer.h"
 #include "shell/WindowSound.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -36,9 +38,9 @@ TMainForm::TMainForm(MainFormParts parts)
     : boxes_(parts.Messages ? std::move(parts.Messages) : std::make_unique<BoxMessages>(*this, messages_))
     , joystick_(parts.Joystick ? std::move(parts.Joystick) : std::make_unique<ReaderJoystickPort>())
     , options_(parts.Options ? std::move(parts.Options) : std::make_unique<TOptions>())
-    , builtInBackground_(parts.Background ? std::move(parts.Background) : std::make_unique<BuiltInBackground>())
     , timers_(std::make_unique<QtGameTimerFactory>())
     , effects_(std::make_unique<WindowEffects>(*this))
+    , optionsView_(std::make_unique<OptionsView>(*this))
     , trace_(qEnvironmentVariableIsSet("BRIKKON_TRACE"))
 {
     setWindowTitle(u"Brikkon"_s);
@@ -51,6 +53,8 @@ TMainForm::TMainForm(MainFormParts parts)
     Menu = new MainMenu(menuBar());
     Background = new BackgroundView(ImageList, this);
     setCentralWidget(Background);
+    background_ = std::make_unique<WindowBackground>(*Background, std::move(parts.BackgroundCacheFile));
+    Background->installEventFilter(this);  // for the first paint
     Panel = std::make_unique<PanelLabels>(Background);
     const auto banner = [this] {
         auto* label = new ShadowLabel(Background);
@@ -67,6 +71,7 @@ TMainForm::TMainForm(MainFormParts parts)
     SmileI->setFixedSize(32, 32);
     SmileI->hide();
     Input = new PlayerInput(*this, *options_, messages_, joystick_.get(), this);
+    Pointer = new WindowPointer(*Background, *Input);
     Suspension = new SilentSuspension(*this, this);
     commands_ = std::make_unique<MainFormCommands>(*this);
     Tray = new TrayIcon(this, *Menu);
@@ -84,7 +89,7 @@ void TMainForm::FormCreate()
     Timer.setInterval(3000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    options_->SetListener(this);
+    options_->SetListener(optionsView_.get());
     ApplyOptions();
 
     sound_ = std::make_unique<WindowSound>(*options_, QCoreApplication::applicationDirPath() + u"/Music"_s);
@@ -134,7 +139,7 @@ void TMainForm::SizeWindow()
     const QScreen* screen = QGuiApplication::primaryScreen();
     clientSize_ = ClientSizeFor(options_->WindowSize, screen->geometry().size());
     Background->setFixedSize(clientSize_);
-    BackgroundPictureChanged(options_->BackgroundPicture);
+    ShowBackground(options_->BackgroundPicture);
     adjustSize();
     // From here on the size is fixed: every resize request is refused.
     setFixedSize(size());
@@ -166,9 +171,9 @@ void TMainForm::CreateField()
     Background->SetNextWindow(&glass_->NextWindow());
     for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
                                                             lblGameOver, Panel->NextLbl})
-        WatchMouse(surface);
+        Pointer->Watch(surface);
     for (ShadowLabel* label : Panel->ScoreLabels()) {
-        WatchMouse(label);
+        Pointer->Watch(label);
         label->show();
     }
     Panel->NextLbl->show();
@@ -184,12 +189,6 @@ void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
     lblPause->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
     lblGameOver->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
     lblNextLevel->setGeometry(0, LevelBannerTop(wellHeight), wellWidth, height);
-}
-
-void TMainForm::WatchMouse(QWidget* surface)
-{
-    surface->setMouseTracking(true);
-    surface->installEventFilter(this);
 }
 
 GameSettings TMainForm::GameSettingsFromOptions() const
@@ -228,6 +227,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::StartAfterFirstPaint()
 {
+    background_->Store();
     sound_->InitMusic();
     sound_->Start();
 }
@@ -348,27 +348,22 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseMove: {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint p = static_cast<QWidget*>(watched)->mapTo(Background, mouse->position().toPoint());
-        Input->MouseMove(p.x(), p.y());
-        break;
-    }
-    case QEvent::MouseButtonPress:
-        Input->MouseDown(static_cast<QMouseEvent*>(event)->button());
-        break;
-    case QEvent::Paint:
-        if (watched == Background && !started_) {
-            started_ = true;
-            Trace("shown", menuBar()->height());
-            QTimer::singleShot(0, this, &TMainForm::StartAfterFirstPaint);
-        }
-        break;
-    default:
-        break;
+    if (event->type() == QEvent::Paint && watched == Background && !started_) {
+        started_ = true;
+        Trace("shown", menuBar()->height());
+        QTimer::singleShot(0, this, &TMainForm::StartAfterFirstPaint);
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainForm::SetPointerHidden(bool hidden)
+{
+    Pointer->SetHidden(hidden);
+}
+
+bool TMainForm::MovePointerHome()
+{
+    return Pointer->MoveTo(QPoint(qRound(130 * ScaleX()), qRound(305 * ScaleY())));
 }
 
 void TMainForm::QuickExit()
@@ -400,31 +395,6 @@ void TMainForm::PressKey(std::uint16_t code)
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
 }
 
-// Hidden, the pointer belongs to the client area: every move reaches the
-// mouse handler even when it wanders over the menu bar or off the window.
-void TMainForm::SetPointerHidden(bool hidden)
-{
-    if (hidden == pointerHidden_)
-        return;
-    pointerHidden_ = hidden;
-    if (hidden) {
-        Background->setCursor(Qt::BlankCursor);
-        if (Background->isVisible())
-            Background->grabMouse(Qt::BlankCursor);
-    } else {
-        Background->unsetCursor();
-        if (QWidget::mouseGrabber() == Background)
-            Background->releaseMouse();
-    }
-}
-
-bool TMainForm::MovePointerHome()
-{
-    const QPoint home = Background->mapToGlobal(QPoint(qRound(130 * ScaleX()), qRound(305 * ScaleY())));
-    QCursor::setPos(screen(), home);
-    return QCursor::pos(screen()) == home;
-}
-
 void TMainForm::Error(const QString& text)
 {
     boxes_->Error(text);
@@ -438,74 +408,14 @@ void TMainForm::Trace(const char* what, int value) const
     std::fflush(stdout);
 }
 
-// --- the screen's side of the options ---
-
-void TMainForm::DifficultyChanged(std::uint8_t difficulty)
-{
-    Menu->CheckDifficulty(difficulty);
-    UpdateGameSettings();
-}
-
-void TMainForm::StartLevelChanged(std::uint8_t level)
-{
-    Menu->CheckStartLevel(level);
-    UpdateGameSettings();
-}
-
-void TMainForm::ShowNextFigureChanged(bool show)
-{
-    Menu->NextFigureMenuItem->setChecked(show);
-    UpdateGameSettings();
-}
-
-void TMainForm::TetrisTypeChanged(std::uint8_t variant)
-{
-    Menu->CheckVariant(variant);
-    if (glass_)
-        glass_->SetVariant(variant);
-}
-
-void TMainForm::ShowBordersChanged(bool show)
-{
-    Background->SetShowBorders(show);
-    if (Field)
-        Field->SetShowBorder(show);
-}
-
-void TMainForm::TextColorChanged(std::uint32_t colour)
-{
-    const QColor c = ColorFromSetting(colour);
-    Panel->SetCaptionColor(c);
-    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel})
-        label->SetTextColor(c);
-}
-
-void TMainForm::ScoreColorChanged(std::uint32_t colour)
-{
-    Panel->SetValueColor(ColorFromSetting(colour));
-}
-
-// An empty path, or a picture that cannot be read, shows the built-in
-// background.
-void TMainForm::BackgroundPictureChanged(const QString& path)
+// A background shown before the window has its size waits for the size.
+void TMainForm::ShowBackground(const QString& path)
 {
     if (clientSize_.isEmpty())
         return;
-    QImage picture;
-    if (!path.isEmpty())
-        picture.load(path);
-    if (picture.isNull())
-        picture = builtInBackground_->ForClient(clientSize_);
-    Background->SetPicture(picture);
-}
-
-void TMainForm::BlockSetChanged(std::uint8_t set)
-{
-    ImageList.SetBlockSet(set);
-    UpdateGameSettings();
-    if (Field)
-        Field->update();
-    Background->PreviewChanged();
+    background_->Show(path, clientSize_);
+    if (started_)
+        background_->Store();
 }
 
 }  // namespace brikkon

@@ -4,7 +4,6 @@
 #include "core/GameSettings.h"
 #include "lang/MessageTable.h"
 #include "shell/BlockImageList.h"
-#include "shell/BuiltInBackground.h"
 #include "shell/JoystickPort.h"
 #include "shell/PlayerInput.h"
 #include "shell/PlayerMessages.h"
@@ -28,8 +27,11 @@ class MainMenu;
 class PanelLabels;
 class QtGameTimerFactory;
 class ShadowLabel;
+class OptionsView;
 class TGlass;
 class TrayIcon;
+class WindowBackground;
+class WindowPointer;
 class WindowEffects;
 class WindowSound;
 
@@ -39,13 +41,14 @@ struct MainFormParts {
     std::unique_ptr<PlayerMessages> Messages;  // the program's message boxes
     std::unique_ptr<JoystickPort> Joystick;    // the first SDL joystick
     std::unique_ptr<TOptions> Options;         // the options' defaults
-    std::unique_ptr<BuiltInBackground> Background;
+    // Where the stretched background is kept between runs; empty: nowhere.
+    QString BackgroundCacheFile;
 };
 
 // The one window of the program and the owner of the running game: the
 // options, the field with its panels and banners, the menus, the timers and
 // the player's input.
-class TMainForm : public QMainWindow, public SuspensionHost, public InputHost, public OptionsListener {
+class TMainForm : public QMainWindow, public SuspensionHost, public InputHost {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormParts parts = {});
@@ -76,6 +79,10 @@ public:
     void LanguageAfterTranslation();
     // Hides the level banner when its time is up.
     void TimerTimer();
+    // Hands the field the settings it reads, after one has changed.
+    void UpdateGameSettings();
+    // The background picture at path (empty: the built-in one).
+    void ShowBackground(const QString& path);
     void FormKeyDown(std::uint16_t key) { Input->FormKeyDown(key); }
 
     TOptions& Options() { return *options_; }
@@ -104,6 +111,7 @@ public:
     QTimer Timer1;  // the music's end check
     BlockImageList ImageList;
     PlayerInput* Input = nullptr;
+    WindowPointer* Pointer = nullptr;
     SilentSuspension* Suspension = nullptr;
 
 protected:
@@ -122,41 +130,27 @@ private:
     bool MovePointerHome() override;
     void Error(const QString& text) override;
 
-    // --- OptionsListener ---
-    void DifficultyChanged(std::uint8_t difficulty) override;
-    void StartLevelChanged(std::uint8_t level) override;
-    void ShowNextFigureChanged(bool show) override;
-    void TetrisTypeChanged(std::uint8_t variant) override;
-    void ShowBordersChanged(bool show) override;
-    void TextColorChanged(std::uint32_t colour) override;
-    void ScoreColorChanged(std::uint32_t colour) override;
-    void BackgroundPictureChanged(const QString& path) override;
-    void BlockSetChanged(std::uint8_t set) override;
-
     void FormCreate();
     void ApplyOptions();
     void SizeWindow();
     void CreateField();
     void PlaceBanners(int wellWidth, int wellHeight);
-    // Mouse moves and presses on this surface go to the mouse handlers.
-    void WatchMouse(QWidget* surface);
     GameSettings GameSettingsFromOptions() const;
     void SetPlayerPause(bool paused);
-    void UpdateGameSettings();
 
     MessageTable messages_;
     std::unique_ptr<PlayerMessages> boxes_;
     std::unique_ptr<JoystickPort> joystick_;
     std::unique_ptr<TOptions> options_;
-    std::unique_ptr<BuiltInBackground> builtInBackground_;
     std::unique_ptr<WindowSound> sound_;
     std::unique_ptr<QtGameTimerFactory> timers_;
     std::unique_ptr<WindowEffects> effects_;
+    std::unique_ptr<OptionsView> optionsView_;
+    std::unique_ptr<WindowBackground> background_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<MainFormCommands> commands_;
     QSize clientSize_;
     bool trace_ = false;
-    bool pointerHidden_ = false;
     bool started_ = false;  // the first paint has happened
 };
 

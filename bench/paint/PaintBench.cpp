@@ -4,7 +4,6 @@
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/BlockImageList.h"
-#include "shell/BuiltInBackground.h"
 #include "shell/FieldView.h"
 #include "shell/QtGameTimer.h"
 #include "shell/TMainForm.h"
@@ -50,7 +49,7 @@ struct Surfaces {
         well = WellRect(scale, 2);
         images.SetBlockSet(0);
         background.setFixedSize(client);
-        background.SetPicture(BuiltInBackground().ForClient(client));
+        background.SetPicture(QImage(QStringLiteral(":/background/99-hd.png")));
         field.setGeometry(well.Left, well.Top, well.Width, well.Height);
         glass = std::make_unique<TGlass>(effects, timers, GameSettings{}, well.Width, well.Height, 0, 20, 48);
         field.SetGlass(glass.get());

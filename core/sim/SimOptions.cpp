@@ -39,9 +39,19 @@ struct KnownOption {
     Setter set;
 };
 
-const std::array<KnownOption, 10>& Options()
+Setter PathOption(std::string SimOptions::*field)
 {
-    static const std::array<KnownOption, 10> options = {{
+    return [=](SimOptions& o, std::string_view v) -> std::string {
+        if (v.empty())
+            return "expects a file name";
+        o.*field = std::string(v);
+        return {};
+    };
+}
+
+const std::array<KnownOption, 12>& Options()
+{
+    static const std::array<KnownOption, 12> options = {{
         {"--variant", IntOption(&SimOptions::variant, 0, 6)},
         {"--rows", IntOption(&SimOptions::rows, 1, 48)},
         {"--cols", IntOption(&SimOptions::cols, 4, 20)},
@@ -73,6 +83,8 @@ const std::array<KnownOption, 10>& Options()
              return {};
          }},
         {"--auto", IntOption(&SimOptions::autoFigures, 0, 100'000'000)},
+        {"--load", PathOption(&SimOptions::loadPath)},
+        {"--save", PathOption(&SimOptions::savePath)},
     }};
     return options;
 }

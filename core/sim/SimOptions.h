@@ -20,6 +20,8 @@ struct SimOptions {
     std::optional<uint64_t> seed;  // none: the clock
     std::string actions;           // input letters, spaces removed
     int autoFigures = 0;
+    std::string loadPath;  // continue this saved game instead of a new one
+    std::string savePath;  // save the game here after the inputs
 };
 
 struct SimParse {

@@ -1,10 +1,12 @@
 // brikkon-sim: plays one game without a window and prints its state as JSON.
 #include "core/AutoPlayer.h"
 #include "core/HeadlessGame.h"
+#include "core/SavedGameFile.h"
 #include "core/sim/SimOptions.h"
 #include "core/sim/SimReport.h"
 
 #include <iostream>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -29,11 +31,32 @@ int main(int argc, char** argv)
     if (o.seed)
         seed = [value = *o.seed] { return value; };
 
-    HeadlessGame game(settings, o.variant, o.cols, o.rows, seed);
-    game.Glass().NewGame();
+    std::optional<GameSnapshot> saved;
+    if (!o.loadPath.empty()) {
+        saved = LoadGame(o.loadPath);
+        if (!saved) {
+            std::cerr << "File reading error.\n";
+            return 1;
+        }
+        settings.ShowNextFigure = saved->ShowNextFigure;
+        settings.BlockSet = saved->BlockSet;
+    }
+
+    HeadlessGame game(settings, saved ? saved->Variant : o.variant, saved ? saved->ColCount : o.cols,
+                      saved ? saved->RowCount : o.rows, seed);
+    if (saved)
+        game.Glass().RestoreSnapshot(*saved);
+    else
+        game.Glass().NewGame();
     for (char action : o.actions)
         game.Apply(action);
     for (int i = 0; i < o.autoFigures && AutoPlayer::PlaceFigure(game); ++i) {
+    }
+
+    // Only a game in progress has anything to save.
+    if (!o.savePath.empty() && (!game.Glass().Playing() || !SaveGame(o.savePath, game.Glass().TakeSnapshot()))) {
+        std::cerr << "File saving error.\n";
+        return 1;
     }
     std::cout << GameReportJson(game.Glass()) << '\n';
     return 0;

@@ -123,3 +123,40 @@ TEST(SimDriver, AutoPlayerStopsWhenTheGameEnds)
     EXPECT_EQ(Field(run.out, "figure"), "null");
     EXPECT_LT(std::stoi(Field(run.out, "figures")), 1000);
 }
+
+TEST(SimDriver, SavedGameContinuesExactlyWhereItWasSaved)
+{
+    ASSERT_SIM_BUILT();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("brikkon-sim-save-" + std::to_string(::getpid()) + ".bks");
+    const SimRun saved = RunSim("--seed 11 --variant 4 --rows 12 --cols 7 --auto 6 --save " + file.string());
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    const SimRun loaded = RunSim("--seed 3 --load " + file.string());
+    std::filesystem::remove(file);
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+
+    // Everything from the falling figure on (figure, next, well) and the
+    // counters come back; only the count of figures of this run starts anew.
+    const auto from = [](const std::string& json) { return json.substr(json.find("\"figure\"")); };
+    EXPECT_EQ(from(loaded.out), from(saved.out));
+    for (const char* key : {"variant", "rows", "cols", "score", "level", "togo", "interval_ms", "playing"})
+        EXPECT_EQ(Field(loaded.out, key), Field(saved.out, key)) << key;
+}
+
+TEST(SimDriver, UnreadableSavedGameIsReportedWithStatusOne)
+{
+    ASSERT_SIM_BUILT();
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("brikkon-sim-bad-" + std::to_string(::getpid()) + ".bks");
+    if (FILE* f = std::fopen(file.c_str(), "wb")) {
+        std::fputs("not a saved game", f);
+        std::fclose(f);
+    }
+    for (const std::string& path : {file.string(), file.string() + ".missing"}) {
+        const SimRun run = RunSim("--load " + path);
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_EQ(run.err, "File reading error.\n") << path;
+        EXPECT_TRUE(run.out.empty()) << path;
+    }
+    std::filesystem::remove(file);
+}

@@ -30,8 +30,10 @@ export DISPLAY=:$display
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 log=$work/trace.log
-# Run from the scratch folder: nothing the program may write lands in the tree.
-(cd "$work" && BRIKKON_TRACE=1 SDL_AUDIODRIVER=dummy exec "$program") >"$log" 2>"$work/stderr.log" &
+# Run from the scratch folder with its own cache folder, on the X display
+# (the test environment asks Qt for the offscreen platform).
+(cd "$work" && XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 SDL_AUDIODRIVER=dummy \
+  exec "$program") >"$log" 2>"$work/stderr.log" &
 app_pid=$!
 
 # Waits until the trace shows a line, or fails after ten seconds.

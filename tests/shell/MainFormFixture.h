@@ -76,7 +76,11 @@ protected:
         auto joystick = std::make_unique<FakeJoystick>();
         boxes = messages.get();
         stick = joystick.get();
-        form = std::make_unique<TMainForm>(MainFormParts{std::move(messages), std::move(joystick), std::move(options)});
+        MainFormParts parts;
+        parts.Messages = std::move(messages);
+        parts.Joystick = std::move(joystick);
+        parts.Options = std::move(options);
+        form = std::make_unique<TMainForm>(std::move(parts));
     }
 
     void ShowActive()

@@ -6,6 +6,7 @@
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
+#include "shell/TrayIcon.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -278,6 +279,19 @@ TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
     form->Menu->ExitMenuItem->trigger();
     form->Menu->AboutMenuItem->trigger();
     EXPECT_EQ(boxes->beeps, 2);
+}
+
+TEST_F(MainFormWindow, TheTrayMenuCopiesItsCaptionsAndRunsTheMainCommands)
+{
+    Build();
+    form->Messages().set(20, u"&Info..."_s);
+    form->LanguageAfterTranslation();
+    form->Tray->PopupMenuPopup();
+    EXPECT_EQ(form->Tray->About2->text(), u"&Info..."_s);
+    EXPECT_EQ(form->Tray->Exit2->text(), form->Menu->ExitMenuItem->text());
+    form->AboutShowing = true;
+    form->Tray->Exit2->trigger();
+    EXPECT_EQ(boxes->beeps, 1);
 }
 
 TEST_F(MainFormWindow, AJoystickThatCannotBeCapturedIsReportedAndTheGameStarts)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "shell/TOptions.h"
+
+namespace brikkon {
+
+class TMainForm;
+
+// The screen's side of the options: menu check marks, label colours, the
+// frames, the background, the block pictures and the field's settings
+// follow every setter.
+class OptionsView : public OptionsListener {
+public:
+    explicit OptionsView(TMainForm& form);
+
+    void DifficultyChanged(std::uint8_t difficulty) override;
+    void StartLevelChanged(std::uint8_t level) override;
+    void ShowNextFigureChanged(bool show) override;
+    void TetrisTypeChanged(std::uint8_t variant) override;
+    void ShowBordersChanged(bool show) override;
+    void TextColorChanged(std::uint32_t colour) override;
+    void ScoreColorChanged(std::uint32_t colour) override;
+    void BackgroundPictureChanged(const QString& path) override;
+    void BlockSetChanged(std::uint8_t set) override;
+
+private:
+    TMainForm& form_;
+};
+
+}  // namespace brikkon

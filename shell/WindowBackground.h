@@ -1,0 +1,34 @@
+#pragma once
+
+#include "shell/ScaledPictureCache.h"
+
+#include <QSize>
+#include <QString>
+
+namespace brikkon {
+
+class BackgroundView;
+
+// Chooses the picture behind the whole client area and keeps it, stretched,
+// for the next start.
+class WindowBackground {
+public:
+    // An empty cache file keeps nothing between runs.
+    WindowBackground(BackgroundView& view, QString cacheFile);
+
+    // Shows the picture at path stretched over a client area of `client`.
+    // An empty path, or a picture that cannot be read, shows the built-in
+    // background: the large drawing for every window above the smallest.
+    void Show(const QString& path, QSize client);
+    // Keeps the picture shown last, if it did not come from the cache.
+    void Store();
+
+private:
+    QImage FromCacheOrFile(const QString& file, QSize client);
+
+    BackgroundView& view_;
+    ScaledPictureCache cache_;
+    QString toStore_;  // the source of a stretched picture not yet kept
+};
+
+}  // namespace brikkon
