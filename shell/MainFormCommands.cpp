@@ -2,6 +2,8 @@
 
 #include "core/TGlass.h"
 #include "dialogs/TAboutBox.h"
+#include "dialogs/TScoresDlg2.h"
+#include "dialogs/TSoundDlg.h"
 #include "shell/HelpFile.h"
 #include "shell/MainMenu.h"
 #include "shell/MakerLinks.h"
@@ -44,7 +46,9 @@ void MainFormCommands::Connect()
     for (QAction* item : m.DifficultyItems)
         on(item, [this, item] { DifficultyClick(item); });
     on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
+    on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
     on(m.NextMusicTrack2, [this] { form_.Sound().PlayNextTrack(); });
+    on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
     on(m.HelpMenuItem, &MainFormCommands::HelpMenuItemClick);
     on(m.AboutMenuItem, &MainFormCommands::AboutMenuItemClick);
     open(m.WebSIteMenuItem, MakerLinks::HomePage);
@@ -66,15 +70,14 @@ void MainFormCommands::NewGameMenuItemClick()
     form_.Glass().NewGame();
 }
 
-// Reading the chosen file arrives with saved games; the dialog already
-// offers what it will read.
 void MainFormCommands::LoadMenuItemClick()
 {
     if (form_.IsPlaying() && !form_.Glass().RequestStop())
         return;
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, false);
-    form_.ShowDialog(dialog);
+    if (form_.ShowDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        form_.LoadGameFile(dialog.selectedFiles().constFirst());
 }
 
 void MainFormCommands::SaveMenuItemClick()
@@ -83,9 +86,26 @@ void MainFormCommands::SaveMenuItemClick()
         form_.SetPaused(true);
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, true);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+        && !form_.SaveGameFile(dialog.selectedFiles().constFirst()))
+        form_.Boxes().Error(form_.Messages()[103]);
     if (form_.IsPlaying() && !form_.PlayerPaused())
         form_.SetPaused(false);
+}
+
+void MainFormCommands::ScoresMenuItemClick()
+{
+    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+    form_.ShowDialog(dialog);
+}
+
+void MainFormCommands::CustomSounds1Click()
+{
+    WindowSound& sound = form_.Sound();
+    TSoundDlg dialog(&form_, form_.Messages(), form_.Options(),
+                     TSoundDlgActions{[&sound](const QString& path) { sound.PlaySoundFile(path); },
+                                      [&sound] { sound.PlayNextTrack(); }, [&sound] { sound.StopMusic(); }});
+    form_.ShowDialog(dialog);
 }
 
 void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)

@@ -10,8 +10,8 @@ namespace brikkon {
 class TMainForm;
 
 // The menu commands of the main window. Each handler is connected to its
-// menu item; commands whose dialogs arrive with later work are not
-// connected yet and do nothing.
+// menu item; commands whose dialogs do not exist yet are left unconnected
+// and do nothing.
 class MainFormCommands : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +20,8 @@ public:
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
     void SaveMenuItemClick();
+    void ScoresMenuItemClick();
+    void CustomSounds1Click();
     void ExitMenuItemClick();
     void TetrisTypeClick(const QAction* item);
     void LevelClick(const QAction* item);

@@ -9,6 +9,7 @@
 #include "shell/KeyCodes.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainMenu.h"
+#include "shell/OptionsIO.h"
 #include "shell/OptionsView.h"
 #include "shell/PanelLabels.h"
 #include "shell/QtGameTimer.h"
@@ -41,6 +42,7 @@ TMainForm::TMainForm(MainFormParts parts)
     , timers_(std::make_unique<QtGameTimerFactory>())
     , effects_(std::make_unique<WindowEffects>(*this))
     , optionsView_(std::make_unique<OptionsView>(*this))
+    , files_(std::move(parts.Files))
     , trace_(qEnvironmentVariableIsSet("BRIKKON_TRACE"))
 {
     setWindowTitle(u"Brikkon"_s);
@@ -90,7 +92,10 @@ void TMainForm::FormCreate()
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     options_->SetListener(optionsView_.get());
-    ApplyOptions();
+    if (files_)
+        LoadOptionsFromFiles(*options_, LastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
+    else
+        ApplyOptions();
 
     sound_ = std::make_unique<WindowSound>(*options_, QCoreApplication::applicationDirPath() + u"/Music"_s);
     if (!sound_->HasTracks())
@@ -106,8 +111,8 @@ void TMainForm::FormCreate()
     QApplication::restoreOverrideCursor();
 }
 
-// Settings are the options object's defaults for now; the setters run in
-// the order the store is read, so menus and labels follow them.
+// Without a settings store the options keep the values they were given; the
+// setters run in the order the store is read, so menus and labels follow.
 void TMainForm::ApplyOptions()
 {
     TOptions& o = *options_;
@@ -216,6 +221,8 @@ void TMainForm::UpdateGameSettings()
 
 TMainForm::~TMainForm()
 {
+    if (files_)
+        SaveOptionsToFiles(*options_, LastName, *files_);
     // The field first: nothing of the game may reach the window while the
     // window is being taken apart.
     options_->SetListener(nullptr);
@@ -364,11 +371,6 @@ void TMainForm::SetPointerHidden(bool hidden)
 bool TMainForm::MovePointerHome()
 {
     return Pointer->MoveTo(QPoint(qRound(130 * ScaleX()), qRound(305 * ScaleY())));
-}
-
-void TMainForm::QuickExit()
-{
-    QCoreApplication::exit(0);
 }
 
 void TMainForm::RequestStop()

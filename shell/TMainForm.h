@@ -4,6 +4,7 @@
 #include "core/GameSettings.h"
 #include "lang/MessageTable.h"
 #include "shell/BlockImageList.h"
+#include "shell/DataPaths.h"
 #include "shell/JoystickPort.h"
 #include "shell/PlayerInput.h"
 #include "shell/PlayerMessages.h"
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class QDialog;
 class QLabel;
@@ -43,6 +45,9 @@ struct MainFormParts {
     std::unique_ptr<TOptions> Options;         // the options' defaults
     // Where the stretched background is kept between runs; empty: nowhere.
     QString BackgroundCacheFile;
+    // Where the settings and the best scores are read at start-up and
+    // written at the end; empty: they live in memory only (tests).
+    std::optional<DataPaths> Files;
 };
 
 // The one window of the program and the owner of the running game: the
@@ -68,6 +73,16 @@ public:
     void SetPaused(bool paused) override;
     bool Paused = false;
     bool AboutShowing = false;
+    QString LastName;  // proposed by the next best-score prompt
+
+    // Continues the saved game in path, waiting paused with its banner; on
+    // failure nothing changes and the player sees "File reading error.".
+    bool LoadGameFile(const QString& path);
+    // Saves the running game; false when none runs or the file was not written.
+    bool SaveGameFile(const QString& path);
+    // A finished game's score enters the best scores when it beats one of
+    // its variant's five; the player names it and sees the table.
+    bool EnterBestScore(std::uint32_t score, int variant);
 
     // Runs a dialog modally, centred over the window, with the game
     // suspended around it unless the player had paused it.
@@ -146,6 +161,7 @@ private:
     std::unique_ptr<QtGameTimerFactory> timers_;
     std::unique_ptr<WindowEffects> effects_;
     std::unique_ptr<OptionsView> optionsView_;
+    std::optional<DataPaths> files_;
     std::unique_ptr<WindowBackground> background_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<MainFormCommands> commands_;

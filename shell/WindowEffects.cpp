@@ -38,9 +38,9 @@ bool WindowEffects::ConfirmStop()
 
 // The best-scores table arrives with its own issue; until then every game
 // ends with the game-over banner.
-bool WindowEffects::EnterBestScore(uint32_t, int)
+bool WindowEffects::EnterBestScore(uint32_t score, int variant)
 {
-    return false;
+    return form_.EnterBestScore(score, variant);
 }
 
 void WindowEffects::CaptureInput()

@@ -54,6 +54,16 @@ void WindowSound::PlayBestScore()
     events_->PlayBestScore();
 }
 
+void WindowSound::PlaySoundFile(const QString& path)
+{
+    engine_->PlaySoundFile(path);
+}
+
+void WindowSound::StopMusic()
+{
+    player_->Stop();
+}
+
 void WindowSound::PlayNextTrack()
 {
     playlist_->PlayNextTrack();

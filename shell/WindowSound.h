@@ -31,6 +31,10 @@ public:
 
     void Play(SoundEvent event);
     void PlayBestScore();
+    // A sound file as such, whatever the sound settings say: the Sounds
+    // dialog's play buttons try files with it. Returns at once.
+    void PlaySoundFile(const QString& path);
+    void StopMusic();
     void PlayNextTrack();
     void Timer1Timer();
 

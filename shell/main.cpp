@@ -15,7 +15,12 @@ int main(int argc, char** argv)
 
     brikkon::MainFormParts parts;
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
+    parts.Files = brikkon::DataPaths::FromEnvironment();
     brikkon::TMainForm form(std::move(parts));
     form.show();
+    // Exactly one argument names a saved game; any other count is ignored.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 2)
+        form.LoadGameFile(arguments.at(1));
     return QApplication::exec();
 }

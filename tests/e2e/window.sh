@@ -2,49 +2,9 @@
 # Runs the real program under its own Xvfb: the window appears with the
 # client area of window size 1, F2 starts a game, P shows the pause banner,
 # F12 ends the program with status 0 within two seconds.
-set -euo pipefail
 
-build=${BRIKKON_BUILD_DIR:-$(cd "$(dirname "$0")/../.." && pwd)/build}
-program=$build/brikkon
-[[ -x $program ]] || { echo "no program at $program"; exit 1; }
-
-display=
-for n in $(seq 90 199); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
-done
-[[ -n $display ]] || { echo "no free display"; exit 1; }
-
-work=$(mktemp -d)
-xvfb_pid=
-app_pid=
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb ":$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
-xvfb_pid=$!
-export DISPLAY=:$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-
-log=$work/trace.log
-# Run from the scratch folder with its own cache folder, on the X display
-# (the test environment asks Qt for the offscreen platform).
-(cd "$work" && XDG_CACHE_HOME=$work/cache QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 SDL_AUDIODRIVER=dummy \
-  exec "$program") >"$log" 2>"$work/stderr.log" &
-app_pid=$!
-
-# Waits until the trace shows a line, or fails after ten seconds.
-await() {
-  for _ in $(seq 200); do
-    grep -qx "$1" "$log" && return 0
-    kill -0 "$app_pid" 2>/dev/null || { echo "program ended while waiting for '$1'"; cat "$log"; exit 1; }
-    sleep 0.05
-  done
-  echo "timed out waiting for '$1'"; cat "$log"; exit 1
-}
+source "$(dirname "$0")/support/session.sh"
+start_program
 
 await 'shown [0-9]*'
 menubar=$(sed -n 's/^shown \([0-9]*\)$/\1/p' "$log")

@@ -1,0 +1,96 @@
+// The main window's saved games, quick exit and best-score entry: where the
+// running game meets the files that outlive it.
+#include "shell/TMainForm.h"
+
+#include "core/SavedGameFile.h"
+#include "core/TGlass.h"
+#include "dialogs/TScoresDlg2.h"
+#include "online/TWinnerNameDlg.h"
+#include "shell/BestScoreEntry.h"
+#include "shell/PanelLabels.h"
+#include "shell/ShadowLabel.h"
+#include "shell/WindowSound.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+
+namespace {
+
+std::filesystem::path LocalPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// The screen steps of a new best score, on the window's sound and dialogs.
+class WindowBestScoreUi final : public BestScoreUi {
+public:
+    explicit WindowBestScoreUi(TMainForm& form)
+        : form_(form)
+    {
+    }
+
+    void PlaySound(const QString& file) override { form_.Sound().PlaySoundFile(file); }
+
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
+    {
+        return TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score);
+    }
+
+    void ShowBestScores() override
+    {
+        TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+    }
+
+private:
+    TMainForm& form_;
+};
+
+}  // namespace
+
+bool TMainForm::LoadGameFile(const QString& path)
+{
+    const std::optional<GameSnapshot> game = brikkon::LoadGame(LocalPath(path));
+    if (!game || IsPlaying()) {
+        boxes_->Error(messages_[97]);
+        return false;
+    }
+    // The settings the file carries stay after the game; the variant's menu
+    // check follows the well, so that the next game is what the menu shows.
+    options_->SetShowNextFigure(game->ShowNextFigure);
+    options_->SetBlockSet(static_cast<std::uint8_t>(game->BlockSet));
+    options_->SetTetrisType(static_cast<std::uint8_t>(game->Variant));
+    glass_->RestoreSnapshot(*game);
+    // The restored game runs; the player finds it waiting, paused.
+    Paused = false;
+    PauseMenuItemClick();
+    Trace("loaded-score", Panel->Label2->text().toInt());
+    return true;
+}
+
+bool TMainForm::SaveGameFile(const QString& path)
+{
+    return IsPlaying() && brikkon::SaveGame(LocalPath(path), glass_->TakeSnapshot());
+}
+
+void TMainForm::QuickExit()
+{
+    if (IsPlaying()) {
+        const bool saved = SaveGameFile(u"oldgame.bks"_s);
+        Trace("quick-save", saved);
+        if (!saved)
+            boxes_->Error(messages_[103]);
+    }
+    QCoreApplication::exit(0);
+}
+
+bool TMainForm::EnterBestScore(std::uint32_t score, int variant)
+{
+    WindowBestScoreUi ui(*this);
+    return brikkon::EnterBestScore(score, variant, *options_, LastName, ui);
+}
+
+}  // namespace brikkon

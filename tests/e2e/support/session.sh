@@ -1,0 +1,65 @@
+# Shared by the end-to-end scripts: a private Xvfb, a scratch folder as the
+# current folder and as the user's XDG folders, and the program started
+# with its state trace on stdout. Source it, then call start_program.
+set -euo pipefail
+
+build=${BRIKKON_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/build}
+program=$build/brikkon
+[[ -x $program ]] || { echo "no program at $program"; exit 1; }
+
+display=
+for n in $(seq 90 199); do
+  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=$n; break; fi
+done
+[[ -n $display ]] || { echo "no free display"; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb ":$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
+xvfb_pid=$!
+export DISPLAY=:$display
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+
+# The player's settings, best scores and caches stay in the scratch folder.
+export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+log=$work/trace.log
+
+# start_program [ARG...]: runs the program from the scratch folder, so that
+# nothing it writes lands in the tree.
+start_program() {
+  : >"$log"
+  (cd "$work" && QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 SDL_AUDIODRIVER=dummy exec "$program" "$@") >"$log" 2>"$work/stderr.log" &
+  app_pid=$!
+}
+
+# Waits until the trace shows a line, or fails after ten seconds.
+await() {
+  for _ in $(seq 200); do
+    grep -qx "$1" "$log" && return 0
+    kill -0 "$app_pid" 2>/dev/null || { echo "program ended while waiting for '$1'"; cat "$log"; exit 1; }
+    sleep 0.05
+  done
+  echo "timed out waiting for '$1'"; cat "$log"; exit 1
+}
+
+# Waits for the program to end, at most two seconds, and sets exit_status
+# (a child can only be waited for here, not in a subshell).
+exit_status=
+await_exit() {
+  for _ in $(seq 40); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill -0 "$app_pid" 2>/dev/null && { echo "the program did not end within two seconds"; exit 1; }
+  exit_status=0
+  wait "$app_pid" || exit_status=$?
+  app_pid=
+}
