@@ -125,16 +125,25 @@ void PlayerInput::MouseMove(int x, int y)
         LastY = -1;
         return;
     }
+    PressForDeflection(x, y, options_.Sense);
+    LastX = x;
+    LastY = y;
+}
+
+// Mouse and stick share the rule: sideways beyond sense moves the piece
+// sideways, else downwards beyond sense moves it down; upwards does nothing.
+bool PlayerInput::PressForDeflection(int x, int y, int sense)
+{
     const int d = LastX - x;
-    const int sense = options_.Sense;
     if (d < -sense)
         host_.PressKey(vk::Right);
     else if (d > sense)
         host_.PressKey(vk::Left);
     else if (LastY - y < -sense)
         host_.PressKey(vk::Down);
-    LastX = x;
-    LastY = y;
+    else
+        return false;
+    return true;
 }
 
 void PlayerInput::MouseDown(Qt::MouseButton button)
@@ -159,15 +168,7 @@ void PlayerInput::JoyMove(int x, int y)
         return;
     if (LastX == -1 && LastY == -1)
         return;
-    const int d = LastX - x;
-    const int sense = options_.joySense;
-    if (d < -sense)
-        host_.PressKey(vk::Right);
-    else if (d > sense)
-        host_.PressKey(vk::Left);
-    else if (LastY - y < -sense)
-        host_.PressKey(vk::Down);
-    else
+    if (!PressForDeflection(x, y, options_.joySense))
         LastX = RoundHalfEven(0.4 * x + 0.6 * LastX);
 }
 

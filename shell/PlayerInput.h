@@ -74,6 +74,8 @@ public:
 private:
     bool MouseMode() const;
     bool JoystickMode() const;
+    // Presses the arrow for a move from (LastX, LastY) to (x, y); false: none.
+    bool PressForDeflection(int x, int y, int sense);
     void PollJoystick();
     void SendPointerHome();
 

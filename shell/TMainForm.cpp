@@ -221,6 +221,10 @@ void TMainForm::UpdateGameSettings()
 
 TMainForm::~TMainForm()
 {
+    // Focus changes during the teardown must not reach a half-destroyed
+    // window: the watcher goes first.
+    delete Suspension;
+    Suspension = nullptr;
     if (files_)
         SaveOptionsToFiles(*options_, LastName, *files_);
     // The field first: nothing of the game may reach the window while the

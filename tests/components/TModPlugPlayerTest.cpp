@@ -105,8 +105,8 @@ TEST(TModPlugPlayerOperations, WithoutOutputNoPlayerIsCreated)
 TEST(TModPlugPlayerOperations, InitTwiceDestroysTheFirstPlayerBeforeCreatingANewOne)
 {
     FakeMusicOutput output;
+    EventLog log;  // outlives the player, whose destruction still reports
     TModPlugPlayer player(&output);
-    EventLog log;
     log.Attach(player);
     player.Init();
     const auto first = player.PlayerHandle();
