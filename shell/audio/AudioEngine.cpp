@@ -42,7 +42,14 @@ private:
     SDL_AudioDeviceID device_;
 };
 
-AudioEngine::AudioEngine() = default;
+AudioEngine::AudioEngine(std::chrono::milliseconds linger) : linger_(linger)
+{
+    // Checking twice per linger leaves at least half a linger between the
+    // end of the last sound and the close, time enough for the buffers in
+    // flight to be heard.
+    quietCheck_.setInterval(linger_ / 2);
+    QObject::connect(&quietCheck_, &QTimer::timeout, [this] { CloseWhenQuiet(); });
+}
 
 AudioEngine::~AudioEngine()
 {
@@ -52,12 +59,20 @@ AudioEngine::~AudioEngine()
 
 void AudioEngine::Start()
 {
-    if (audio_)
+    if (started_)
         return;
+    started_ = true;
     alsaQuiet_ = std::make_unique<AlsaErrorSilencer>();
     audio_ = std::make_unique<SdlSubsystem>(SDL_INIT_AUDIO);
-    if (!audio_->Ready())
-        return;
+    // A driver without a device may still keep a thread of its own busy.
+    if (!audio_->Ready() || !Open())
+        audio_.reset();
+}
+
+bool AudioEngine::Open()
+{
+    if (!audio_)
+        return false;
     SDL_AudioSpec wanted{};
     wanted.freq = AudioMixer::SampleRate;
     wanted.format = AUDIO_F32SYS;
@@ -67,8 +82,37 @@ void AudioEngine::Start()
     wanted.userdata = this;
     // SDL converts if the hardware wants another format; the mixer stays simple.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
-    if (device_ != 0)
-        SDL_PauseAudioDevice(device_, 0);
+    if (device_ == 0)
+        return false;
+    SDL_PauseAudioDevice(device_, 0);
+    lastHeard_ = Clock::now();
+    quietCheck_.start();
+    return true;
+}
+
+void AudioEngine::Wake()
+{
+    lastHeard_ = Clock::now();
+    // Without a device no callback runs, so the mixer needs no lock here.
+    if (device_ == 0 && !mixer_.Silent())
+        Open();
+}
+
+void AudioEngine::CloseWhenQuiet()
+{
+    bool silent = false;
+    {
+        Lock lock(*this);
+        silent = mixer_.Silent();
+    }
+    const auto now = Clock::now();
+    if (!silent)
+        lastHeard_ = now;
+    else if (now - lastHeard_ >= linger_) {
+        quietCheck_.stop();
+        SDL_CloseAudioDevice(device_);
+        device_ = 0;
+    }
 }
 
 void AudioEngine::Callback(void* engine, std::uint8_t* stream, int bytes)
@@ -84,20 +128,22 @@ void AudioEngine::PlaySoundFile(const QString& path)
         Lock lock(*this);
         clip = mixer_.ExchangeEffect(std::move(clip));
     }
+    Wake();
 }
 
 void AudioEngine::PlayTonePair(TonePair pair)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto length = std::chrono::milliseconds(2 * ToneSpec(pair).toneMs);
     {
         Lock lock(*this);
         mixer_.Tones().SchedulePair(pair);
     }
+    Wake();
+    // Counted from the opened device, since opening one takes a while.
+    const auto start = Clock::now();
+    const auto length = std::chrono::milliseconds(2 * ToneSpec(pair).toneMs);
     std::this_thread::sleep_until(start + length);
     const auto giveUp = start + length + TonePairTimeOut;
-    while (Running() && Clock::now() < giveUp) {
+    while (device_ != 0 && Clock::now() < giveUp) {
         {
             Lock lock(*this);
             if (!mixer_.Tones().PairPending())
@@ -111,8 +157,11 @@ void AudioEngine::PlayTonePair(TonePair pair)
 
 void AudioEngine::ToneOn(int hz)
 {
-    Lock lock(*this);
-    mixer_.Tones().ToneOn(hz);
+    {
+        Lock lock(*this);
+        mixer_.Tones().ToneOn(hz);
+    }
+    Wake();
 }
 
 void AudioEngine::ToneOff()
@@ -123,8 +172,12 @@ void AudioEngine::ToneOff()
 
 std::unique_ptr<openmpt::module> AudioEngine::ExchangeModule(std::unique_ptr<openmpt::module> module)
 {
-    Lock lock(*this);
-    return mixer_.ExchangeModule(std::move(module));
+    {
+        Lock lock(*this);
+        module = mixer_.ExchangeModule(std::move(module));
+    }
+    Wake();
+    return module;
 }
 
 MusicProgress AudioEngine::Progress() const

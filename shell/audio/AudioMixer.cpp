@@ -29,6 +29,13 @@ void AudioMixer::Mix(float* stereo, std::size_t frames)
     std::for_each(stereo, stereo + 2 * frames, [](float& s) { s = std::clamp(s, -1.0f, 1.0f); });
 }
 
+bool AudioMixer::Silent() const
+{
+    const bool music = module_ && !musicEnded_;
+    const bool effect = effect_ && effectFrame_ < effect_->Frames();
+    return !music && !effect && tones_.Silent();
+}
+
 void AudioMixer::MixMusic(float* stereo, std::size_t frames)
 {
     for (std::size_t done = 0; module_ && !musicEnded_ && done < frames;) {

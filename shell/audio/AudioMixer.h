@@ -22,6 +22,9 @@ public:
 
     // Overwrites `frames` stereo frames.
     void Mix(float* stereo, std::size_t frames);
+    // True when Mix would give nothing but silence until a source changes:
+    // no music left to play, the effect played out and no tone on.
+    bool Silent() const;
 
     std::unique_ptr<openmpt::module> ExchangeModule(std::unique_ptr<openmpt::module> module);
     MusicProgress Progress() const;

@@ -29,6 +29,7 @@ public:
     void SchedulePair(TonePair pair);
     // True while scheduled tones remain to be rendered.
     bool PairPending() const;
+    bool Silent() const { return hz_ == 0 && !PairPending(); }
 
     // Adds the tone to interleaved stereo frames.
     void Render(float* stereo, std::size_t frames);

@@ -7,11 +7,15 @@
 #include "tests/components/TModPlugPlayerFixture.h"
 #include "tests/shell/AudioTestSupport.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace brikkon {
@@ -97,6 +101,78 @@ TEST_F(AudioDriver, OutputCarriesTonePairEffectAndMusicInTurn)
     EXPECT_NEAR(testing::Frequency(out, runs[1].begin, runs[1].end, Rate), 440, 10);
 
     EXPECT_GT(runs[2].Length(), Rate / 5);
+}
+
+// Runs the event loop, and so the engine's silence check, until the engine
+// has closed its device or a generous time has passed.
+bool WaitUntilIdle(const AudioEngine& engine)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    while (engine.Device() != 0 && std::chrono::steady_clock::now() < giveUp) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(5ms);
+    }
+    return engine.Device() == 0;
+}
+
+bool DevicePlaying(const AudioEngine& engine)
+{
+    return engine.Device() != 0 && SDL_GetAudioDeviceStatus(engine.Device()) == SDL_AUDIO_PLAYING;
+}
+
+TEST_F(AudioDriver, DeviceRunsOnlyWhileASourceSoundsAndIsHeardAfterReopening)
+{
+    const QString recording = UseDiskDriver();
+    const QString wav = File("a.wav", testing::SineWav(22050, 440, 0.1));
+    AudioEngine engine(40ms);
+    TModPlugPlayer player(&engine);
+    player.Init();
+    player.SongName = File("a.mod", testing::TinyModule(1));
+    engine.Start();
+    ASSERT_TRUE(engine.Running());
+    EXPECT_TRUE(DevicePlaying(engine));
+    ASSERT_TRUE(WaitUntilIdle(engine));
+
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<void()> stop;  // empty: the sound ends by itself
+    };
+    const Case cases[] = {
+        {"tone", [&] { engine.ToneOn(440); }, [&] { engine.ToneOff(); }},
+        {"tone pair", [&] { engine.PlayTonePair(TonePair::ToneLowHigh); }, {}},
+        {"music", [&] { ASSERT_TRUE(player.Load()); player.Play(); }, [&] { player.Stop(); }},
+        {"effect", [&] { engine.PlaySoundFile(wav); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.start();
+        EXPECT_TRUE(DevicePlaying(engine)) << c.name;
+        if (c.stop) {
+            // Many lingers long: a source still sounding keeps the device open.
+            const auto until = std::chrono::steady_clock::now() + 300ms;
+            while (std::chrono::steady_clock::now() < until) {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(5ms);
+            }
+            EXPECT_TRUE(DevicePlaying(engine)) << c.name;
+            c.stop();
+        }
+        EXPECT_TRUE(WaitUntilIdle(engine)) << c.name;
+    }
+
+    // Sources that give silence leave the device closed.
+    engine.ToneOn(18);
+    engine.PlaySoundFile(QString());
+    player.Stop();
+    EXPECT_EQ(engine.Device(), 0u);
+
+    // The disk driver starts its file afresh on every opening: what it holds
+    // is the effect, played whole through the reopened device.
+    const std::vector<float> out = testing::ReadFloats(recording);
+    const auto runs = SoundRuns(out, Rate / 50);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_NEAR(runs[0].Length(), Rate / 10, Rate / 100);
+    EXPECT_NEAR(testing::Frequency(out, runs[0].begin, runs[0].end, Rate), 440, 10);
 }
 
 TEST_F(AudioDriver, NoSoundKeepsEveryEventAndTheMusicSilent)

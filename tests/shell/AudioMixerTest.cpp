@@ -1,10 +1,13 @@
 #include "shell/audio/AudioMixer.h"
 
+#include "tests/components/TModPlugPlayerFixture.h"
 #include "tests/shell/AudioTestSupport.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace brikkon {
 namespace {
@@ -86,6 +89,43 @@ TEST(AudioEffects, ANewEffectCutsTheOneStillPlayingAndAnEndedOneFallsSilent)
     EXPECT_FLOAT_EQ(out[0], -0.2f);
     EXPECT_FLOAT_EQ(out[2 * 49], -0.2f);
     EXPECT_FLOAT_EQ(out[2 * 50], 0.0f);
+}
+
+TEST(AudioSilence, TheMixerFallsSilentExactlyWhenItsSourceHasPlayedOut)
+{
+    const QByteArray song = testing::TinyModule(1);  // 7.68 s
+    const std::size_t pair = 2 * static_cast<std::size_t>(Rate) * 70 / 1000;
+    struct Case {
+        const char* name;
+        std::function<void(AudioMixer&)> start;
+        std::size_t stillSounding;  // frames after which the source is still heard
+        std::size_t playedOut;      // frames after which it has ended
+    };
+    const Case cases[] = {
+        {"effect", [](AudioMixer& m) { m.ExchangeEffect(Constant(0.5f, 1000)); }, 999, 1000},
+        {"tone pair", [](AudioMixer& m) { m.Tones().SchedulePair(TonePair::ToneHighLow); }, pair - 1, pair},
+        {"music",
+         [&song](AudioMixer& m) { m.ExchangeModule(std::make_unique<openmpt::module>(song.constData(), song.size())); },
+         7 * Rate, 8 * Rate},
+    };
+    for (const Case& c : cases) {
+        AudioMixer mixer;
+        EXPECT_TRUE(mixer.Silent()) << c.name;
+        c.start(mixer);
+        Render(mixer, c.stillSounding);
+        EXPECT_FALSE(mixer.Silent()) << c.name;
+        Render(mixer, c.playedOut - c.stillSounding);
+        EXPECT_TRUE(mixer.Silent()) << c.name;
+    }
+
+    AudioMixer mixer;
+    mixer.Tones().ToneOn(18);
+    EXPECT_TRUE(mixer.Silent());
+    mixer.Tones().ToneOn(440);
+    Render(mixer, Rate);
+    EXPECT_FALSE(mixer.Silent());
+    mixer.Tones().ToneOff();
+    EXPECT_TRUE(mixer.Silent());
 }
 
 TEST(AudioEffects, EmptyMissingAndUnreadableFilesGiveNoClip)
