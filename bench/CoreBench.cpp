@@ -24,12 +24,6 @@ std::chrono::nanoseconds ThreadClock()
     return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
-class NoEffects : public GameEffects {
-public:
-    bool ConfirmStop() override { return false; }
-    bool EnterBestScore(uint32_t, int) override { return false; }
-};
-
 // A 20 x 48 well whose four bottom rows lack only column 20, with a vertical
 // line resting in that gap, ready to land.
 GameSnapshot FourRowRemoval()
@@ -91,7 +85,7 @@ GameSnapshot ColorCascade()
 void TimeLanding(benchmark::State& state, const GameSnapshot& snapshot, uint32_t expectedScore)
 {
     constexpr int kBatch = 16;
-    NoEffects effects;
+    HeadlessGame::SilentEffects effects;
     std::vector<std::unique_ptr<ManualTimerFactory>> timers;
     std::vector<std::unique_ptr<TGlass>> wells;
     for (int i = 0; i < kBatch; ++i) {

@@ -32,14 +32,15 @@ public:
 
     static bool IsAction(char c);
 
-private:
-    class Effects : public GameEffects {
+    // Effects that go nowhere: no to every stop question, no best scores.
+    class SilentEffects : public GameEffects {
     public:
         bool ConfirmStop() override { return false; }
         bool EnterBestScore(uint32_t, int) override { return false; }
     };
 
-    Effects effects_;
+private:
+    SilentEffects effects_;
     ManualTimerFactory timers_;
     TGlass glass_;
 };

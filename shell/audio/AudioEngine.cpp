@@ -140,7 +140,7 @@ void AudioEngine::PlayTonePair(TonePair pair)
     Wake();
     // Counted from the opened device, since opening one takes a while.
     const auto start = Clock::now();
-    const auto length = std::chrono::milliseconds(2 * ToneSpec(pair).toneMs);
+    const auto length = std::chrono::milliseconds(2 * TonesOf(pair).toneMs);
     std::this_thread::sleep_until(start + length);
     const auto giveUp = start + length + TonePairTimeOut;
     while (device_ != 0 && Clock::now() < giveUp) {

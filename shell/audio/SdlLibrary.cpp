@@ -56,8 +56,8 @@ BRIKKON_SDL_VOID(SDL_UnlockAudioDevice, (SDL_AudioDeviceID dev), (dev))
 
 BRIKKON_SDL_CALL(SDL_RWops*, SDL_RWFromFile, (const char* file, const char* mode), (file, mode), nullptr)
 BRIKKON_SDL_CALL(SDL_AudioSpec*, SDL_LoadWAV_RW,
-                 (SDL_RWops * src, int freesrc, SDL_AudioSpec* spec, Uint8** audio_buf, Uint32* audio_len),
-                 (src, freesrc, spec, audio_buf, audio_len), nullptr)
+                 (SDL_RWops * src, int freesrc, SDL_AudioSpec* layout, Uint8** audio_buf, Uint32* audio_len),
+                 (src, freesrc, layout, audio_buf, audio_len), nullptr)
 BRIKKON_SDL_VOID(SDL_FreeWAV, (Uint8 * audio_buf), (audio_buf))
 BRIKKON_SDL_CALL(int, SDL_BuildAudioCVT,
                  (SDL_AudioCVT * cvt, SDL_AudioFormat src_format, Uint8 src_channels, int src_rate,

@@ -13,7 +13,7 @@ namespace brikkon {
 namespace {
 
 struct WavData {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};  // the file's sample format, channels and rate
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     ~WavData() { SDL_FreeWAV(buffer); }
@@ -26,10 +26,10 @@ std::unique_ptr<SoundClip> SoundClip::Load(const QString& path, int sampleRate)
     if (path.isEmpty())
         return nullptr;
     WavData wav;
-    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &wav.spec, &wav.buffer, &wav.length) == nullptr)
+    if (SDL_LoadWAV(QFile::encodeName(path).constData(), &wav.layout, &wav.buffer, &wav.length) == nullptr)
         return nullptr;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0)
+    if (SDL_BuildAudioCVT(&cvt, wav.layout.format, wav.layout.channels, wav.layout.freq, AUDIO_F32SYS, 2, sampleRate) < 0)
         return nullptr;
     // SDL converts in place and needs len_mult times the input's room for it.
     std::vector<Uint8> buffer(static_cast<std::size_t>(wav.length) * static_cast<std::size_t>(cvt.len_mult));

@@ -12,7 +12,7 @@ constexpr float ToneAmplitude = 0.2f;
 
 }  // namespace
 
-TonePairSpec ToneSpec(TonePair pair)
+TonePairTones TonesOf(TonePair pair)
 {
     switch (pair) {
     case TonePair::ToneHighLow: return {900, 600, 70};
@@ -38,11 +38,11 @@ void ToneSource::ToneOff()
 
 void ToneSource::SchedulePair(TonePair pair)
 {
-    const TonePairSpec spec = ToneSpec(pair);
-    const auto frames = static_cast<std::size_t>(sampleRate_) * static_cast<std::size_t>(spec.toneMs) / 1000;
-    pair_ = {Segment{spec.firstHz, frames}, Segment{spec.secondHz, frames}};
+    const TonePairTones tones = TonesOf(pair);
+    const auto frames = static_cast<std::size_t>(sampleRate_) * static_cast<std::size_t>(tones.toneMs) / 1000;
+    pair_ = {Segment{tones.firstHz, frames}, Segment{tones.secondHz, frames}};
     nextSegment_ = 0;
-    hz_ = spec.firstHz;
+    hz_ = tones.firstHz;
     phase_ = 0.0;
 }
 

@@ -8,13 +8,13 @@ namespace brikkon {
 // The two-tone beeps that stand in for sound files on the PC-speaker setting.
 enum class TonePair { ToneHighLow, ToneLowHigh, ToneWideHighLow, ToneWideLowHigh };
 
-struct TonePairSpec {
+struct TonePairTones {
     int firstHz;
     int secondHz;
     int toneMs;  // each of the two tones lasts this long
 };
 
-TonePairSpec ToneSpec(TonePair pair);
+TonePairTones TonesOf(TonePair pair);
 
 // A square-wave tone generator, the speaker of this program. Either sounds
 // one frequency until told otherwise, or a scheduled pair of tones that

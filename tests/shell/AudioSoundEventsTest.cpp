@@ -15,8 +15,8 @@ public:
     void PlaySoundFile(const QString& path) override { played.push_back("file " + path.toStdString()); }
     void PlayTonePair(TonePair pair) override
     {
-        const TonePairSpec spec = ToneSpec(pair);
-        played.push_back("tones " + std::to_string(spec.firstHz) + " " + std::to_string(spec.secondHz));
+        const TonePairTones tones = TonesOf(pair);
+        played.push_back("tones " + std::to_string(tones.firstHz) + " " + std::to_string(tones.secondHz));
     }
     std::vector<std::string> played;
 };
