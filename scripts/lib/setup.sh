@@ -3,12 +3,32 @@
 
 BRIKKON_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# One package a line, grouped by what needs it.
 BRIKKON_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsdl2-dev libopenmpt-dev libjpeg62-turbo-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool x11-utils imagemagick
+  # build
+  build-essential
+  cmake
+  ninja-build
+  pkg-config
+  ccache
+  # the game
+  qt6-base-dev
+  qt6-base-dev-tools
+  libgl-dev
+  libsdl2-dev
+  libopenmpt-dev
+  libjpeg62-turbo-dev
+  # tests and benchmarks
+  googletest
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  # end-to-end runs under a virtual display with a window manager
+  xvfb
+  openbox
+  xdotool
+  x11-utils
+  imagemagick
 )
 
 brikkon_install_packages() {
@@ -32,7 +52,9 @@ brikkon_build() {
   local dir=$1
   shift
   if [[ ! -f "$BRIKKON_ROOT/$dir/build.ninja" ]]; then
-    cmake -S "$BRIKKON_ROOT" -B "$BRIKKON_ROOT/$dir" -G Ninja "$@" >/dev/null
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$BRIKKON_ROOT" -B "$BRIKKON_ROOT/$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   fi
   cmake --build "$BRIKKON_ROOT/$dir" --parallel "$(nproc)"
 }
