@@ -1,3 +1,5 @@
+#include "support/SourceTree.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,9 +19,7 @@ namespace {
 // The tree this test was built from, unless the environment names another.
 QDir MusicFolder()
 {
-    const QString root = qEnvironmentVariable("BRIKKON_SOURCE_DIR",
-                                              QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../.."));
-    return QDir(root + QStringLiteral("/Music"));
+    return QDir(SourceTree() + QStringLiteral("/Music"));
 }
 
 // The music shipped with the game: several tracks in more than one format,

@@ -1,3 +1,4 @@
+#include "support/SourceTree.h"
 #include "shell/audio/AudioMixer.h"
 #include "shell/audio/SoundClip.h"
 
@@ -12,10 +13,7 @@ namespace {
 // The sound files offered beside the game for the Sounds dialog.
 TEST(ShippedSounds, EveryEffectLoadsAndIsShort)
 {
-    // The tree this test was built from, unless the environment names another.
-    const QString root =
-        qEnvironmentVariable("BRIKKON_SOURCE_DIR", QFileInfo(QStringLiteral(__FILE__)).absoluteDir().filePath("../.."));
-    const QDir folder(root + QStringLiteral("/Sounds"));
+    const QDir folder(SourceTree() + QStringLiteral("/Sounds"));
     for (const char* name : {"drop.wav", "removal.wav", "nextlevel.wav", "gameover.wav", "bestscore.wav"}) {
         SCOPED_TRACE(name);
         const QString path = folder.filePath(QLatin1String(name));

@@ -1,3 +1,4 @@
+#include "support/SourceTree.h"
 #include "shell/HelpFile.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ TEST(HelpFileTest, MissingHelpFileGivesNoAddress)
 TEST(HelpFileTest, ShippedHelpHasEveryTopicTheProgramOpens)
 {
     // The sources' own copy: the build copies it beside the executable.
-    QFile file(QFileInfo(QStringLiteral(__FILE__)).dir().filePath("../../resources/help/bk.html"));
+    QFile file(SourceTree() + QStringLiteral("/resources/help/bk.html"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     const QString html = QString::fromUtf8(file.readAll());
     for (const char* anchor : {"contents", "Topic130", "Topic310", "Topic320"})

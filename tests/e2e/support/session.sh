@@ -15,9 +15,11 @@ done
 
 work=$(mktemp -d)
 xvfb_pid=
+wm_pid=
 app_pid=
 cleanup() {
   [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -31,6 +33,19 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 # The player's settings, best scores and caches stay in the scratch folder.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
 log=$work/trace.log
+
+# start_window_manager: runs Openbox on the private display, for scripts
+# whose subject is focus, menus or window activation (without a window
+# manager, keyboard focus follows rules no player ever sees).
+start_window_manager() {
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    sleep 0.05
+  done
+  echo "Openbox did not start"; exit 1
+}
 
 # start_program [ARG...]: runs the program from the scratch folder, so that
 # nothing it writes lands in the tree.
