@@ -178,7 +178,10 @@ bool ShootAndFall(HeadlessGame& game)
 bool AutoPlayer::PlaceFigure(HeadlessGame& game)
 {
     TGlass& glass = game.Glass();
-    if (!glass.Playing() || !glass.PieceActive() || !glass.Figure())
+    if (!glass.Playing() || !glass.PieceActive())
+        return false;
+    // A loaded figure without blocks has landed; a tick brings the next one.
+    if (!glass.Figure() && (!game.Tick() || !glass.Figure()))
         return false;
     if (glass.CurrentSpecial())
         return ShootAndFall(game);

@@ -1,6 +1,7 @@
 #include "core/SavedGameFile.h"
 
 #include "core/GameSettings.h"
+#include "core/LevelRules.h"
 #include "core/Shapes.h"
 
 #include <fcntl.h>
@@ -94,15 +95,6 @@ bool IsPictureNumber(int variant, std::int32_t number, int count)
     return variant == ColorTetris ? IsColorNumber(number, count) : number >= 0 && number < count;
 }
 
-int SlotCount(const GameSnapshot& game)
-{
-    int n = 0;
-    for (const auto& row : game.FigureSlots)
-        for (const auto& slot : row)
-            n += slot.has_value();
-    return n;
-}
-
 // Fills the figure of a decoded game; false when the slot bytes contradict
 // the picture number or name a picture outside the set.
 bool DecodeFigure(std::span<const std::uint8_t> in, SavedGameFormat format, GameSnapshot& game)
@@ -145,6 +137,10 @@ bool DecodeFigure(std::span<const std::uint8_t> in, SavedGameFormat format, Game
     return consistent;
 }
 
+// Every block of the figure lies inside the well, and an ordinary figure on
+// empty cells. A special figure may stand on a block: when a filler's shot
+// completes a row, the blocks above fall into the filler's own cell, and the
+// filler stays there until it lands and leaves nothing.
 bool FigureStandsFree(const GameSnapshot& game)
 {
     for (int r = 1; r <= 4; ++r) {
@@ -155,11 +151,21 @@ bool FigureStandsFree(const GameSnapshot& game)
             const int col = game.FigureX + c - 1;
             if (row < 1 || row > game.RowCount || col < 1 || col > game.ColCount)
                 return false;
-            if (game.Cells[std::size_t(row - 1) * std::size_t(game.ColCount) + std::size_t(col - 1)])
+            if (!game.CurrentSpecial
+                && game.Cells[std::size_t(row - 1) * std::size_t(game.ColCount) + std::size_t(col - 1)])
                 return false;
         }
     }
     return true;
+}
+
+// The counter never exceeds what its level adds, and in Color Tetris it
+// stays above minus the well's size (a removal takes at most every block);
+// anything else would only feed an overflow.
+bool ToGoInRange(const GameSnapshot& game)
+{
+    const int target = LevelTarget(game.Variant, game.GameLevel, GameSettings{}.LineUnit);
+    return game.ToGo >= -game.RowCount * game.ColCount && game.ToGo <= target;
 }
 
 } // namespace
@@ -223,7 +229,7 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     game.GameLevel = in[14];
     game.ShowNextFigure = in[15] != 0;
     game.BlockSet = in[16];
-    if (game.GameLevel < 1 || game.BlockSet > 7)
+    if (game.GameLevel < 1 || game.BlockSet > 7 || !ToGoInRange(game))
         return std::nullopt;
     const int count = PictureCount(game.BlockSet);
 
@@ -260,15 +266,10 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
             return std::nullopt;
         game.Cells[i] = std::uint8_t(b - offset);
     }
+    game.CurrentSpecial = IsSpecialShape(game.Variant, MaskOf(game.FigureSlots));
+    game.NextSpecial = IsSpecialShape(game.Variant, game.NextShape);
     if (!FigureStandsFree(game))
         return std::nullopt;
-
-    if (HasSpecialFigures(game.Variant)) {
-        const int figureBlocks = SlotCount(game);
-        const int nextBlocks = BlockCount(game.NextShape);
-        game.CurrentSpecial = figureBlocks == 1 || figureBlocks == 2;
-        game.NextSpecial = nextBlocks == 1 || nextBlocks == 2;
-    }
     return game;
 }
 

@@ -25,8 +25,10 @@ std::vector<std::uint8_t> EncodeGame(const GameSnapshot& game,
 
 // Checks the whole file before anything is taken from it; any damage or any
 // value outside the game's ranges yields nothing. The special marks of the
-// Advanced variants come from the block counts (one block: the filler, two:
-// the eraser), since the file does not hold them.
+// Advanced variants come from the figures' matrices (the filler's or the
+// eraser's own), since the file does not hold them. A figure without blocks
+// (an original file's figure of picture 0) is accepted: the game treats it
+// as already landed.
 std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> bytes);
 
 // Writes through WriteBytesAtomically, so a failed save never costs an

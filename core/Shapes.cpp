@@ -103,6 +103,12 @@ ShapeDraw ChooseShape(int variant, bool currentSpecial, Random& random)
     }
 }
 
+bool IsSpecialShape(int variant, const Shape& shape)
+{
+    return HasSpecialFigures(variant) &&
+           (shape == kTetris[kTetrisSpecialStart] || shape == kTetris[kTetrisSpecialStart + 1]);
+}
+
 int ChooseNextImage(int variant, int pictures, int difficulty, Random& random)
 {
     if (variant != ColorVariant)

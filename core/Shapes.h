@@ -36,4 +36,9 @@ constexpr int ColorVariant = 4;
 // The Advanced variants, whose special figures are the filler and the eraser.
 constexpr bool HasSpecialFigures(int variant) { return variant == 1 || variant == 3; }
 
+// A special figure never turns, so its matrix is always the filler's or the
+// eraser's own; a matrix of another form is an ordinary figure, whatever its
+// block count. Only the Advanced variants have special figures.
+bool IsSpecialShape(int variant, const Shape& shape);
+
 }  // namespace brikkon

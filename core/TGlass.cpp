@@ -5,6 +5,8 @@
 #include "core/LevelRules.h"
 #include "core/Shapes.h"
 
+#include <algorithm>
+
 namespace brikkon {
 
 TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
@@ -102,16 +104,21 @@ void TGlass::RotateFigure()
 
 void TGlass::DropFigure()
 {
-    if (!dropReady_ || !figure_)
+    if (!dropReady_ || !playing_)
         return;
     dropReady_ = false;
-    const int blocks = figure_->CellCount();
-    if (currentSpecial_ && blocks == 1) {
+    if (!figure_) {
+        // A loaded figure without blocks has already landed.
+        SetHalted(true);
+        FinishLanding();
+    } else if (currentSpecial_ && figure_->CellCount() == 1) {
         ShootFiller();
-    } else if (currentSpecial_ && blocks == 2) {
+    } else if (currentSpecial_ && figure_->CellCount() == 2) {
         ShootEraser();
     } else {
-        while (TryMove(0, 1)) {
+        // Bounded by the well's height, so that no loaded state can make the
+        // drop run on.
+        for (int fallen = 0; fallen < RowCount() && TryMove(0, 1); ++fallen) {
         }
         effects_.PlaySound(SoundEvent::Drop);
         LandingSequence();
@@ -119,16 +126,28 @@ void TGlass::DropFigure()
     dropTimer_->SetEnabled(true);
 }
 
+std::optional<TGlass::WellCell> TGlass::LowestFigureBlock() const
+{
+    const Shape& mask = figure_->Mask();
+    for (int r = 4; r >= 1; --r)
+        for (int c = 1; c <= 4; ++c)
+            if (mask[r - 1][c - 1] != 0)
+                return WellCell{figureY_ + r - 1, figureX_ + c - 1};
+    return std::nullopt;
+}
+
 void TGlass::ShootFiller()
 {
-    const int col = figureX_ + 2;
     // The shot passes through blocks: the lowest empty cell below the filler
-    // is filled, whatever covers it.
-    for (int row = RowCount(); row >= figureY_ + 3; --row) {
-        if (grid_.Cell(row, col) == WellGrid::Empty) {
-            grid_.PutNewBlock(row, col, static_cast<int>(random_.Next(settings_.Pictures())));
-            effects_.PlaySound(SoundEvent::Shot);
-            break;
+    // is filled, whatever covers it. It never reaches outside the well.
+    const std::optional<WellCell> from = LowestFigureBlock();
+    if (from && from->col >= 1 && from->col <= ColCount()) {
+        for (int row = RowCount(); row >= std::max(from->row + 1, 1); --row) {
+            if (grid_.Cell(row, from->col) == WellGrid::Empty) {
+                grid_.PutNewBlock(row, from->col, static_cast<int>(random_.Next(settings_.Pictures())));
+                effects_.PlaySound(SoundEvent::Shot);
+                break;
+            }
         }
     }
     RemoveHandler();
@@ -137,10 +156,12 @@ void TGlass::ShootFiller()
 
 void TGlass::ShootEraser()
 {
-    const int col = figureX_ + 2;
-    for (int row = figureY_ + 3; row <= RowCount(); ++row) {
-        if (grid_.Cell(row, col) != WellGrid::Empty) {
-            grid_.RemoveBlock(row, col);
+    const std::optional<WellCell> from = LowestFigureBlock();
+    if (!from || from->col < 1 || from->col > ColCount())
+        return;
+    for (int row = std::max(from->row + 1, 1); row <= RowCount(); ++row) {
+        if (grid_.Cell(row, from->col) != WellGrid::Empty) {
+            grid_.RemoveBlock(row, from->col);
             scores_.SetScore(scores_.GameScore() + settings_.PointUnit / 2 + scores_.GameLevel() - 1);
             effects_.PlaySound(SoundEvent::Shot);
             effects_.WellChanged();
@@ -208,6 +229,11 @@ void TGlass::LandFigure()
 void TGlass::LandingSequence()
 {
     LandFigure();
+    FinishLanding();
+}
+
+void TGlass::FinishLanding()
+{
     RemoveHandler();
     // The removal runs first, so a full top row that is removed does not
     // end the game; a single block left in row 1 does.
@@ -242,7 +268,7 @@ void TGlass::RemoveFullRows()
             continue;
         // Rows a filler completes score but bring the next level no closer.
         if (!currentSpecial_)
-            scores_.SetToGo(scores_.ToGo() - 1);
+            scores_.CountDown(1);
         const int weight = scores_.GameLevel() - 1 + NoPreviewBonus() + rows - r;
         scores_.SetScore(scores_.GameScore() + weight * (settings_.PointUnit / 2) +
                          settings_.PointUnit * cols);
@@ -270,7 +296,7 @@ void TGlass::RemoveColorRuns()
         const int marks = MarkColorRuns(grid_);
         if (marks == 0)
             return;
-        scores_.SetToGo(scores_.ToGo() - marks);
+        scores_.CountDown(marks);
         scores_.SetScore(scores_.GameScore() +
                          (scores_.GameLevel() - 1 + NoPreviewBonus()) * (settings_.PointUnit / 2) +
                          settings_.PointUnit * marks);
@@ -354,8 +380,15 @@ void TGlass::SetHalted(bool halted)
 
 void TGlass::FallTick()
 {
-    if (!figure_)
+    if (!figure_) {
+        // A loaded figure without blocks has already landed: the next one
+        // enters once the game runs.
+        if (playing_) {
+            SetHalted(true);
+            FinishLanding();
+        }
         return;
+    }
     if (TryMove(0, 1))
         effects_.WellChanged();
     else
@@ -392,62 +425,6 @@ void TGlass::ClearWell()
 {
     grid_.Clear();
     effects_.WellChanged();
-}
-
-// --- saved games ---
-
-GameSnapshot TGlass::TakeSnapshot() const
-{
-    GameSnapshot s;
-    s.Variant = variant_;
-    s.RowCount = RowCount();
-    s.ColCount = ColCount();
-    s.GameScore = scores_.GameScore();
-    s.ToGo = scores_.ToGo();
-    s.GameLevel = scores_.GameLevel();
-    s.ShowNextFigure = settings_.ShowNextFigure;
-    s.BlockSet = settings_.BlockSet;
-    s.NextShape = nextShape_;
-    s.NextImage = nextImage_;
-    s.FigureX = figureX_;
-    s.FigureY = figureY_;
-    if (figure_) {
-        s.FigureSlots = figure_->SlotPictures();
-        s.FigurePicture = figure_->PictureNumber();
-    }
-    s.CurrentSpecial = currentSpecial_;
-    s.NextSpecial = nextSpecial_;
-    s.Cells = grid_.Pictures();
-    return s;
-}
-
-void TGlass::RestoreSnapshot(const GameSnapshot& s)
-{
-    SetVariant(s.Variant);
-    SetDimensions(s.RowCount, s.ColCount);
-    scores_.Restore(s.GameScore, s.ToGo, s.GameLevel);
-    settings_.ShowNextFigure = s.ShowNextFigure;
-    settings_.BlockSet = s.BlockSet;
-    nextShape_ = s.NextShape;
-    nextImage_ = s.NextImage;
-    nextSpecial_ = s.NextSpecial;
-    nextWindow_.Clear();
-    if (settings_.ShowNextFigure)
-        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
-    effects_.PreviewChanged();
-    figureX_ = s.FigureX;
-    figureY_ = s.FigureY;
-    ResetWell(0);
-    BuildFigure(s.FigurePicture, MaskOf(s.FigureSlots));
-    // A restored special figure keeps its powers and its indicator.
-    currentSpecial_ = s.CurrentSpecial;
-    effects_.ShowSpecialIndicator(currentSpecial_);
-    grid_.PutPictures(s.Cells);
-    figuresEntered_ = 0;
-    BeginGame();
-    fallTimer_->SetInterval(FallIntervalForLevel(scores_.GameLevel()));
-    effects_.WellChanged();
-    SetHalted(false);
 }
 
 }  // namespace brikkon

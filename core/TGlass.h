@@ -100,10 +100,11 @@ public:
     void ClearWell();
 
     // --- saved games ---
-    // Precondition: a game runs (a figure is in play).
+    // Precondition: a game runs.
     GameSnapshot TakeSnapshot() const;
     // Sets up and starts the game the snapshot describes, as loading a saved
-    // game does. Precondition: no game runs and the snapshot's values are in
+    // game does. A figure without blocks counts as landed: the first fall
+    // tick or drop brings in the next figure. Precondition: no game runs and the snapshot's values are in
     // range and consistent (the figure's blocks inside the well, picture
     // indexes below the block set's picture count). The settings take the
     // snapshot's ShowNextFigure and BlockSet. The counters are stored as
@@ -114,16 +115,26 @@ public:
 private:
     using RemoveProc = void (TGlass::*)();
 
+    struct WellCell {
+        int row;
+        int col;
+    };
+
     bool TryMove(int dx, int dy);
     bool MoveAndRepaint(int dx, int dy);
     bool SpawnFigure();
     void LandFigure();
     void LandingSequence();
+    // The landing sequence after the figure has gone: removal, top-row test,
+    // the next figure or the end of the game.
+    void FinishLanding();
     void RemoveHandler() { (this->*removeHandler_)(); }
     void RemoveFullRows();
     void RemoveColorRuns();
     void CollapseWell(std::span<const int> rows);
     void PlayRemovalSound();
+    // Where the shots start; nothing for a figure without blocks.
+    std::optional<WellCell> LowestFigureBlock() const;
     void ShootFiller();
     void ShootEraser();
     void LevelUp();

@@ -1,6 +1,7 @@
 #include "core/TScoresWindow.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace brikkon {
 
@@ -16,6 +17,20 @@ void TScoresWindow::SetToGo(int32_t v)
     if (v <= 0 && levelUp_)
         levelUp_();
 }
+
+namespace {
+
+int32_t Saturated(int64_t v)
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void TScoresWindow::CountDown(int32_t n) { SetToGo(Saturated(int64_t{toGo_} - n)); }
+
+void TScoresWindow::AddToGo(int32_t v) { toGo_ = Saturated(int64_t{toGo_} + v); }
 
 void TScoresWindow::SetLevel(int v)
 {

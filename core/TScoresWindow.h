@@ -24,8 +24,12 @@ public:
     void SetToGo(int32_t v);
     // Stores the level only. Levels stop at 255.
     void SetLevel(int v);
-    // Adds to the counter without the level test (the level-up's own top-up).
-    void AddToGo(int32_t v) { toGo_ += v; }
+    // SetToGo with the counter less n; it stops at the type's least value
+    // instead of overflowing, so a level-up still follows.
+    void CountDown(int32_t n);
+    // Adds to the counter without the level test (the level-up's own top-up),
+    // stopping at the type's limits.
+    void AddToGo(int32_t v);
     // Stores all three counters of a restored game, without a level-up, and
     // refreshes the value labels.
     void Restore(uint32_t score, int32_t toGo, int level);

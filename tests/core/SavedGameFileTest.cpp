@@ -4,6 +4,7 @@
 
 #include <sys/resource.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,9 @@ TEST(SavedGameFile, SpecialFiguresAreKnownOnlyInTheAdvancedVariants)
         {1, Eraser, Eraser, true, true}, // never drawn so, but the file says so
         {5, Filler, Eraser, false, false},  // Kids figures of one and two blocks are ordinary
         {0, TShape, Filler, false, false},
+        // Only the filler's and the eraser's own matrices are special.
+        {1, ParseShape("..../..../.X../...."), ParseShape("..../..XX/..../...."), false, false},
+        {3, ParseShape("..../.X../.X../...."), ParseShape("...X/..../..../...."), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -320,6 +324,10 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
         {"3 columns", game([](GameSnapshot& g) { g.ColCount = 3; g.FigureSlots = {}; })},
         {"21 columns", game([](GameSnapshot& g) { g.ColCount = 21; g.Cells.resize(21 * 24); })},
         {"level 0", bytes([](Bytes& b) { b[14] = 0; })},
+        // Level 7 adds 66 lines; a removal takes at most the well's 240 blocks.
+        {"counter at its least value", bytes([](Bytes& b) { Put32(b, 10, INT32_MIN); })},
+        {"counter below minus the well's size", bytes([](Bytes& b) { Put32(b, 10, -241); })},
+        {"counter above what its level adds", bytes([](Bytes& b) { Put32(b, 10, 67); })},
         {"block set 8", bytes([](Bytes& b) { b[16] = 8; })},
         {"next shape without blocks", bytes([](Bytes& b) { std::fill(b.begin() + 17, b.begin() + 33, 0); })},
         {"next shape byte 2", bytes([](Bytes& b) { b[22] = 2; })},
@@ -347,6 +355,11 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(DecodeGame(c.make()).has_value());
+    }
+    for (const std::int32_t edge : {-240, 66}) {
+        Bytes b = good;
+        Put32(b, 10, edge);
+        EXPECT_TRUE(DecodeGame(b).has_value()) << "counter " << edge;
     }
 }
 

@@ -1,3 +1,5 @@
+#include "LoadedGameFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,7 +34,8 @@ SimRun RunSim(const std::string& args)
     const std::filesystem::path sim = SimPath();
     const std::filesystem::path errFile =
         std::filesystem::temp_directory_path() / ("brikkon-sim-test-" + std::to_string(::getpid()) + ".err");
-    const std::string command = sim.string() + " " + args + " 2>" + errFile.string();
+    // A driver that never ends fails the test (status 124) instead of hanging it.
+    const std::string command = "timeout 60 " + sim.string() + " " + args + " 2>" + errFile.string();
     SimRun run;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         std::array<char, 4096> buffer{};
@@ -159,4 +162,23 @@ TEST(SimDriver, UnreadableSavedGameIsReportedWithStatusOne)
         EXPECT_TRUE(run.out.empty()) << path;
     }
     std::filesystem::remove(file);
+}
+
+TEST(SimDriver, LoadedFigureWithoutBlocksPlaysOnWithDropDownAndTicks)
+{
+    ASSERT_SIM_BUILT();
+    for (const brikkon::test::BlocklessFile& file : brikkon::test::BlocklessFiles()) {
+        SCOPED_TRACE(file.name);
+        const std::filesystem::path path = std::filesystem::temp_directory_path()
+            / ("brikkon-sim-blockless-" + std::to_string(::getpid()) + ".bks");
+        if (FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(file.bytes.data(), 1, file.bytes.size(), f);
+            std::fclose(f);
+        }
+        const SimRun run = RunSim("--seed 4 --load " + path.string() + " --actions 'S D T S S T D S'");
+        std::filesystem::remove(path);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Field(run.out, "playing"), "true");
+        EXPECT_GE(std::stoi(Field(run.out, "figures")), 3);
+    }
 }
