@@ -21,9 +21,18 @@ QString XdgFolder(const char* variable, const QString& fallbackUnderHome)
 
 } // namespace
 
+QString FindProgramFolder()
+{
+    const QString executableFolder = QCoreApplication::applicationDirPath();
+    if (QDir(executableFolder).exists(QStringLiteral("Music")))
+        return executableFolder;
+    const QString installed = QDir::cleanPath(executableFolder + QStringLiteral("/../share/") + AppFolderName);
+    return QDir(installed).exists() ? installed : executableFolder;
+}
+
 DataPaths DataPaths::FromEnvironment()
 {
-    return DataPaths{QCoreApplication::applicationDirPath(),
+    return DataPaths{FindProgramFolder(),
                      XdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")),
                      XdgFolder("XDG_DATA_HOME", QStringLiteral(".local/share"))};
 }

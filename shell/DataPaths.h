@@ -4,6 +4,12 @@
 
 namespace brikkon {
 
+// The program's own folder: "skins", "Lang", "Music", "Sounds", the help
+// and the shared "bk.scr". In a build tree (or an unpacked copy) that is the
+// executable's folder; installed, the data lies in ../share/brikkon beside
+// the "bin" folder. Needs the application object.
+QString FindProgramFolder();
+
 // Where the program's files live. Tests build one over temporary folders;
 // the program takes FromEnvironment().
 struct DataPaths {

@@ -1,8 +1,8 @@
 #include "shell/HelpFile.h"
 
+#include "shell/DataPaths.h"
 #include "shell/OpenDocument.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -20,7 +20,7 @@ QUrl HelpAddress(const QString& folder, const QString& topic)
 
 void OpenHelp(const QString& topic)
 {
-    const QUrl url = HelpAddress(QCoreApplication::applicationDirPath(), topic);
+    const QUrl url = HelpAddress(FindProgramFolder(), topic);
     if (url.isValid())
         OpenDocument(url.toString(QUrl::FullyEncoded));
 }

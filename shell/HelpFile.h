@@ -9,7 +9,7 @@ namespace brikkon {
 // topic ("contents" when empty); an empty URL when the file is missing.
 QUrl HelpAddress(const QString& folder, const QString& topic = {});
 
-// Opens the help beside the executable at its contents or at a topic such
+// Opens the help in the program's folder at its contents or at a topic such
 // as "Topic130"; does nothing when the file is missing.
 void OpenHelp(const QString& topic = {});
 

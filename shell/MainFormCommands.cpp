@@ -4,6 +4,7 @@
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
+#include "shell/DataPaths.h"
 #include "shell/HelpFile.h"
 #include "shell/MainMenu.h"
 #include "shell/MakerLinks.h"
@@ -13,8 +14,9 @@
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
-#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -112,7 +114,9 @@ void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)
 {
     dialog.setNameFilters({u"Brikkon game (*.bks)"_s, u"All files (*)"_s});
     dialog.setDefaultSuffix(u"bks"_s);
-    dialog.setDirectory(QCoreApplication::applicationDirPath());
+    // An installed program's folder is read-only: games go home instead.
+    const QString folder = FindProgramFolder();
+    dialog.setDirectory(QFileInfo(folder).isWritable() ? folder : QDir::homePath());
     // The open dialog takes any name: a missing file fails when it is read.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -1,6 +1,7 @@
 #include "shell/TMainForm.h"
 
 #include "components/TBitBtnWithColor.h"
+#include "components/TXJustOne.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/BoxMessages.h"
@@ -78,6 +79,10 @@ TMainForm::TMainForm(MainFormParts parts)
     commands_ = std::make_unique<MainFormCommands>(*this);
     Tray = new TrayIcon(this, *Menu);
 
+    XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
+    XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
+    if (parts.GuardInstance)
+        XJustOne1->Loaded();
     FormCreate();
 }
 
@@ -97,9 +102,10 @@ void TMainForm::FormCreate()
     else
         ApplyOptions();
 
-    sound_ = std::make_unique<WindowSound>(*options_, QCoreApplication::applicationDirPath() + u"/Music"_s);
+    sound_ = std::make_unique<WindowSound>(*options_, FindProgramFolder() + u"/Music"_s);
     if (!sound_->HasTracks())
         options_->BGMusic = false;
+    Trace("music", sound_->HasTracks());
     Timer1.setInterval(1000);
     connect(&Timer1, &QTimer::timeout, this, [this] { sound_->Timer1Timer(); });
     Timer1.start();
@@ -225,7 +231,9 @@ TMainForm::~TMainForm()
     // window: the watcher goes first.
     delete Suspension;
     Suspension = nullptr;
-    if (files_)
+    // A copy that gave way to a running one writes nothing: the running
+    // copy's own settings and best scores are the ones that count.
+    if (files_ && !XJustOne1->AnotherCopyRuns())
         SaveOptionsToFiles(*options_, LastName, *files_);
     // The field first: nothing of the game may reach the window while the
     // window is being taken apart.

@@ -32,6 +32,7 @@ class ShadowLabel;
 class OptionsView;
 class TGlass;
 class TrayIcon;
+class TXJustOne;
 class WindowBackground;
 class WindowPointer;
 class WindowEffects;
@@ -48,6 +49,9 @@ struct MainFormParts {
     // Where the settings and the best scores are read at start-up and
     // written at the end; empty: they live in memory only (tests).
     std::optional<DataPaths> Files;
+    // Runs the single-instance guard while the window loads (the program;
+    // tests of the window leave it off).
+    bool GuardInstance = false;
 };
 
 // The one window of the program and the owner of the running game: the
@@ -128,6 +132,7 @@ public:
     PlayerInput* Input = nullptr;
     WindowPointer* Pointer = nullptr;
     SilentSuspension* Suspension = nullptr;
+    TXJustOne* XJustOne1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;

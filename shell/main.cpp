@@ -1,3 +1,4 @@
+#include "components/TXJustOne.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
 
@@ -11,12 +12,21 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Brikkon"_s);
     QApplication::setApplicationDisplayName(u"Brikkon"_s);
-    QApplication::setWindowIcon(QIcon(u":/misc/icon.png"_s));
+    // The same sizes the desktop's icon theme gets, so that a small icon is
+    // a drawing of its own and not a blurred large one.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
+        icon.addFile(u":/icons/hicolor/%1x%1/apps/brikkon.png"_s.arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
 
     brikkon::MainFormParts parts;
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
     parts.Files = brikkon::DataPaths::FromEnvironment();
+    parts.GuardInstance = true;
     brikkon::TMainForm form(std::move(parts));
+    // Another copy runs and has come to the front: this one ends unseen.
+    if (form.XJustOne1->AnotherCopyRuns())
+        return 0;
     form.show();
     // Exactly one argument names a saved game; any other count is ignored.
     const QStringList arguments = QApplication::arguments();

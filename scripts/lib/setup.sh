@@ -29,6 +29,9 @@ BRIKKON_PACKAGES=(
   xdotool
   x11-utils
   imagemagick
+  # checks of the installed desktop entry and metadata
+  desktop-file-utils
+  appstream
 )
 
 brikkon_install_packages() {

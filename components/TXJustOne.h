@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLocalServer;
+class QLockFile;
+
+namespace brikkon {
+
+// Keeps a second copy of the program from running. The lock is a lock file
+// named by the application title and the user, in the user's runtime folder;
+// beside it the first copy listens on a local socket, through which a later
+// copy asks it to come to the front. A copy that finds the lock taken but
+// cannot reach its holder starts normally: better two copies than none.
+class TXJustOne : public QObject {
+    Q_OBJECT
+public:
+    // name: the lock's name, the application title. folder: where the lock
+    // and the socket live; empty: $XDG_RUNTIME_DIR, else the temp folder.
+    explicit TXJustOne(QString name, QString folder = {}, QObject* parent = nullptr);
+    ~TXJustOne() override;
+
+    // When another copy runs, bring its window to the front.
+    bool SwitchToPrevious = true;
+    // Fired when another copy is found, before anything else happens.
+    std::function<void()> AlreadyExist;
+    // Run in the first copy when a later one asks it to come forward.
+    std::function<void()> BringToFront;
+    // How long a later copy waits for the first one's answer.
+    int AnswerTimeoutMs = 1000;
+
+    bool Enabled() const { return enabled_; }
+    // Runs the guard when switched on, releases the lock when switched off;
+    // the current value again does nothing.
+    void SetEnabled(bool enabled);
+    // The form has been loaded: runs the guard when it is enabled.
+    void Loaded();
+
+    void CheckInstance();
+    void ReleaseInstance();
+
+    // Set by CheckInstance: this copy must end without showing its window.
+    bool AnotherCopyRuns() const { return anotherCopyRuns_; }
+    bool OwnsMutex = false;
+
+    QString LockFilePath() const;
+    QString ServerPath() const;
+
+private:
+    // Sends a request to the copy holding the lock; true when it answered.
+    bool AskRunningCopy(const QByteArray& request) const;
+    void Listen();
+    void Answer();
+
+    QString name_;
+    QString folder_;
+    bool enabled_ = true;
+    bool anotherCopyRuns_ = false;
+    std::unique_ptr<QLockFile> lock_;
+    QLocalServer* server_ = nullptr;
+};
+
+}  // namespace brikkon

@@ -1,0 +1,139 @@
+#include "components/TXJustOne.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace brikkon {
+namespace {
+
+class TXJustOneTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Folder.isValid()); }
+
+    std::unique_ptr<TXJustOne> Guard()
+    {
+        auto guard = std::make_unique<TXJustOne>(QStringLiteral("Brikkon"), Folder.path());
+        guard->AnswerTimeoutMs = 300;
+        return guard;
+    }
+
+    QTemporaryDir Folder;
+};
+
+// The first copy, answering from its own event loop as a running program does.
+class RunningCopy {
+public:
+    explicit RunningCopy(std::unique_ptr<TXJustOne> guard)
+        : guard_(std::move(guard))
+    {
+        guard_->BringToFront = [this] { ++Raised; };
+        thread_.start();
+        guard_->moveToThread(&thread_);
+        QMetaObject::invokeMethod(guard_.get(), [this] { guard_->Loaded(); }, Qt::BlockingQueuedConnection);
+    }
+    ~RunningCopy()
+    {
+        QMetaObject::invokeMethod(guard_.get(), [this] { guard_.reset(); }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    std::atomic<int> Raised = 0;
+
+private:
+    std::unique_ptr<TXJustOne> guard_;
+    QThread thread_;
+};
+
+TEST_F(TXJustOneTest, AFirstCopyTakesTheLockAndALaterOneAsksItToComeForward)
+{
+    struct Case {
+        bool switchToPrevious;
+        int raised;
+    };
+    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.switchToPrevious);
+        auto firstGuard = Guard();
+        TXJustOne* first = firstGuard.get();
+        RunningCopy running(std::move(firstGuard));
+        EXPECT_TRUE(first->OwnsMutex);
+        EXPECT_FALSE(first->AnotherCopyRuns());
+
+        auto second = Guard();
+        second->SwitchToPrevious = c.switchToPrevious;
+        bool found = false;
+        second->AlreadyExist = [&] {
+            found = true;
+            EXPECT_EQ(running.Raised, 0);  // before anything else happens
+        };
+        second->Loaded();
+        EXPECT_TRUE(found);
+        EXPECT_TRUE(second->AnotherCopyRuns());
+        EXPECT_TRUE(second->OwnsMutex);
+        EXPECT_EQ(running.Raised, c.raised);
+    }
+}
+
+TEST_F(TXJustOneTest, SwitchingTheGuardOffReleasesTheLockForTheNextCopy)
+{
+    auto first = Guard();
+    first->Loaded();
+    ASSERT_TRUE(QFile::exists(first->LockFilePath()));
+    first->SetEnabled(false);
+    EXPECT_FALSE(first->OwnsMutex);
+    EXPECT_FALSE(QFile::exists(first->LockFilePath()));
+
+    auto next = Guard();
+    next->Loaded();
+    EXPECT_FALSE(next->AnotherCopyRuns());
+    EXPECT_TRUE(QFile::exists(next->LockFilePath()));
+
+    first->SetEnabled(true);  // now it is the later copy, and nobody answers
+    EXPECT_TRUE(first->Enabled());
+    EXPECT_FALSE(first->AnotherCopyRuns());
+}
+
+TEST_F(TXJustOneTest, TheLockOfACopyThatDiedDoesNotBlockTheNextStart)
+{
+    QProcess dead;
+    dead.start(QStringLiteral("true"));
+    ASSERT_TRUE(dead.waitForStarted());
+    const qint64 pid = dead.processId();
+    ASSERT_TRUE(dead.waitForFinished());
+    auto guard = Guard();
+    QFile stale(guard->LockFilePath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+    stale.write(QByteArray::number(pid) + "\nbrikkon\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    stale.close();
+    QFile leftSocket(guard->ServerPath());
+    ASSERT_TRUE(leftSocket.open(QIODevice::WriteOnly));
+    leftSocket.close();
+
+    guard->Loaded();
+    EXPECT_FALSE(guard->AnotherCopyRuns());
+    qint64 holder = 0;
+    ASSERT_TRUE(QLockFile(guard->LockFilePath()).getLockInfo(&holder, nullptr, nullptr));
+    EXPECT_EQ(holder, QCoreApplication::applicationPid());
+    EXPECT_FALSE(QFileInfo(guard->ServerPath()).isFile()) << "the left socket file is replaced by a listening one";
+}
+
+TEST_F(TXJustOneTest, ALockThatCannotBeTakenButHasNoAnsweringHolderLetsTheProgramStart)
+{
+    auto guard = std::make_unique<TXJustOne>(QStringLiteral("Brikkon"), Folder.filePath(QStringLiteral("missing")));
+    guard->AnswerTimeoutMs = 100;
+    guard->Loaded();
+    EXPECT_FALSE(guard->AnotherCopyRuns());
+    EXPECT_TRUE(guard->OwnsMutex);
+}
+
+}  // namespace
+}  // namespace brikkon

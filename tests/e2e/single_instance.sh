@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# One copy at a time, under a window manager: a second start brings the
+# running copy to the front (restoring it when minimised) and ends without
+# ever showing a window of its own. How fast it ends is printed, not judged:
+# a loaded machine would make a time limit fail for the wrong reason.
+
+source "$(dirname "$0")/support/session.sh"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+start_window_manager
+start_program
+await 'shown [0-9]*'
+first=$(xdotool search --sync --onlyvisible --name '^Brikkon$' | head -1)
+
+# second_copy: starts another copy, which must end within a second having
+# shown nothing; then the first copy's window must be the active one.
+second_copy() {
+  local start elapsed status=0
+  start=$(date +%s%N)
+  (cd "$work" && QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 exec "$program") >"$work/second.log" 2>&1 || status=$?
+  elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+  [[ $status -eq 0 ]] || { echo "second copy ended with status $status"; cat "$work/second.log"; exit 1; }
+  grep -q '^shown' "$work/second.log" && { echo "second copy showed its window"; exit 1; }
+  for _ in $(seq 40); do
+    [[ $(xdotool getactivewindow 2>/dev/null) == "$first" ]] && { echo "second copy ended in $elapsed ms"; return 0; }
+    sleep 0.05
+  done
+  echo "the first copy is not the active window after the second start"; exit 1
+}
+
+# Behind another window that has the focus.
+xmessage -name other -geometry 900x700+0+0 'another program' &
+other_pid=$!
+other=$(xdotool search --sync --onlyvisible --name '^other$' | head -1)
+xdotool windowactivate --sync "$other"
+second_copy
+kill "$other_pid"
+
+# Minimised.
+xdotool windowminimize --sync "$first"
+second_copy
+[[ $(xwininfo -id "$first" | awk '/Map State/ {print $3}') == IsViewable ]] || { echo "minimised window not restored"; exit 1; }
+
+# The settings of the running copy are not overwritten by the one that gave way.
+kill -0 "$app_pid" || { echo "first copy is gone"; exit 1; }
+[[ ! -e $XDG_CONFIG_HOME/brikkon/settings.reg ]] || { echo "the second copy wrote the settings"; exit 1; }
+
+# A copy killed outright leaves its lock behind; the next start is not blocked.
+kill -9 "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
+start_program
+await 'shown [0-9]*'
+echo "a killed copy's lock did not block the next start"
