@@ -1,4 +1,6 @@
-#include "MessageTable.h"
+#include "lang/MessageTable.h"
+
+#include "lang/TLanguage.h"
 
 #include <utility>
 
@@ -169,6 +171,16 @@ void MessageTable::set(int n, const QString& text)
 {
     if (n >= 1 && n <= Count)
         texts_[n] = text;
+}
+
+void LoadMessageTable(MessageTable& table, const TLanguage& language)
+{
+    for (int n = 1; n <= MessageTable::Count; ++n) {
+        const QString key = QString::number(n);
+        const QString text = language.ReadMessage(key);
+        if (text != key)
+            table.set(n, text);
+    }
 }
 
 QString StripAmpersands(const QString& text)

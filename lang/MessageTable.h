@@ -6,6 +6,8 @@
 
 namespace brikkon {
 
+class TLanguage;
+
 // The 146 translatable texts, message N at index N (1..146). Every screen
 // reads the current entry when it is built, so a language switch reaches the
 // next screen without further bookkeeping.
@@ -27,6 +29,12 @@ public:
 private:
     std::array<QString, Count + 1> texts_;
 };
+
+// Reads every message from the language file. A text equal to its own
+// number (case-sensitive) means the file lacks it, so "5=5" cannot set
+// message 5 and a missing key keeps the previous language's text; a key
+// with an empty value makes the message empty.
+void LoadMessageTable(MessageTable& table, const TLanguage& language);
 
 // "&Tetris Type" -> "Tetris Type": dialog titles are made from menu captions.
 QString StripAmpersands(const QString& text);

@@ -111,6 +111,7 @@ void MainMenu::BuildLanguageAndMoreGames(QMenuBar* bar)
     LanguageMenuItem = bar->addMenu(u"&Language"_s);
     N1 = LanguageMenuItem->addSeparator();
     N1->setVisible(false);
+    LanguageEntries = new QActionGroup(this);
     GotoLanguagesDownloadPageMenuItem = AddItem(LanguageMenuItem, u"Go to &Languages Download Page"_s);
 
     miMoreGames = bar->addMenu(u"&More Games"_s);
@@ -172,10 +173,27 @@ void MainMenu::Translate(const MessageTable& m)
     miMoreTetrisGames->setText(m[111]);
     NextMusicTrack2->setText(m[128]);
     CustomSounds1->setText(m[129]);
+}
 
+void MainMenu::SetInternetCaptions(const MessageTable& m)
+{
     InternetBestScores1->setText(m[134]);
     Checknewversion1->setText(m[138]);
     InternetOptions->setText(m[130] + u"..."_s);
+}
+
+QAction* MainMenu::AddLanguageEntry(const QString& name, const QString& caption, int tag, bool checked)
+{
+    N1->setVisible(true);
+    auto* entry = new QAction(caption, LanguageMenuItem);
+    entry->setObjectName(name);
+    entry->setData(tag);
+    entry->setCheckable(true);
+    entry->setChecked(checked);
+    LanguageEntries->addAction(entry);
+    const QList<QAction*> items = LanguageMenuItem->actions();
+    LanguageMenuItem->insertAction(items.isEmpty() ? nullptr : items.first(), entry);
+    return entry;
 }
 
 void MainMenu::SetGameRunning(bool running, const MessageTable& messages)

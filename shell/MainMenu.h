@@ -6,6 +6,7 @@
 #include <array>
 
 class QAction;
+class QActionGroup;
 class QMenu;
 class QMenuBar;
 
@@ -23,9 +24,17 @@ public:
     explicit MainMenu(QMenuBar* bar);
 
     // Captions from the table, as after every translation run: the menu
-    // items the table names, the level items, the start/stop caption of the
-    // current tag and the three Internet commands.
+    // items the table names, the level items and the start/stop caption of
+    // the current tag.
     void Translate(const MessageTable& messages);
+    // The World's Highscores, Check new version and Internet Options
+    // commands, set after a translation run has ended.
+    void SetInternetCaptions(const MessageTable& messages);
+
+    // A radio entry at the top of the Language menu, above the entries made
+    // before it; the separator above the download page shows from the
+    // first entry on.
+    QAction* AddLanguageEntry(const QString& name, const QString& caption, int tag, bool checked);
 
     // The availability table of a running game and of no game.
     void SetGameRunning(bool running, const MessageTable& messages);
@@ -69,6 +78,7 @@ public:
 
     QMenu* LanguageMenuItem;
     QAction* N1;  // separator above the download page, shown with language files
+    QActionGroup* LanguageEntries;
     QAction* GotoLanguagesDownloadPageMenuItem;
 
     QMenu* miMoreGames;

@@ -3,12 +3,14 @@
 #include "components/TBitBtnWithColor.h"
 #include "components/TXJustOne.h"
 #include "core/TGlass.h"
+#include "lang/MessageTable.h"
 #include "shell/BackgroundView.h"
 #include "shell/BoxMessages.h"
 #include "shell/FieldView.h"
 #include "shell/JoystickPort.h"
 #include "shell/KeyCodes.h"
 #include "shell/MainFormCommands.h"
+#include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
 #include "shell/OptionsIO.h"
 #include "shell/OptionsView.h"
@@ -78,6 +80,9 @@ TMainForm::TMainForm(MainFormParts parts)
     Suspension = new SilentSuspension(*this, this);
     commands_ = std::make_unique<MainFormCommands>(*this);
     Tray = new TrayIcon(this, *Menu);
+    const QString programFolder = files_ ? files_->ProgramFolder : QCoreApplication::applicationDirPath();
+    Translation = std::make_unique<MainFormTranslation>(
+        *this, parts.LanguageFolder.isEmpty() ? programFolder + u"/Lang"_s : parts.LanguageFolder);
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
@@ -110,7 +115,8 @@ void TMainForm::FormCreate()
     connect(&Timer1, &QTimer::timeout, this, [this] { sound_->Timer1Timer(); });
     Timer1.start();
 
-    LanguageAfterTranslation();
+    Translation->BuildLanguageEntries();
+    Translation->TranslateAtStartUp();
     SizeWindow();
     Panel->SetFontIncrease(options_->WindowSize);
     CreateField();
@@ -251,6 +257,11 @@ void TMainForm::StartAfterFirstPaint()
     sound_->Start();
 }
 
+void TMainForm::LanguageBeforeTranslation()
+{
+    LoadMessageTable(messages_, Translation->Language());
+}
+
 void TMainForm::LanguageAfterTranslation()
 {
     MessageTable& m = messages_;
@@ -262,6 +273,16 @@ void TMainForm::LanguageAfterTranslation()
     Panel->LevelLbl->setText(m[33]);
     lblPause->setText(m[31]);
     lblGameOver->setText(m[42]);
+    Trace("game-menu", Menu->FileMenuItem->title());
+}
+
+void TMainForm::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        boxes_->Error(QString::fromUtf8(error.what()));
+    }
 }
 
 bool TMainForm::IsPlaying() const
@@ -419,6 +440,14 @@ void TMainForm::Trace(const char* what, int value) const
     if (!trace_)
         return;
     std::printf("%s %d\n", what, value);
+    std::fflush(stdout);
+}
+
+void TMainForm::Trace(const char* what, const QString& text) const
+{
+    if (!trace_)
+        return;
+    std::printf("%s %s\n", what, text.toUtf8().constData());
     std::fflush(stdout);
 }
 

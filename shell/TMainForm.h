@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,6 +26,7 @@ namespace brikkon {
 class BackgroundView;
 class FieldView;
 class MainFormCommands;
+class MainFormTranslation;
 class MainMenu;
 class PanelLabels;
 class QtGameTimerFactory;
@@ -52,6 +54,8 @@ struct MainFormParts {
     // Runs the single-instance guard while the window loads (the program;
     // tests of the window leave it off).
     bool GuardInstance = false;
+    // Where the language files are; empty: "Lang" in the program's folder.
+    QString LanguageFolder;
 };
 
 // The one window of the program and the owner of the running game: the
@@ -94,8 +98,13 @@ public:
 
     // The Pause command: the player's pause on or off, banner to the front.
     void PauseMenuItemClick();
-    // Captions from the message table, as after a translation run.
+    // The translation run's two events: the message table is read from the
+    // language file before the run, the captions are set from it after.
+    void LanguageBeforeTranslation();
     void LanguageAfterTranslation();
+    // The program's general error handling: a command that fails shows its
+    // message in an error box, and the program goes on.
+    void RunCommand(const std::function<void()>& command);
     // Hides the level banner when its time is up.
     void TimerTimer();
     // Hands the field the settings it reads, after one has changed.
@@ -115,12 +124,14 @@ public:
     float ScaleY() const override;
     // With BRIKKON_TRACE set, state changes are printed for scripts to follow.
     void Trace(const char* what, int value) const;
+    void Trace(const char* what, const QString& text) const;
 
     // --- controls ---
     MainMenu* Menu = nullptr;
     BackgroundView* Background = nullptr;
     FieldView* Field = nullptr;
     std::unique_ptr<PanelLabels> Panel;
+    std::unique_ptr<MainFormTranslation> Translation;
     ShadowLabel* lblPause = nullptr;
     ShadowLabel* lblNextLevel = nullptr;
     ShadowLabel* lblGameOver = nullptr;

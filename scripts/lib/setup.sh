@@ -19,6 +19,7 @@ BRIKKON_PACKAGES=(
   libopenmpt-dev
   libjpeg62-turbo-dev
   # tests and benchmarks
+  python3
   googletest
   libgtest-dev
   libgmock-dev

@@ -63,10 +63,11 @@ inline void ProcessEvents()
 }
 
 // The main window with fake boxes and joystick; `configure` changes the
-// settings before the window is built from them.
+// settings before the window is built from them, `languageFolder` is where
+// it finds its language files (by default none).
 class MainFormTest : public ::testing::Test {
 protected:
-    void Build(const std::function<void(TOptions&)>& configure = {})
+    void Build(const std::function<void(TOptions&)>& configure = {}, const QString& languageFolder = {})
     {
         auto options = std::make_unique<TOptions>();
         options->WindowSize = 0;
@@ -80,6 +81,7 @@ protected:
         parts.Messages = std::move(messages);
         parts.Joystick = std::move(joystick);
         parts.Options = std::move(options);
+        parts.LanguageFolder = languageFolder;
         form = std::make_unique<TMainForm>(std::move(parts));
     }
 

@@ -1,0 +1,82 @@
+// A full language switch from the menu (two shipped files in turn: the
+// translation run, the message table and every caption), and the main
+// window's start-up with and without a language chosen. The language files
+// are those the build puts beside the program.
+#include "shell/MainFormTranslation.h"
+#include "shell/TMainForm.h"
+
+#include <QAction>
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace brikkon {
+namespace {
+
+std::unique_ptr<TMainForm> Window(const QString& languageFile)
+{
+    auto options = std::make_unique<TOptions>();
+    options->WindowSize = 0;
+    options->LanguageFile = languageFile;
+    MainFormParts parts;
+    parts.Options = std::move(options);
+    return std::make_unique<TMainForm>(std::move(parts));
+}
+
+QAction* Entry(TMainForm& form, const QString& name)
+{
+    for (QAction* entry : form.Translation->Entries())
+        if (entry->objectName() == name)
+            return entry;
+    return nullptr;
+}
+
+void SwitchLanguage(benchmark::State& state)
+{
+    const auto form = Window(QStringLiteral("english.lng"));
+    QAction* german = Entry(*form, QStringLiteral("deutsch"));
+    QAction* russian = Entry(*form, QStringLiteral("russkij"));
+    if (!german || !russian) {
+        state.SkipWithError("no Lang folder beside the program");
+        return;
+    }
+    bool toGerman = true;
+    for (auto _ : state) {
+        (toGerman ? german : russian)->trigger();
+        toGerman = !toGerman;
+    }
+    if (form->Options().LanguageFile.isEmpty())
+        state.SkipWithError("the switch did not happen");
+}
+BENCHMARK(SwitchLanguage)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+void StartUp(benchmark::State& state, const char* languageFile)
+{
+    for (auto _ : state) {
+        auto form = Window(QString::fromLatin1(languageFile));
+        benchmark::DoNotOptimize(form.get());
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(StartUp, WithoutLanguage, "")->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(StartUp, WithGerman, "deutsch.lng")->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace brikkon
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace brikkon {
+
+// A language file read whole, looked up by the rules of the classic
+// profile-string reader: sections and keys match without regard to case,
+// spaces around keys and values do not count, a value in a matching pair of
+// double or single quotes loses them, a value is cut after 2047 characters,
+// and the first occurrence of a key counts. Only the first section of a
+// name is searched. A line without "=" is no key.
+//
+// Each object reads its file once; nothing is kept between objects, so an
+// edited file is seen by the next one.
+class IniFile {
+public:
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    // A missing or unreadable file reads as an empty one.
+    explicit IniFile(const QString& path);
+    static IniFile FromText(QString text);
+
+    // Absent key: nothing. A key with nothing after "=" is an empty text.
+    std::optional<QString> Value(QStringView section, QStringView key) const;
+    QString ReadString(QStringView section, QStringView key, const QString& defaultValue) const;
+
+private:
+    IniFile() = default;
+
+    QString text_;
+};
+
+}  // namespace brikkon

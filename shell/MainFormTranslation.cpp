@@ -1,0 +1,159 @@
+#include "shell/MainFormTranslation.h"
+
+#include "lang/PropertyValues.h"
+#include "lang/TLanguage.h"
+#include "shell/MainMenu.h"
+#include "shell/PanelLabels.h"
+#include "shell/ShadowLabel.h"
+#include "shell/TMainForm.h"
+#include "shell/TrayIcon.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+// What a language file's "Translations" section may set on the main window.
+// Every caption here is set again from the message table after the run.
+const QStringList TranslatedPaths = {
+    u"MainForm.FileMenuItem.Caption"_s, u"MainForm.OptionsMenuItem.Caption"_s,
+    u"MainForm.PauseMenuItem.Caption"_s, u"MainForm.ScoresMenuItem.Caption"_s,
+    u"MainForm.ExitMenuItem.Caption"_s, u"MainForm.TetrisTypeMenuItem.Caption"_s,
+    u"MainForm.StartLevelMenuItem.Caption"_s, u"MainForm.DifficultyMenuItem.Caption"_s,
+    u"MainForm.EasyMenuItem.Caption"_s, u"MainForm.NormalMenuItem.Caption"_s,
+    u"MainForm.HardMenuItem.Caption"_s, u"MainForm.NextFigureMenuItem.Caption"_s,
+    u"MainForm.SetOfBlocksMenuItem.Caption"_s, u"MainForm.SoundsMenuItem.Caption"_s,
+    u"MainForm.DimensionsMenuItem.Caption"_s, u"MainForm.ControlMenuItem.Caption"_s,
+    u"MainForm.LanguageMenuItem.Caption"_s, u"MainForm.AboutMenuItem.Caption"_s,
+    u"MainForm.HelpMenuItem.Caption"_s, u"MainForm.WebSiteMenuItem.Caption"_s,
+    u"MainForm.NextLbl.Caption"_s, u"MainForm.lblPause.Caption"_s,
+    u"MainForm.ScoresLbl.Caption"_s, u"MainForm.LevelLbl.Caption"_s,
+    u"MainForm.LoadMenuItem"_s, u"MainForm.SaveMenuItem"_s,
+    u"MainForm.GotoLanguagesDownloadPageMenuItem"_s, u"MainForm.HelpMenu.Caption"_s,
+    u"MainForm.Sendfeedback.Caption"_s, u"MainForm.Reportabug.Caption"_s,
+    u"MainForm.LoadMenuItem.Caption"_s, u"MainForm.SaveMenuItem.Caption"_s,
+    u"MainForm.GotoLanguagesDownloadPageMenuItem.Caption"_s, u"MainForm.BackgroundMenuItem.Caption"_s,
+};
+
+constexpr int MaxEntries = 255;  // the count is a byte
+
+}  // namespace
+
+MainFormTranslation::MainFormTranslation(TMainForm& form, const QString& folder)
+    : form_(form)
+    , folder_(folder)
+    , application_(u"Application"_s)
+    , mainForm_(&application_.Add(u"MainForm"_s))
+{
+    PublishComponents();
+    language_ = &mainForm_->Add(std::make_unique<TLanguage>());
+    language_->SetSeparator(u","_s);
+    language_->SetProperties(TranslatedPaths);
+    language_->OnBeforeTranslation = [this](TLanguage&) { form_.LanguageBeforeTranslation(); };
+    language_->OnAfterTranslation = [this](TLanguage&) { form_.LanguageAfterTranslation(); };
+}
+
+MainFormTranslation::~MainFormTranslation() = default;
+
+void MainFormTranslation::PublishItem(const QString& name, QAction* item)
+{
+    TComponent& c = mainForm_->Add(name);
+    c.Publish(u"Caption"_s, PublishedProperty::String([item] { return item->text(); },
+                                                      [item](const QString& v) { item->setText(v); }));
+    c.Publish(u"Tag"_s, PublishedProperty::Integer([item](int v) { item->setData(v); }));
+}
+
+void MainFormTranslation::PublishComponents()
+{
+    TMainForm& f = form_;
+    mainForm_->Publish(u"Caption"_s, PublishedProperty::String([&f] { return f.windowTitle(); },
+                                                               [&f](const QString& v) { f.setWindowTitle(v); }));
+    const MainMenu& m = *f.Menu;
+    const std::pair<const char16_t*, QAction*> items[] = {
+        {u"FileMenuItem", m.FileMenuItem->menuAction()}, {u"NewGameMenuItem", m.NewGameMenuItem},
+        {u"PauseMenuItem", m.PauseMenuItem}, {u"LoadMenuItem", m.LoadMenuItem}, {u"SaveMenuItem", m.SaveMenuItem},
+        {u"ScoresMenuItem", m.ScoresMenuItem}, {u"InternetBestScores1", m.InternetBestScores1},
+        {u"ExitMenuItem", m.ExitMenuItem}, {u"OptionsMenuItem", m.OptionsMenuItem->menuAction()},
+        {u"TetrisTypeMenuItem", m.TetrisTypeMenuItem->menuAction()},
+        {u"StartLevelMenuItem", m.StartLevelMenuItem->menuAction()},
+        {u"DifficultyMenuItem", m.DifficultyMenuItem->menuAction()}, {u"EasyMenuItem", m.DifficultyItems[0]},
+        {u"NormalMenuItem", m.DifficultyItems[1]}, {u"HardMenuItem", m.DifficultyItems[2]},
+        {u"NextFigureMenuItem", m.NextFigureMenuItem}, {u"SetOfBlocksMenuItem", m.SetOfBlocksMenuItem},
+        {u"BackgroundMenuItem", m.BackgroundMenuItem}, {u"SoundsMenuItem", m.SoundsMenuItem->menuAction()},
+        {u"NextMusicTrack2", m.NextMusicTrack2}, {u"CustomSounds1", m.CustomSounds1},
+        {u"DimensionsMenuItem", m.DimensionsMenuItem}, {u"ControlMenuItem", m.ControlMenuItem},
+        {u"InternetOptions", m.InternetOptions}, {u"LanguageMenuItem", m.LanguageMenuItem->menuAction()},
+        {u"N1", m.N1}, {u"GotoLanguagesDownloadPageMenuItem", m.GotoLanguagesDownloadPageMenuItem},
+        {u"miMoreGames", m.miMoreGames->menuAction()}, {u"miMoreArcadeGames", m.miMoreArcadeGames},
+        {u"miMoreTetrisGames", m.miMoreTetrisGames}, {u"HelpMenu", m.HelpMenu->menuAction()},
+        {u"HelpMenuItem", m.HelpMenuItem}, {u"WebSIteMenuItem", m.WebSIteMenuItem},
+        {u"SendFeedback", m.SendFeedback}, {u"Reportabug", m.Reportabug}, {u"Skinpage1", m.Skinpage1},
+        {u"Checknewversion1", m.Checknewversion1}, {u"AboutMenuItem", m.AboutMenuItem},
+        {u"About2", f.Tray->About2}, {u"HomePageMenuItem", f.Tray->HomePageMenuItem}, {u"Exit2", f.Tray->Exit2},
+    };
+    for (const auto& [name, item] : items)
+        PublishItem(QString::fromUtf16(name), item);
+    for (int level = 1; level <= 10; ++level)
+        PublishItem(u"Level"_s + QString::number(level) + u'1', m.LevelItems[std::size_t(level - 1)]);
+
+    const PanelLabels& p = *f.Panel;
+    const std::pair<const char16_t*, QLabel*> labels[] = {
+        {u"ScoresLbl", p.ScoresLbl}, {u"Label2", p.Label2}, {u"LevelLbl", p.LevelLbl}, {u"Label4", p.Label4},
+        {u"LinesBlocksLbl", p.LinesBlocksLbl}, {u"Label6", p.Label6}, {u"NextLbl", p.NextLbl},
+        {u"lblPause", f.lblPause}, {u"lblNextLevel", f.lblNextLevel}, {u"lblGameOver", f.lblGameOver},
+    };
+    for (const auto& [name, label] : labels)
+        mainForm_->Add(QString::fromUtf16(name))
+            .Publish(u"Caption"_s, PublishedProperty::String([label] { return label->text(); },
+                                                             [label](const QString& v) { label->setText(v); }));
+}
+
+void MainFormTranslation::BuildLanguageEntries()
+{
+    const QString setting = form_.Options().LanguageFile;
+    QStringList files = folder_.FileNames();
+    if (files.size() > MaxEntries)
+        files.resize(MaxEntries);
+    for (const QString& file : files) {
+        const LanguageEntryInfo info = ReadLanguageEntry(folder_.PathOf(file), file);
+        QAction* entry =
+            form_.Menu->AddLanguageEntry(info.Name, info.Caption, int(entries_.size()), file.toLower() == setting);
+        PublishItem(info.Name, entry);
+        QObject::connect(entry, &QAction::triggered, &form_, [this, entry] { form_.RunCommand([&] { N1Click(entry); }); });
+        entries_.append(entry);
+        fileNames_.append(file);
+    }
+    LanguageCount = std::uint8_t(files.size());
+}
+
+void MainFormTranslation::TranslateAtStartUp()
+{
+    language_->LanguageFile = folder_.PathOf(form_.Options().LanguageFile.toLower());
+    form_.RunCommand([&] { language_->Translate(); });
+    form_.Menu->SetInternetCaptions(form_.Messages());
+}
+
+void MainFormTranslation::N1Click(QAction* entry)
+{
+    // The entry's own file name, not its name + ".lng": names cut at the
+    // first "." (de.old.lng) would otherwise lead to another file.
+    const QString file = fileNames_.value(entries_.indexOf(entry)).toLower();
+    TOptions& options = form_.Options();
+    if (file.isEmpty() || file == options.LanguageFile)
+        return;
+    options.LanguageFile = file;
+    const QList<QAction*> items = form_.Menu->LanguageMenuItem->actions();
+    for (int i = 0; i < std::min<int>(LanguageCount, int(items.size())); ++i)
+        items[i]->setChecked(false);
+    entry->setChecked(true);
+    language_->LanguageFile = folder_.PathOf(file);
+    language_->Translate();
+    form_.Menu->SetInternetCaptions(form_.Messages());
+}
+
+}  // namespace brikkon
