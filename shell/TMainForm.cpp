@@ -80,7 +80,7 @@ TMainForm::TMainForm(MainFormParts parts)
     Suspension = new SilentSuspension(*this, this);
     commands_ = std::make_unique<MainFormCommands>(*this);
     Tray = new TrayIcon(this, *Menu);
-    const QString programFolder = files_ ? files_->ProgramFolder : QCoreApplication::applicationDirPath();
+    const QString programFolder = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
         *this, parts.LanguageFolder.isEmpty() ? programFolder + u"/Lang"_s : parts.LanguageFolder);
 
