@@ -26,6 +26,8 @@ public:
     // no music left to play, the effect played out and no tone on.
     bool Silent() const;
 
+    // The module handed back has rendered a short fade-out beyond the last
+    // frame heard, which the next calls of Mix play instead of a hard cut.
     std::unique_ptr<openmpt::module> ExchangeModule(std::unique_ptr<openmpt::module> module);
     MusicProgress Progress() const;
     // A new effect cuts the one still playing, which is returned to be freed.
@@ -35,10 +37,15 @@ public:
 private:
     void MixMusic(float* stereo, std::size_t frames);
     void MixEffect(float* stereo, std::size_t frames);
+    void MixFadeOut(float* stereo, std::size_t frames);
+    void RenderFadeOut();
 
     std::unique_ptr<openmpt::module> module_;
     bool musicEnded_ = false;
     std::vector<float> scratch_;
+    std::vector<float> fadeOut_;  // the outgoing module's last frames, already faded
+    std::size_t fadeOutFrames_ = 0;
+    std::size_t fadeOutFrame_ = 0;
     std::unique_ptr<SoundClip> effect_;
     std::size_t effectFrame_ = 0;
     ToneSource tones_;

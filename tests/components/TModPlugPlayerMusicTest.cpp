@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
@@ -22,13 +23,32 @@ QDir MusicFolder()
     return QDir(SourceTree() + QStringLiteral("/Music"));
 }
 
-// The music shipped with the game: several tracks in more than one format,
-// each loading cleanly, one to three minutes long, and sounding throughout.
-TEST(ShippedMusic, TracksLoadCleanlyAndPlayOneToThreeMinutesWithoutLongSilences)
+// Rows of the played patterns that carry an effect command (vibrato, slides,
+// volume swells, panning...), not counting a plain volume.
+int EffectCommands(const openmpt::module& module)
+{
+    int commands = 0;
+    for (std::int32_t order = 0; order < module.get_num_orders(); ++order) {
+        const std::int32_t pattern = module.get_order_pattern(order);
+        if (pattern >= module.get_num_patterns())
+            continue;
+        for (std::int32_t row = 0; row < module.get_pattern_num_rows(pattern); ++row)
+            for (std::int32_t channel = 0; channel < module.get_num_channels(); ++channel)
+                commands += module.get_pattern_row_channel_command(pattern, row, channel,
+                                                                   openmpt::module::command_effect) != 0;
+    }
+    return commands;
+}
+
+// The music shipped with the game: an evening's worth of tracks in three
+// formats, each loading cleanly, two and a half to four minutes long,
+// sounding throughout and played with expression rather than bare notes.
+TEST(ShippedMusic, TracksLoadCleanlyAndPlayTwentyMinutesWithoutLongSilences)
 {
     const QFileInfoList files = MusicFolder().entryInfoList({"*.s3m", "*.it", "*.mod", "*.xm"}, QDir::Files);
-    ASSERT_GE(files.size(), 3) << MusicFolder().path().toStdString();
+    ASSERT_GE(files.size(), 6) << MusicFolder().path().toStdString();
     QSet<QString> formats;
+    double total = 0.0;
     for (const QFileInfo& info : files) {
         SCOPED_TRACE(info.fileName().toStdString());
         formats.insert(info.suffix().toLower());
@@ -41,8 +61,10 @@ TEST(ShippedMusic, TracksLoadCleanlyAndPlayOneToThreeMinutesWithoutLongSilences)
         EXPECT_EQ(log.str(), "");
         EXPECT_EQ(module.get_metadata("warnings"), "");
         const double seconds = module.get_duration_seconds();
-        EXPECT_GE(seconds, 60.0);
-        EXPECT_LE(seconds, 180.0);
+        EXPECT_GE(seconds, 150.0);
+        EXPECT_LE(seconds, 240.0);
+        total += seconds;
+        EXPECT_GE(EffectCommands(module) / seconds * 60.0, 100.0) << "effect commands per minute";
 
         constexpr int Rate = 8000;
         std::vector<float> buffer(2 * Rate);
@@ -62,7 +84,8 @@ TEST(ShippedMusic, TracksLoadCleanlyAndPlayOneToThreeMinutesWithoutLongSilences)
         EXPECT_NEAR(rendered, seconds, 1.0) << "plays once and stops at its end";
         EXPECT_LE(longestQuiet, 1);
     }
-    EXPECT_GE(formats.size(), 2);
+    EXPECT_GE(formats.size(), 3);
+    EXPECT_GE(total, 20 * 60.0);
 }
 
 }  // namespace

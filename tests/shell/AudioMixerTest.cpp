@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace brikkon {
@@ -125,6 +126,39 @@ TEST(AudioSilence, TheMixerFallsSilentExactlyWhenItsSourceHasPlayedOut)
     Render(mixer, Rate);
     EXPECT_FALSE(mixer.Silent());
     mixer.Tones().ToneOff();
+    EXPECT_TRUE(mixer.Silent());
+}
+
+double Rms(const std::vector<float>& stereo, std::size_t beginFrame, std::size_t endFrame)
+{
+    double energy = 0.0;
+    for (std::size_t i = 2 * beginFrame; i < 2 * endFrame; ++i)
+        energy += stereo[i] * stereo[i];
+    return std::sqrt(energy / (2.0 * static_cast<double>(endFrame - beginFrame)));
+}
+
+// A change of track (the player stops the old module, then hands over the new
+// one) lets the old one die away within 10-20 ms instead of cutting it.
+TEST(AudioMusic, ATrackTakenAwayFadesOutOverFifteenMillisecondsInsteadOfStopping)
+{
+    const QByteArray song = testing::TinyModule(1);
+    AudioMixer mixer;
+    mixer.ExchangeModule(std::make_unique<openmpt::module>(song.constData(), song.size()));
+    const double playing = Rms(Render(mixer, Rate / 2), Rate / 4, Rate / 2);
+    ASSERT_GT(playing, 0.05);
+
+    ASSERT_NE(mixer.ExchangeModule(nullptr), nullptr);
+    EXPECT_EQ(mixer.ExchangeModule(nullptr), nullptr) << "handing over nothing keeps the fade going";
+    EXPECT_FALSE(mixer.Silent());
+    const std::size_t ms = Rate / 1000;
+    const std::vector<float> out = Render(mixer, 30 * ms);
+    EXPECT_GT(Rms(out, 0, 3 * ms), 0.7 * playing) << "the first frames continue at full level";
+    EXPECT_GT(Rms(out, 7 * ms, 10 * ms), 0.1 * playing) << "still heard after 7 ms";
+    EXPECT_LT(Rms(out, 7 * ms, 10 * ms), 0.6 * playing) << "but fading";
+    const auto runs = testing::SoundRuns(out, 1);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_GE(runs.back().end, 10 * ms);
+    EXPECT_LE(runs.back().end, 20 * ms);
     EXPECT_TRUE(mixer.Silent());
 }
 

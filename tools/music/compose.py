@@ -1,256 +1,278 @@
-"""Turns a short description of a piece (key, tempo, chords per section)
-into patterns: a lead melody built from a motif, a bass line, pad chords,
-plucked arpeggios and drums."""
-import random
+"""Turns a description of a piece (key, tempo, groove, sections) into a song:
+a lead with its echo, plucked arpeggios, a bass line, a three-voice pad and
+drums, written on one long timeline and then cut into four-bar patterns."""
+import math
 from dataclasses import dataclass, field
 
+from melody import Melodist, chord_tones, nearest, pitches
 from module_writer import NOTE_OFF, Cell, Song
 
-LEAD, ARP, BASS, PAD1, PAD2, PAD3, DRUM, HAT = range(8)
-CHANNELS = 8
-I_LEAD, I_PLUCK, I_BASS, I_PAD, I_KICK, I_SNARE, I_HAT, I_OPEN_HAT, I_CRASH = range(1, 10)
-ROWS, BAR = 64, 16
-DRUM_NOTE = 60
-
-NAMES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-SCALES = {"major": [0, 2, 4, 5, 7, 9, 11], "minor": [0, 2, 3, 5, 7, 8, 10]}
-
-# Rhythms of one bar: (row, length in rows) of each note.
-RHYTHMS = {
-    "walk": [(0, 4), (4, 4), (8, 2), (10, 2), (12, 4)],
-    "skip": [(0, 3), (3, 3), (6, 2), (8, 4), (12, 2), (14, 2)],
-    "lilt": [(0, 6), (6, 2), (8, 4), (12, 4)],
-    "run": [(0, 2), (2, 2), (4, 2), (6, 2), (8, 8)],
-    "call": [(0, 2), (2, 2), (4, 4), (8, 8)],
-    "sigh": [(0, 8), (8, 4), (12, 4)],
-    "end": [(0, 12)],
-    "lead-in": [(0, 8), (8, 2), (10, 2), (12, 4)],
-}
-
-
-def chord_tones(name):
-    """Pitch classes of a chord name such as "Am", "Bb" or "E7"."""
-    root = NAMES[name[0]] + (-1 if name[1:2] == "b" else 1 if name[1:2] == "#" else 0)
-    rest = name[1:].lstrip("b#")
-    third = 3 if rest.startswith("m") else 4
-    tones = [root % 12, (root + third) % 12, (root + 7) % 12]
-    if rest.endswith("7"):
-        tones.append((root + 10) % 12)
-    return tones
+ROLES = ["lead", "echo", "arp", "bass", "pad1", "pad2", "pad3", "kick", "snare", "hat", "perc", "fx"]
+CH = {role: i for i, role in enumerate(ROLES)}
+# 0 left .. 15 right, for the formats that pan by channel
+PANNING = [6, 13, 3, 7, 2, 7, 13, 7, 8, 11, 4, 10]
 
 
 @dataclass
 class Section:
-    chords: list                  # four chord names, one per bar
-    melody: str = "none"          # "theme", "answer", "bridge", "bridge-answer", "none"
-    arp: bool = False
-    drums: str = "full"           # "full", "light", "none"
+    chords: list                  # one chord name per bar, four or eight bars
+    melody: object = None         # (motif name, variation) or None
+    bass: str = None              # a key of Piece.bass, None: no bass
+    groove: str = None            # a key of Piece.grooves, None: no drums
+    arp: str = None               # a key of Piece.arps
+    pad: bool = True
+    level: float = 1.0            # the section's dynamics, applied to every volume
+    shift: int = 0                # semitones up (the final key change)
+    swell: bool = False           # pad and cymbal swell into the next section
+    fill: bool = False            # drum fill on the last bar
     crash: bool = False
-    fill: bool = False
     ending: bool = False
 
 
 @dataclass
 class Piece:
     title: str
-    tonic: int                    # pitch class
+    tonic: int
     mode: str
     tempo: int
     seed: int
-    rhythms: dict                 # melody kind -> four rhythm names
-    bass: list                    # (row, step) per bar; step: "root", "fifth", "octave"
-    kicks: list
+    beat_rows: int                # 4: straight sixteenths; 3: swung (triplet) eighths
+    rhythms: dict                 # motif name -> six rhythm names
+    bass: dict                    # name -> one bar: R root, F fifth, O octave, A approach, - hold, . release
+    grooves: dict                 # name -> {"kick"|"snare"|"hat"|"perc": one bar, x accent o soft O open .}
+    arps: dict                    # name -> one bar of chord-tone digits and dots
+    volumes: dict                 # role -> 0..64
+    vibrato: tuple = (5, 3)       # speed, depth on held lead notes
+    glide: float = 0.2            # share of steps of up to a third taken as slides
+    echo_rows: int = 3
     sections: list = field(default_factory=list)
+    global_volume: float = 1.0
 
 
-class Composer:
-    def __init__(self, piece):
+class Arranger:
+    def __init__(self, piece, instruments, swell_seconds):
         self.piece = piece
-        self.rng = random.Random(piece.seed)
-        self.scale = [(piece.tonic + s) % 12 for s in SCALES[piece.mode]]
-        self.motifs = {}
-        self.voicing = [57, 60, 64]
+        self.swell_seconds = swell_seconds
+        self.ins = instruments   # role name -> 1-based instrument number
+        self.melodist = Melodist(piece.tonic, piece.mode, piece.seed, piece.rhythms)
+        self.bar_rows = 4 * piece.beat_rows
+        self.rows = []
+        self.voicing = [52, 55, 60]
 
-    # --- pitch helpers -------------------------------------------------
+    def row_of(self, sixteenth):
+        """The row of a sixteenth within a bar: swung grids put the second
+        and fourth sixteenth of a beat on the last third of the beat."""
+        beat, part = divmod(sixteenth, 4)
+        if self.piece.beat_rows == 4:
+            return sixteenth
+        return 3 * beat + (0, 1, 2, 2)[part]
 
-    def local_scale(self, chord):
-        """The key's scale bent to the chord (e.g. G# over E in A minor)."""
-        tones = chord_tones(chord)
-        bent = []
-        for pc in self.scale:
-            near = [t for t in tones if (t - pc) % 12 in (1, 11)]
-            bent.append(near[0] if near and pc not in tones else pc)
-        return sorted(set(bent))
+    def put(self, row, role, note=None, instrument=None, volume=None, effect=None):
+        cell = self.rows[row][CH[role]]
+        if note is not None:
+            cell.note = note
+            cell.instrument = self.ins[instrument or role] if note != NOTE_OFF else 0
+        if volume is not None:
+            cell.volume = max(0, min(64, round(volume)))
+        if effect is not None:
+            cell.effect = effect
 
-    @staticmethod
-    def pitches(classes, low, high):
-        return [p for p in range(low, high + 1) if p % 12 in classes]
+    # --- parts ---------------------------------------------------------------
 
-    def nearest(self, classes, target, low, high):
-        return min(self.pitches(classes, low, high), key=lambda p: (abs(p - target), p))
-
-    # --- melody ----------------------------------------------------------
-
-    def melody_bar(self, chord, rhythm, previous, direction, cadence=None):
-        notes = []
-        strong_tones = chord_tones(chord)
-        scale = self.local_scale(chord)
-        for index, (row, length) in enumerate(rhythm):
-            strong = row % 4 == 0
-            if cadence is not None and index == len(rhythm) - 1:
-                pitch = self.nearest([cadence], previous, 64, 84)
-            else:
-                pool = self.pitches(strong_tones if strong else scale, 64, 84)
-                def score(p):
-                    step = p - previous
-                    leap = abs(step)
-                    return (abs(leap - (2 if not strong else 3)) + (3 if leap > 7 else 0)
-                            + (2 if step * direction < 0 else 0) + (1.5 if step == 0 else 0)
-                            + self.rng.random() * 2.2)
-                pitch = min(pool, key=score)
-            notes.append((row, length, pitch, strong))
-            if pitch >= 81:
-                direction = -1
-            elif pitch <= 67:
-                direction = 1
-            previous = pitch
-        return notes, previous
-
-    def transpose_bar(self, notes, chord):
-        """A bar of the motif moved to fit another chord, keeping its shape."""
-        tones, scale = chord_tones(chord), self.local_scale(chord)
-        first = notes[0][2]
-        target = self.nearest(tones, first, 64, 84)
-        shift = target - first
-        out = []
-        for row, length, pitch, strong in notes:
-            moved = pitch + shift
-            pool = tones if strong else scale
-            out.append((row, length, self.nearest(pool, moved, 62, 86), strong))
-        return out
-
-    def melody(self, section, kind):
-        """Four bars. A motif ("theme" or "bridge") states its first bar and
-        repeats it on the third; its answer ("theme-answer") takes the first
-        three bars over its own chords and closes on the tonic of the last."""
-        base, answer = kind.split("-")[0], kind.endswith("-answer")
-        if base not in self.motifs:
-            bars, previous, direction = [], 72, 1
-            for bar, chord in enumerate(section.chords):
-                if bar == 2:
-                    notes = self.transpose_bar(bars[0], chord)
-                    previous = notes[-1][2]
+    def lead(self, first, section):
+        bars = self.melodist.statement(section.melody[0], section.chords, section.melody[1])
+        vol = self.piece.volumes["lead"] * section.level
+        previous_end, previous_pitch = None, None
+        for bar, notes in enumerate(bars):
+            for index, (start, length, pitch, strong) in enumerate(notes):
+                row = first + bar * self.bar_rows + self.row_of(start)
+                end = first + bar * self.bar_rows + (self.row_of(start + length) if start + length < 16
+                                                     else self.bar_rows)
+                pitch += section.shift
+                legato = previous_end == row and previous_pitch is not None and abs(pitch - previous_pitch) <= 4
+                if legato and pitch != previous_pitch and (row * 7 + pitch) % 10 < 10 * self.piece.glide:
+                    self.put(row, "lead", pitch, volume=vol * (1.0 if strong else 0.85), effect=("tone_porta", 24))
+                    self.rows[row][CH["lead"]].instrument = 0
                 else:
-                    rhythm = RHYTHMS[self.piece.rhythms[base][bar]]
-                    cadence = chord_tones(chord)[1 if base == "theme" else 2] if bar == 3 else None
-                    notes, previous = self.melody_bar(chord, rhythm, previous, direction, cadence)
-                direction = -direction
-                bars.append(notes)
-            self.motifs[base] = (list(section.chords), bars)
-        chords, bars = self.motifs[base]
-        bars = [bar if chords[i] == section.chords[i] else self.transpose_bar(bar, section.chords[i])
-                for i, bar in enumerate(bars)]
-        if answer:
-            if kind in self.motifs:
-                return self.motifs[kind]
-            final = section.chords[3]
-            bars[3], _ = self.melody_bar(final, RHYTHMS[self.piece.rhythms[kind]], bars[2][-1][2], -1,
-                                         cadence=chord_tones(final)[0])
-            self.motifs[kind] = bars
-        return bars
+                    self.put(row, "lead", pitch, volume=vol * (1.0 if strong else 0.85))
+                held = end - row
+                if held >= 4:
+                    speed, depth = self.piece.vibrato
+                    for r in range(row + 2, end):
+                        self.put(r, "lead", effect=("vibrato", speed, depth))
+                last = bar == len(bars) - 1 and index == len(notes) - 1
+                if last and held >= 6 and section.level < 1:
+                    self.put(end - 1, "lead", effect=("porta_down", 6))  # a fall at the close of a quiet phrase
+                if end < len(self.rows) and (index == len(notes) - 1 or notes[index + 1][0] > start + length):
+                    self.put(end, "lead", NOTE_OFF)
+                previous_end, previous_pitch = end, pitch
 
-    # --- the other parts ------------------------------------------------------
+    def echo(self, first, last):
+        """The lead again, later, softer and on the other side."""
+        delay = self.piece.echo_rows
+        for row in range(first, last):
+            source = self.rows[row][CH["lead"]]
+            if row + delay >= len(self.rows) or (source.note is None and source.effect is None):
+                continue
+            target = self.rows[row + delay][CH["echo"]]
+            target.note = source.note
+            target.instrument = self.ins["echo"] if source.instrument else 0
+            target.volume = None if source.volume is None else round(source.volume * 0.5)
+            target.effect = source.effect if source.effect and source.effect[0] != "porta_down" else None
+
+    def bass(self, first, section):
+        pattern = self.piece.bass[section.bass]
+        vol = self.piece.volumes["bass"] * section.level
+        steps = self.bar_rows // len(pattern) if len(pattern) < self.bar_rows else 1
+        for bar, chord in enumerate(section.chords):
+            root = nearest([chord_tones(chord)[0]], 38, 33, 44) + section.shift
+            following = section.chords[(bar + 1) % len(section.chords)]
+            target = nearest([chord_tones(following)[0]], root, 31, 47) + section.shift
+            for i, symbol in enumerate(pattern):
+                row = first + bar * self.bar_rows + i * steps
+                note = {"R": root, "F": root + 7, "O": root + 12, "A": target - 1 if target > root else target + 1,
+                        ".": NOTE_OFF}.get(symbol)
+                if note is not None:
+                    self.put(row, "bass", note, volume=None if note == NOTE_OFF else vol * (1.0 if i % 4 == 0 else 0.8))
+
+    def pad(self, first, section):
+        vol = self.piece.volumes["pad"] * section.level
+        for bar, chord in enumerate(section.chords):
+            if bar and chord == section.chords[bar - 1]:
+                continue
+            for role, pitch in zip(("pad1", "pad2", "pad3"), self.pad_voicing(chord)):
+                self.put(first + bar * self.bar_rows, role, pitch + section.shift, volume=vol)
 
     def pad_voicing(self, chord):
-        """Each voice moves to the nearest tone of the chord, all tones present."""
+        """Each voice moves to the nearest tone of the chord, all tones present,
+        kept below the lead's register."""
         tones = chord_tones(chord)[:3]
         best = None
         for order in ([0, 1, 2], [1, 2, 0], [2, 0, 1]):
-            voices = [self.nearest([tones[o]], v, 52, 74) for o, v in zip(order, self.voicing)]
+            voices = [nearest([tones[o]], v, 48, 62) for o, v in zip(order, self.voicing)]
             cost = sum(abs(a - b) for a, b in zip(voices, self.voicing))
             if len(set(voices)) == 3 and (best is None or cost < best[0]):
                 best = (cost, voices)
         self.voicing = sorted(best[1])
         return self.voicing
 
-    def bass_note(self, chord, step):
-        root = chord_tones(chord)[0]
-        low = self.nearest([root], 38, 33, 44)
-        return {"root": low, "fifth": low + 7, "octave": low + 12}[step]
-
-    def pattern(self, section):
-        grid = [[Cell() for _ in range(CHANNELS)] for _ in range(ROWS)]
-
-        def put(row, channel, note, instrument, volume=None):
-            grid[row][channel] = Cell(note, instrument, volume)
-
-        if section.melody == "none":
-            put(0, LEAD, NOTE_OFF, 0)  # the lead sustains: end a note held over from before
-        else:
-            for bar, notes in enumerate(self.melody(section, section.melody)):
-                for row, length, pitch, strong in notes:
-                    put(bar * BAR + row, LEAD, pitch, I_LEAD, 52 if strong else 44)
-                    end = bar * BAR + row + length
-                    if end < ROWS and grid[end][LEAD].note is None:
-                        put(end, LEAD, NOTE_OFF, 0)
-
+    def arp(self, first, section):
+        pattern = self.piece.arps[section.arp]
+        vol = self.piece.volumes["arp"] * section.level
+        steps = self.bar_rows // len(pattern)
         for bar, chord in enumerate(section.chords):
-            first = bar * BAR
-            changed = bar == 0 or chord != section.chords[bar - 1]
-            if changed:
-                for channel, pitch in zip((PAD1, PAD2, PAD3), self.pad_voicing(chord)):
-                    put(first, channel, pitch, I_PAD, 40)
-            for row, step in [(0, "root")] if section.ending else self.piece.bass:
-                put(first + row, BASS, self.bass_note(chord, step), I_BASS, 48 if row % 4 == 0 else 38)
+            tones = pitches(chord_tones(chord), 60, 84)[:6]
+            for i, symbol in enumerate(pattern):
+                if symbol.isdigit():
+                    row = first + bar * self.bar_rows + i * steps
+                    side = 40 if i % 2 == 0 else 216  # notes alternate between the sides
+                    self.put(row, "arp", tones[int(symbol) % len(tones)] + section.shift,
+                             volume=vol * (1.0 if i * steps % self.piece.beat_rows == 0 else 0.75),
+                             effect=("pan", side))
+
+    def drums(self, first, section):
+        groove = self.piece.grooves[section.groove]
+        level = section.level
+        for bar in range(len(section.chords)):
+            start = first + bar * self.bar_rows
+            fill = section.fill and bar == len(section.chords) - 1
+            for voice, pattern in groove.items():
+                steps = self.bar_rows // len(pattern)
+                for i, symbol in enumerate(pattern):
+                    row = start + i * steps
+                    if fill and voice in ("snare", "kick") and i * steps >= self.bar_rows // 2:
+                        continue
+                    if symbol in "xoO":
+                        role = "hat" if voice == "hat" else voice
+                        instrument = "open hat" if symbol == "O" else role
+                        accent = 1.0 if symbol in "xO" else 0.6
+                        self.put(row, role, 60, instrument, self.piece.volumes[voice] * accent * level)
+            if fill:
+                half = self.bar_rows // 2
+                for i, row in enumerate(range(start + half, start + self.bar_rows, max(1, self.piece.beat_rows // 2))):
+                    self.put(row, "snare", 60, volume=self.piece.volumes["snare"] * (0.45 + 0.08 * i) * level,
+                             effect=("retrig", 3) if i == 3 else None)
+                self.put(start + half, "kick", 60, volume=self.piece.volumes["kick"] * level)
+
+    def swell(self, first, section):
+        """The last bar rises into the next section: the pad starts low and
+        slides up, a reversed cymbal grows towards the downbeat."""
+        start = first + (len(section.chords) - 1) * self.bar_rows
+        for role in ("pad1", "pad2", "pad3"):
+            if self.rows[start][CH[role]].note is None:
+                self.put(start, role, volume=self.piece.volumes["pad"] * 0.35)
+            for row in range(start + 1, start + self.bar_rows, 3):
+                self.put(row, role, effect=("volslide", 1, 0))
+        row_seconds = 2.5 * (24 // self.piece.beat_rows) / self.piece.tempo
+        rows = math.ceil(self.swell_seconds / row_seconds)
+        self.put(start + max(0, self.bar_rows - rows), "fx", 60, "swell", 48)
+
+    def ending(self, first, section):
+        """Everything fades over the last bars and stops."""
+        last = first + len(section.chords) * self.bar_rows
+        for row in range(first, last):
+            for cell in self.rows[row]:
+                if cell.volume is not None:
+                    cell.volume = round(cell.volume * (last - row) / (last - first))
+        for row in range(first + self.bar_rows, last - 1, self.piece.beat_rows):
+            for role in ("lead", "echo", "bass", "pad1", "pad2", "pad3", "arp"):
+                if self.rows[row][CH[role]].effect is None:
+                    self.put(row, role, effect=("volslide", 0, 1))
+        for role in ROLES:
+            self.put(last - 1, role, NOTE_OFF)
+
+    # --- the whole ---------------------------------------------------------------
+
+    def arrange(self):
+        total = sum(len(s.chords) for s in self.piece.sections) * self.bar_rows
+        self.rows = [[Cell() for _ in ROLES] for _ in range(total)]
+        first = 0
+        for section in self.piece.sections:
+            length = len(section.chords) * self.bar_rows
+            if section.pad:
+                self.pad(first, section)
+            elif first:
+                for role in ("pad1", "pad2", "pad3"):
+                    self.put(first, role, NOTE_OFF)
+            if section.bass:
+                self.bass(first, section)
             if section.arp:
-                tones = self.pitches(chord_tones(chord), 67, 86)[:4]
-                shape = tones + tones[-2:0:-1]
-                for i, row in enumerate(range(0, BAR, 2)):
-                    put(first + row, ARP, shape[i % len(shape)], I_PLUCK, 36 if row % 4 == 0 else 26)
-            self.drum_bar(grid, first, section, last=bar == 3)
-
-        if section.ending:
-            # The final chord fades over the last bar and everything stops.
-            for i, row in enumerate(range(3 * BAR + 2, ROWS, 2)):
-                for channel in (PAD1, PAD2, PAD3, BASS, LEAD):
-                    if grid[row][channel].note is None:
-                        grid[row][channel] = Cell(None, 0, max(0, 40 - 3 * (i + 1)))
-            for channel in range(CHANNELS):
-                grid[ROWS - 1][channel] = Cell(NOTE_OFF, 0)
-        return grid
-
-    def drum_bar(self, grid, first, section, last):
-        if section.drums == "none":
-            return
-        for row in range(0, BAR, 2):
-            if section.drums == "full" or row % 4 == 2:
-                accent = 40 if row % 4 == 0 else 28
-                grid[first + row][HAT] = Cell(DRUM_NOTE, I_HAT, accent)
-        if section.drums == "full":
-            grid[first + 14][HAT] = Cell(DRUM_NOTE, I_OPEN_HAT, 30)
-        for row in self.piece.kicks:
-            grid[first + row][DRUM] = Cell(DRUM_NOTE, I_KICK, 60)
-        if section.drums == "full":
-            for row in (4, 12):
-                grid[first + row][DRUM] = Cell(DRUM_NOTE, I_SNARE, 56)
-        if last and section.fill:
-            for i, row in enumerate((10, 11, 13, 14, 15)):
-                grid[first + row][DRUM] = Cell(DRUM_NOTE, I_SNARE, 30 + 6 * i)
-        if section.crash and first == 0:
-            grid[0][HAT] = Cell(DRUM_NOTE, I_CRASH, 48)
+                self.arp(first, section)
+            if section.groove:
+                self.drums(first, section)
+            if section.melody:
+                self.lead(first, section)
+            elif first:
+                self.put(first, "lead", NOTE_OFF)
+            if section.crash:
+                self.put(first, "fx", 60, "crash", 44 * max(section.level, 0.6))
+            if section.swell:
+                self.swell(first, section)
+            if section.ending:
+                self.ending(first, section)
+            first += length
+        self.echo(0, total)
+        return self.rows
 
 
 def build(piece, samples):
-    composer = Composer(piece)
+    """The song of `piece`; `samples` are named by role (lead, echo, ...)."""
+    instruments = {s.name.split(" ", 1)[1] if s.name.startswith("drum ") else s.name.split(" ")[0]: i
+                   for i, s in enumerate(samples, 1)}
+    pads = [i for i, s in enumerate(samples, 1) if s.name.startswith("pad")]
+    instruments.update({f"pad{n}": i for n, i in enumerate(pads, 1)})
+    swell = samples[instruments["swell"] - 1]
+    rows = Arranger(piece, instruments, len(swell.data) / swell.rate).arrange()
+    rows[0][CH["lead"]].effect = ("speed", 24 // piece.beat_rows)
+    rows[0][CH["echo"]].effect = ("tempo", piece.tempo)
+    length = 16 * piece.beat_rows
     patterns, orders, index = [], [], {}
-    for section in piece.sections:
-        grid = composer.pattern(section)
+    for start in range(0, len(rows), length):
+        grid = rows[start:start + length]
         key = repr(grid)
-        if key not in index:  # identical sections share one pattern
+        if key not in index:  # identical stretches share one pattern
             index[key] = len(patterns)
             patterns.append(grid)
         orders.append(index[key])
-    patterns[orders[0]][0][LEAD].effect = ("speed", 6)
-    patterns[orders[0]][0][ARP].effect = ("tempo", piece.tempo)
-    return Song(piece.title, CHANNELS, 6, piece.tempo, samples, patterns, orders,
-                channel_panning=[7, 4, 8, 5, 10, 8, 8, 11])
+    return Song(piece.title, len(ROLES), 24 // piece.beat_rows, piece.tempo, samples, patterns, orders,
+                channel_panning=PANNING, global_volume=piece.global_volume)

@@ -11,7 +11,13 @@ import struct
 import sys
 import wave
 
+from loudness import loudness
+
 RATE = 22050
+# Every effect is brought to one loudness (not to one peak, which left the
+# sustained game-over phrase far louder than the short drop).
+LOUDNESS = -17.5
+PEAK = 0.95
 
 
 def envelope(t, attack, decay):
@@ -65,25 +71,49 @@ def at(seconds, samples):
     return silence(seconds) + samples
 
 
-def normalise(samples, peak=0.85):
-    top = max(abs(s) for s in samples) or 1.0
-    fade = int(RATE * 0.01)
-    out = [s * peak / top for s in samples]
-    for i in range(min(fade, len(out))):  # no click at the end
-        out[-1 - i] *= i / fade
+def released(samples, seconds=0.06):
+    """The last `seconds` faded out on a half cosine, so that a note ends
+    without a click."""
+    fade = min(len(samples), int(RATE * seconds))
+    out = list(samples)
+    for i in range(fade):
+        out[-1 - i] *= 0.5 - 0.5 * math.cos(math.pi * i / fade)
     return out
 
 
+def rounded(samples, drive):
+    """Peaks rounded off: as loud with less headroom for sounds of short
+    bursts."""
+    top = max(abs(s) for s in samples) or 1.0
+    return [math.tanh(drive * s / top) for s in samples]
+
+
+def normalise(samples, target):
+    """Brought to `target` LUFS; the peak is kept below PEAK."""
+    samples = released(samples, 0.01)
+    gain = 10 ** ((target - loudness(samples, RATE)) / 20)
+    top = max(abs(s) for s in samples) * gain
+    if top > PEAK:
+        raise ValueError(f"{target} LUFS would need a peak of {top:.2f}")
+    return [s * gain for s in samples]
+
+
 def drop(rng):
-    """A heavy thump: a falling sine with a short click of noise."""
+    """A heavy thump: a falling sine, a short click of noise, and a wooden
+    knock in the middle of the range, which small speakers still play when
+    the thump itself is lost on them."""
     body, phase = [], 0.0
-    for i in range(int(RATE * 0.28)):
+    for i in range(int(RATE * 0.22)):
         t = i / RATE
         f = 55 + 150 * math.exp(-t / 0.035)
         phase += 2 * math.pi * f / RATE
         body.append(math.sin(phase) * envelope(t, 0.002, 0.08))
     click = [s * envelope(i / RATE, 0.0005, 0.012) for i, s in enumerate(lowpass(noise(0.05, rng), 2500))]
-    return mix(body, [0.6 * c for c in click])
+    knock = mix(released(tone(620, 0.12, attack=0.001, decay=0.03, harmonics=(1.0, 0.0, 0.25)), 0.03),
+                released([0.6 * s for s in tone(1130, 0.08, attack=0.001, decay=0.018)], 0.03),
+                released([0.5 * s * envelope(i / RATE, 0.0005, 0.01)
+                          for i, s in enumerate(highpass(lowpass(noise(0.04, rng), 1500), 400))], 0.02))
+    return rounded(mix([0.6 * b for b in body], [0.5 * c for c in click], knock), 2.5)
 
 
 def removal(rng):
@@ -106,12 +136,14 @@ def next_level():
 
 
 def game_over():
-    """A slow falling minor phrase on a soft reed-like tone."""
+    """A slow falling minor phrase on a soft reed-like tone; each note fades
+    into the next instead of stopping."""
     reed = (1.0, 0.5, 0.33, 0.2, 0.12)
-    phrase = [(0.0, 392.0, 0.35), (0.3, 311.13, 0.35), (0.6, 293.66, 0.35), (0.9, 261.63, 1.1)]
-    parts = [at(start, lowpass(tone(f, length, attack=0.02, decay=length * 0.6, harmonics=reed, vibrato=0.004), 2200))
+    phrase = [(0.0, 392.0, 0.38), (0.3, 311.13, 0.38), (0.6, 293.66, 0.38), (0.9, 261.63, 1.1)]
+    parts = [at(start, released(lowpass(tone(f, length, attack=0.02, decay=length * 0.6, harmonics=reed,
+                                             vibrato=0.004), 2200), 0.08))
              for start, f, length in phrase]
-    low = at(0.9, tone(130.81, 1.1, attack=0.03, decay=0.6, harmonics=(1.0, 0.3)))
+    low = at(0.9, released(tone(130.81, 1.1, attack=0.03, decay=0.6, harmonics=(1.0, 0.3)), 0.3))
     return mix(*parts, [0.6 * s for s in low])
 
 
@@ -127,7 +159,7 @@ def best_score(rng):
         first = int(start * RATE)
         for i, s in enumerate(clap):
             out[first + i] += gain * s * envelope(i / RATE, 0.001, 0.008)
-    return out
+    return rounded(out, 1.5)
 
 
 def write(folder, name, samples):
@@ -137,7 +169,7 @@ def write(folder, name, samples):
         wav.setsampwidth(2)
         wav.setframerate(RATE)
         wav.writeframes(b"".join(struct.pack("<h", int(32767 * max(-1.0, min(1.0, s))))
-                                 for s in normalise(samples)))
+                                 for s in normalise(samples, LOUDNESS)))
     print(f"{path}: {os.path.getsize(path)} bytes")
 
 
