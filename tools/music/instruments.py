@@ -74,7 +74,7 @@ def pads(kind, volume=28):
     over the period in each: a slow, even chorus."""
     wave = _normalised(_periodic(PADS[kind], CYCLE * 128, (0, 1)))
     return [Sample(f"pad {kind} {side}", wave, TONAL_RATE, 0, len(wave), volume, panning, SLOW, 128)
-            for side, panning in (("l", 40), ("c", 128), ("r", 216))]
+            for side, panning in (("l", 24), ("c", 128), ("r", 232))]
 
 
 def bass(kind, volume=48):

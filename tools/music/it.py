@@ -9,6 +9,8 @@ from module_writer import NOTE_OFF, effect_code, pcm16
 COMMANDS = {"speed": 1, "volslide": 4, "porta_down": 5, "porta_up": 6, "tone_porta": 7, "vibrato": 8,
             "tempo": 20}
 HEADER = 0xC0
+# The mix volume: a little above the usual 48, bringing this format level with the others.
+MIX_VOLUME = 54
 
 
 def _effect(effect):
@@ -75,7 +77,7 @@ def write_it(song, path):
     pans = bytes(min(64, p * 64 // 15) for p in panning) + bytes([160] * (64 - song.channels))
     header = struct.pack("<4s26sBBHHHHHHHHBBBBBBHI4x", b"IMPM", song.title.encode("ascii")[:26], 4, 16, len(orders),
                          len(song.samples), len(song.samples), len(song.patterns), 0x0214, 0x0214, 1 | 4 | 8, 0,
-                         round(128 * song.global_volume), 48, song.speed, song.tempo, 128, 0, 0, 0)
+                         round(128 * song.global_volume), MIX_VOLUME, song.speed, song.tempo, 128, 0, 0, 0)
     header += pans + bytes([64] * 64)
     assert len(header) == HEADER
     tables = len(orders) + 4 * (2 * len(song.samples) + len(song.patterns))

@@ -2,9 +2,9 @@
 from compose import Piece, Section
 
 
-def form(theme, b, bridge, intro, outro, shift, rounds=1, drums_in_intro="light"):
+def form(theme, b, bridge, intro, outro, shift, rounds=1, drums_in_intro="light", quiet=0.8):
     """Intro; the theme twice; a contrasting section; the theme again (and
-    `rounds` - 1 more rounds of both); a breakdown; the bridge twice, rising;
+    `rounds` - 1 more rounds of both); a breakdown (at the level `quiet`, as the intro); the bridge twice, rising;
     the theme a step higher for the final; a fading close."""
     sections = [
         Section(intro, bass="long", groove=drums_in_intro, arp="intro", level=0.85, swell=True),
@@ -17,7 +17,7 @@ def form(theme, b, bridge, intro, outro, shift, rounds=1, drums_in_intro="light"
             Section(theme, ("theme", 2 + r), "main", "main", "main", level=0.9, crash=True, fill=True),
         ]
     sections += [
-        Section(intro, bass="long", groove="break", arp="intro", level=0.8),
+        Section(intro, bass="long", groove="break", arp="intro", level=quiet),
         Section(bridge, ("bridge", 0), "long", None, "intro", level=0.85, swell=True),
         Section(bridge, ("bridge", 1), "b", "b", "main", level=0.85, fill=True, swell=True),
         Section(theme, ("theme", 9), "main", "main", "main", level=1.0, shift=shift, crash=True),
@@ -31,7 +31,7 @@ STRAIGHT_ARPS = {"intro": "0.1.2.3.2.1.2.3.", "main": "0120312041203102", "b": "
 
 PIECES = [
     ("brikkon-theme.xm", Piece(
-        "Brikkon Theme", tonic=9, mode="minor", tempo=132, seed=11, global_volume=0.97, beat_rows=4,
+        "Brikkon Theme", tonic=9, mode="minor", tempo=132, seed=11, beat_rows=4,
         rhythms={"theme": ["walk", "skip", "end", "run", "skip", "end"],
                  "b": ["lilt", "call", "hold", "sync", "call", "end"],
                  "bridge": ["sigh", "push", "hold", "lilt", "push", "end"]},
@@ -41,7 +41,7 @@ PIECES = [
                        "perc": "..o...o...o...o."},
                  "light": {"hat": "..o...o...o...o."}, "break": {"perc": "x...o...x...o..."}},
         arps=STRAIGHT_ARPS,
-        volumes={"lead": 50, "arp": 30, "bass": 46, "pad": 27, "kick": 60, "snare": 52, "hat": 40, "perc": 30},
+        volumes={"lead": 50, "arp": 30, "bass": 46, "pad": 25, "kick": 60, "snare": 52, "hat": 40, "perc": 30},
         sections=form(["Am", "F", "C", "G", "Am", "F", "E", "Am"], ["F", "G", "Em", "Am", "Dm", "G", "C", "E"],
                       ["Dm", "Am", "Dm", "E", "F", "C", "Dm", "E"], ["Am", "Am", "F", "F", "C", "C", "G", "E"],
                       ["Am", "F", "Am", "Am"], 2, rounds=3)),
@@ -58,7 +58,7 @@ PIECES = [
                        "perc": "o.o.o.o.o.o.o.o."},
                  "light": {"perc": "o.o.o.o.o.o.o.o."}, "break": {"hat": "....x.......x..."}},
         arps={"intro": "0..1..2.3..2..1.", "main": "0.1.2.3.4.3.2.1.", "b": "02130213"},
-        volumes={"lead": 50, "arp": 32, "bass": 40, "pad": 36, "kick": 50, "snare": 44, "hat": 44, "perc": 30},
+        volumes={"lead": 50, "arp": 32, "bass": 40, "pad": 36, "kick": 58, "snare": 52, "hat": 50, "perc": 30},
         vibrato=(4, 4), glide=0.3,
         sections=form(["F", "Dm", "Bb", "C", "F", "Dm", "Gm", "F"], ["Dm", "Am", "Bb", "F", "Gm", "Am", "Bb", "C"],
                       ["Bb", "C", "Am", "Dm", "Gm", "C", "F", "C"], ["F", "F", "Bb", "Bb", "Gm", "Gm", "C", "C"],
@@ -66,7 +66,7 @@ PIECES = [
      {"lead": "flute", "bass": "round", "pad": "choir", "pluck": 1.3,
       "drums": {"kick": (55, 100, 0.2), "snare": (220, 0.05, 900), "hat": (8000, 0.012), "perc": "shaker"}}),
     ("night-drive.it", Piece(
-        "Night Drive", tonic=2, mode="dorian", tempo=118, seed=37, global_volume=0.96, beat_rows=4,
+        "Night Drive", tonic=2, mode="dorian", tempo=118, seed=37, global_volume=0.93, beat_rows=4,
         rhythms={"theme": ["call", "run", "end", "sync", "trip", "end"],
                  "b": ["push", "sigh", "hold", "call", "push", "end"],
                  "bridge": ["sigh", "walk", "end", "trip", "sigh", "end"]},
@@ -76,7 +76,7 @@ PIECES = [
                  "light": {"kick": "x.......x.......", "hat": "..o...o...o...o."},
                  "break": {"perc": "x..x..x...x..x.."}},
         arps={"intro": "0.2.1.3.0.2.1.3.", "main": "0213243502132435", "b": "5.4.3.2.1.2.3.4."},
-        volumes={"lead": 50, "arp": 30, "bass": 46, "pad": 30, "kick": 62, "snare": 50, "hat": 34, "perc": 30},
+        volumes={"lead": 50, "arp": 30, "bass": 42, "pad": 28, "kick": 62, "snare": 50, "hat": 34, "perc": 30},
         vibrato=(6, 3), echo_rows=3,
         sections=form(["Dm", "C", "Bb", "C", "Dm", "C", "Bb", "A"], ["Gm", "Dm", "F", "C", "Gm", "Dm", "Bb", "A"],
                       ["Bb", "F", "C", "Dm", "Bb", "F", "Gm", "A"], ["Dm", "Dm", "C", "C", "Bb", "Bb", "C", "A"],
@@ -94,7 +94,7 @@ PIECES = [
                  "b": {"kick": "x..o..x..o..", "snare": "...x..o..x.o", "hat": "x.ox.ox.ox.o", "perc": "..o..o..o..o"},
                  "light": {"hat": "x.ox.ox.ox.o"}, "break": {"perc": "x.ox.ox.ox.o"}},
         arps={"intro": "0.21.32.13.2", "main": "012321012321", "b": "0.23.14.32.1"},
-        volumes={"lead": 50, "arp": 30, "bass": 52, "pad": 28, "kick": 56, "snare": 46, "hat": 40, "perc": 24},
+        volumes={"lead": 50, "arp": 30, "bass": 52, "pad": 26, "kick": 56, "snare": 46, "hat": 40, "perc": 24},
         vibrato=(4, 5), glide=0.35, echo_rows=2,
         sections=form(["G", "C", "G", "D7", "G", "C", "D7", "G"], ["C", "C", "G", "Em", "Am", "D7", "G", "D7"],
                       ["Em", "C", "G", "D", "Em", "C", "Am", "D7"], ["G", "G", "C", "C", "G", "G", "D7", "D7"],
@@ -114,7 +114,7 @@ PIECES = [
                  "light": {"kick": "x...............", "hat": "x...x...x...x..."},
                  "break": {"perc": "x.......o.......", "hat": "....x.......x..."}},
         arps={"intro": "0...2...1...3...", "main": "0.2.1.3.0.2.1.4.", "b": "0.1.2.3.4.5.4.3."},
-        volumes={"lead": 50, "arp": 28, "bass": 46, "pad": 24, "kick": 64, "snare": 56, "hat": 28, "perc": 40},
+        volumes={"lead": 50, "arp": 28, "bass": 42, "pad": 21, "kick": 64, "snare": 56, "hat": 28, "perc": 40},
         vibrato=(5, 4), glide=0.25, echo_rows=4,
         sections=form(["Em", "C", "Am", "B", "Em", "C", "D", "Em"], ["C", "D", "Bm", "Em", "Am", "D", "G", "B"],
                       ["Am", "Em", "C", "G", "Am", "Em", "C", "B7"], ["Em", "Em", "C", "C", "Am", "Am", "B", "B"],
@@ -137,7 +137,7 @@ PIECES = [
         vibrato=(7, 3), glide=0.15,
         sections=form(["Cm", "Ab", "Eb", "Bb", "Cm", "Ab", "G", "Cm"], ["Ab", "Bb", "Gm", "Cm", "Fm", "Bb", "Eb", "G"],
                       ["Fm", "Cm", "Ab", "Eb", "Fm", "Cm", "Ab", "G"], ["Cm", "Cm", "Ab", "Ab", "Eb", "Eb", "G", "G"],
-                      ["Ab", "G", "Cm", "Cm"], 2, rounds=4)),
+                      ["Ab", "G", "Cm", "Cm"], 2, rounds=4, quiet=0.5)),
      {"lead": "reed", "bass": "saw", "pad": "warm", "pluck": 1.2,
       "drums": {"kick": (50, 130, 0.15), "snare": (190, 0.06, 500), "hat": (8500, 0.01), "perc": "shaker",
                 "clap": True}}),
