@@ -214,7 +214,7 @@ class Arranger:
             for cell in self.rows[row]:
                 if cell.volume is not None:
                     cell.volume = round(cell.volume * (last - row) / (last - first))
-        for row in range(first + self.bar_rows, last - 1, self.piece.beat_rows):
+        for row in range(first + self.bar_rows, last - 1, 2 * self.piece.beat_rows):
             for role in ("lead", "echo", "bass", "pad1", "pad2", "pad3", "arp"):
                 if self.rows[row][CH[role]].effect is None:
                     self.put(row, role, effect=("volslide", 0, 1))
