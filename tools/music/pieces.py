@@ -2,19 +2,20 @@
 from compose import Piece, Section
 
 
-def form(theme, b, bridge, intro, outro, shift, rounds=1, drums_in_intro="light", quiet=0.8):
+def form(theme, b, bridge, intro, outro, shift, rounds=1, drums_in_intro="light", quiet=0.85, verse=0.9):
     """Intro; the theme twice; a contrasting section; the theme again (and
-    `rounds` - 1 more rounds of both); a breakdown (at the level `quiet`, as the intro); the bridge twice, rising;
+    `rounds` - 1 more rounds of both, the theme at the level `verse`); a
+    breakdown (at the level `quiet`, as the intro); the bridge twice, rising;
     the theme a step higher for the final; a fading close."""
     sections = [
-        Section(intro, bass="long", groove=drums_in_intro, arp="intro", level=0.85, swell=True),
+        Section(intro, bass="long", groove=drums_in_intro, arp="intro", level=quiet, swell=True),
         Section(theme, ("theme", 0), "main", "main", level=0.85, crash=True),
         Section(theme, ("theme", 1), "main", "main", "main", level=0.85, fill=True),
     ]
     for r in range(rounds):
         sections += [
             Section(b, ("b", r), "b", "b", "b", level=0.9, crash=True, fill=True, swell=True),
-            Section(theme, ("theme", 2 + r), "main", "main", "main", level=0.9, crash=True, fill=True),
+            Section(theme, ("theme", 2 + r), "main", "main", "main", level=verse, crash=True, fill=True),
         ]
     sections += [
         Section(intro, bass="long", groove="break", arp="intro", level=quiet),
@@ -122,7 +123,7 @@ PIECES = [
      {"lead": "brass", "bass": "square", "pad": "strings",
       "drums": {"kick": (42, 160, 0.28), "snare": (175, 0.12, 400), "hat": (7500, 0.014), "perc": "tom"}}),
     ("rush-hour.s3m", Piece(
-        "Rush Hour", tonic=0, mode="minor", tempo=160, seed=67, global_volume=0.8, beat_rows=4,
+        "Rush Hour", tonic=0, mode="minor", tempo=160, seed=67, global_volume=0.85, beat_rows=4,
         rhythms={"theme": ["run", "call", "end", "skip", "trip", "end"],
                  "b": ["sync", "walk", "end", "push", "sync", "end"],
                  "bridge": ["hold", "sigh", "end", "sigh", "walk", "end"]},
@@ -137,7 +138,7 @@ PIECES = [
         vibrato=(7, 3), glide=0.15,
         sections=form(["Cm", "Ab", "Eb", "Bb", "Cm", "Ab", "G", "Cm"], ["Ab", "Bb", "Gm", "Cm", "Fm", "Bb", "Eb", "G"],
                       ["Fm", "Cm", "Ab", "Eb", "Fm", "Cm", "Ab", "G"], ["Cm", "Cm", "Ab", "Ab", "Eb", "Eb", "G", "G"],
-                      ["Ab", "G", "Cm", "Cm"], 2, rounds=4, quiet=0.5)),
+                      ["Ab", "G", "Cm", "Cm"], 2, rounds=4, quiet=0.7, verse=0.75)),
      {"lead": "reed", "bass": "saw", "pad": "warm", "pluck": 1.2,
       "drums": {"kick": (50, 130, 0.15), "snare": (190, 0.06, 500), "hat": (8500, 0.01), "perc": "shaker",
                 "clap": True}}),
