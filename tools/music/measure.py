@@ -55,7 +55,8 @@ def ebur128(path, channels=2):
     """Integrated loudness and loudness range of raw float32 audio at RATE (frames logged only
     at verbose level)."""
     run = subprocess.run(["ffmpeg", "-hide_banner", "-nostats", "-f", "f32le", "-ar", str(RATE),
-                          "-ch_layout", LAYOUTS[channels], "-i", path, "-af", "ebur128=framelog=verbose", "-f", "null", "-"],
+                          "-ch_layout", LAYOUTS[channels], "-i", path, "-af", "ebur128=framelog=verbose",
+                          "-f", "null", "-"],
                          capture_output=True, text=True, check=True)
     summary = run.stderr[run.stderr.rfind("Summary:"):]
     return (float(re.search(r"I:\s+(-?[\d.]+) LUFS", summary).group(1)),
@@ -162,8 +163,8 @@ def measure_effect(path, work, pictures):
     mean_square = np.sum(np.abs(spectrum) ** 2 * np.where((freqs > 0) & (freqs < rate / 2), 2, 1)) / len(mono) ** 2
     if pictures:
         raw = os.path.join(work, "effect.f32")
-        np.repeat(mono.astype(np.float32), round(RATE / rate)).tofile(raw)
-        spectrogram(raw, 1, os.path.join(pictures, os.path.basename(path) + ".png"))
+        mono.astype(np.float32).tofile(raw)
+        spectrogram(raw, 1, os.path.join(pictures, os.path.basename(path) + ".png"), rate)
     # A click: a 5 ms stretch whose sharpest bend (second difference) is 12 dB
     # sharper than any in the 20 ms before it, after the first 50 ms (a sudden
     # onset counts too, so a sound of claps shows its claps).
@@ -172,7 +173,9 @@ def measure_effect(path, work, pictures):
     bends = np.abs(np.diff(mono, 2))[:usable].reshape(-1, window).max(axis=1)
     clicks = [i for i in range(10, len(bends)) if bends[i] > 4 * bends[i - 4:i].max() and bends[i] > 1e-3]
     return {
-        "effect": os.path.basename(path), "clicks": " ".join(f"{i * window / rate:.2f}s" for i in clicks) or "none", "length": f"{len(mono) / rate:.2f} s",
+        "effect": os.path.basename(path),
+        "clicks": " ".join(f"{i * window / rate:.2f}s" for i in clicks) or "none",
+        "length": f"{len(mono) / rate:.2f} s",
         "peak": f"{20 * np.log10(np.abs(mono).max()):.1f} dBFS", "LUFS": f"{-0.691 + 10 * np.log10(mean_square):.1f}",
         "<200Hz": f"{100 * share(power, freqs, 0, 200):.0f}%",
         "300-1500Hz": f"{100 * share(power, freqs, 300, 1500):.0f}%",
@@ -180,8 +183,8 @@ def measure_effect(path, work, pictures):
     }
 
 
-def spectrogram(raw, channels, png):
-    subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "f32le", "-ar", str(RATE), "-ch_layout",
+def spectrogram(raw, channels, png, rate=RATE):
+    subprocess.run(["ffmpeg", "-hide_banner", "-loglevel", "error", "-y", "-f", "f32le", "-ar", str(rate), "-ch_layout",
                     LAYOUTS[channels], "-i", raw, "-lavfi", "showspectrumpic=s=1200x400:scale=log:fscale=log:legend=1",
                     png], check=True)
 
