@@ -59,18 +59,21 @@ void TXJustOne::Loaded()
 
 // The user's id is part of the name: in a shared temp folder two players'
 // copies must not see each other.
-QString TXJustOne::LockFilePath() const
+QString TXJustOne::BasePath() const
 {
     QString base = name_.left(MaxNameLength);
     base.replace(u'/', u'_');
-    return QDir(folder_).filePath(base + u'-' + QString::number(::getuid()) + QStringLiteral(".lock"));
+    return QDir(folder_).filePath(base + u'-' + QString::number(::getuid()));
+}
+
+QString TXJustOne::LockFilePath() const
+{
+    return BasePath() + QStringLiteral(".lock");
 }
 
 QString TXJustOne::ServerPath() const
 {
-    QString path = LockFilePath();
-    path.chop(5);
-    return path + QStringLiteral(".socket");
+    return BasePath() + QStringLiteral(".socket");
 }
 
 void TXJustOne::CheckInstance()

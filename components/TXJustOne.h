@@ -51,6 +51,7 @@ public:
     QString ServerPath() const;
 
 private:
+    QString BasePath() const;
     // Sends a request to the copy holding the lock; true when it answered.
     bool AskRunningCopy(const QByteArray& request) const;
     void Listen();

@@ -8,7 +8,7 @@
 #include "shell/TMainForm.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -82,16 +82,3 @@ BENCHMARK_CAPTURE(StartUp, WithGerman, "deutsch.lng")->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace brikkon
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
-        qputenv("SDL_AUDIODRIVER", "dummy");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

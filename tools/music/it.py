@@ -4,7 +4,7 @@ released early fades on while the next one starts (new note action "note
 off"), so legato lines overlap a little as played ones do."""
 import struct
 
-from module_writer import NOTE_OFF, effect_code, pcm16
+from module_writer import NOTE_OFF, pcm16, s3m_effect_code
 
 COMMANDS = {"speed": 1, "volslide": 4, "porta_down": 5, "porta_up": 6, "tone_porta": 7, "vibrato": 8,
             "tempo": 20}
@@ -14,14 +14,7 @@ MIX_VOLUME = 54
 
 
 def _effect(effect):
-    kind = effect[0]
-    if kind == "pan":
-        return 24, effect[1]
-    if kind in ("delay", "cut"):
-        return 19, (0xD0 if kind == "delay" else 0xC0) | effect[1]
-    if kind == "retrig":
-        return 17, effect[1]
-    return effect_code(effect, COMMANDS)
+    return s3m_effect_code(effect, COMMANDS, lambda value: (24, value))
 
 
 def _pattern(pattern):

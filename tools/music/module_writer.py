@@ -53,6 +53,20 @@ def pcm16(data):
     return [max(-32768, min(32767, int(round(s * 32767)))) for s in data]
 
 
+def s3m_effect_code(effect, table, pan):
+    """(command, parameter) in the two formats that share the S3M command
+    letters (S3M and IT): delays, cuts and retriggers are written alike;
+    only panning differs, given by `pan(value)`."""
+    kind = effect[0]
+    if kind == "pan":
+        return pan(effect[1])
+    if kind in ("delay", "cut"):
+        return 19, (0xD0 if kind == "delay" else 0xC0) | effect[1]
+    if kind == "retrig":
+        return 17, effect[1]
+    return effect_code(effect, table)
+
+
 def effect_code(effect, table):
     """(command, parameter) of an effect in a format whose command numbers
     are given by `table` (kind -> number); the parameters are shared by the

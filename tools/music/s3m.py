@@ -2,7 +2,7 @@
 note-off cuts the sound, so a release becomes a steep volume slide."""
 import struct
 
-from module_writer import NOTE_OFF, effect_code, pcm16
+from module_writer import NOTE_OFF, pcm16, s3m_effect_code
 
 # A=1 .. Z=26
 COMMANDS = {"speed": 1, "tempo": 20, "volslide": 4, "porta_down": 5, "porta_up": 6, "tone_porta": 7, "vibrato": 8}
@@ -10,14 +10,7 @@ RELEASE = ("volslide", 0, 14)
 
 
 def _effect(effect):
-    kind = effect[0]
-    if kind == "pan":
-        return 19, 0x80 | (effect[1] >> 4)
-    if kind in ("delay", "cut"):
-        return 19, (0xD0 if kind == "delay" else 0xC0) | effect[1]
-    if kind == "retrig":
-        return 17, effect[1]
-    return effect_code(effect, COMMANDS)
+    return s3m_effect_code(effect, COMMANDS, lambda value: (19, 0x80 | (value >> 4)))
 
 
 def _pattern(pattern):
