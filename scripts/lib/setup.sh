@@ -18,6 +18,12 @@ BRIKKON_PACKAGES=(
   libsdl2-dev
   libopenmpt-dev
   libjpeg62-turbo-dev
+  # the highscores server and its two databases
+  libcpp-httplib-dev
+  libsqlite3-dev
+  libpq-dev
+  postgresql
+  postgresql-common
   # tests and benchmarks
   python3
   googletest
