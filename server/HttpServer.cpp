@@ -4,6 +4,12 @@
 
 namespace brikkon::server {
 
+namespace {
+
+constexpr std::size_t WorkerThreads = 32;
+
+} // namespace
+
 HttpServer::HttpServer(HighscoreService& service) : http_(std::make_unique<httplib::Server>())
 {
     http_->Get(".*", [&service](const httplib::Request& request, httplib::Response& response) {
@@ -16,8 +22,13 @@ HttpServer::HttpServer(HighscoreService& service) : http_(std::make_unique<httpl
         response.set_content(reply.body, reply.contentType);
     });
     // Players send one result after one value request; a load balancer or a
-    // browser may keep a connection for longer.
+    // browser may keep a connection for longer. A worker serves one
+    // connection while it is kept, so there are more workers than cores.
     http_->set_keep_alive_max_count(1000);
+    // Small answers go out at once rather than waiting for the peer's
+    // delayed acknowledgement.
+    http_->set_tcp_nodelay(true);
+    http_->new_task_queue = [] { return new httplib::ThreadPool(WorkerThreads); };
 }
 
 HttpServer::~HttpServer() = default;

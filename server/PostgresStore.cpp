@@ -54,10 +54,13 @@ std::int64_t ToInteger(const char* text)
     return value;
 }
 
+// What a connection prepares: nothing (for the schema upgrade, which runs
+// before the tables exist), the page's statement, or all of them.
+enum class Role { Schema, Reader, Writer };
+
 class Connection {
 public:
-    // `writer` connections prepare the statements that change data.
-    Connection(const std::string& url, bool writer) : url_(url), writer_(writer) { Connect(); }
+    Connection(const std::string& url, Role role) : url_(url), role_(role) { Connect(); }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { PQfinish(db_); }
@@ -88,8 +91,13 @@ private:
             throw StoreError(std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(db_));
         if (PQsetClientEncoding(db_, "UTF8") != 0)
             throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(db_));
+        // Notices ("already exists, skipping") are not failures; keep them
+        // out of the server's output.
+        PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
+        if (role_ == Role::Schema)
+            return;
         Prepare("best", BestResultsSql, 2);
-        if (writer_) {
+        if (role_ == Role::Writer) {
             Prepare("add", AddResultSql, 7);
             Prepare("forget", ForgetTokensSql, 1);
         }
@@ -110,7 +118,7 @@ private:
     }
 
     std::string url_;
-    bool writer_;
+    Role role_;
     PGconn* db_ = nullptr;
 };
 
@@ -144,11 +152,11 @@ constexpr std::size_t PoolSize = 8;
 class PostgresStore : public ResultStore {
 public:
     PostgresStore(const std::string& url, const std::string& pageUrl)
-        : writers_([url] { return std::make_unique<Connection>(url, true); }, PoolSize),
-          readers_([pageUrl] { return std::make_unique<Connection>(pageUrl, false); }, PoolSize)
+        : writers_([url] { return std::make_unique<Connection>(url, Role::Writer); }, PoolSize),
+          readers_([pageUrl] { return std::make_unique<Connection>(pageUrl, Role::Reader); }, PoolSize)
     {
         // Upgrading before any connection prepares its statements.
-        Connection schema(url, false);
+        Connection schema(url, Role::Schema);
         UpgradeSchema(schema);
         (void)writers_.Acquire();
         (void)readers_.Acquire();

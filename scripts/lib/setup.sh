@@ -24,6 +24,7 @@ BRIKKON_PACKAGES=(
   libpq-dev
   postgresql
   postgresql-common
+  sqlite3
   # tests and benchmarks
   python3
   googletest
@@ -61,8 +62,9 @@ brikkon_install_packages() {
   echo "Installing: ${missing[*]}" >&2
   local sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+  # Other sessions on the same machine may be installing at the same time.
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
 }
 
 # brikkon_build DIR [cmake options...]
