@@ -18,6 +18,13 @@ BRIKKON_PACKAGES=(
   libsdl2-dev
   libopenmpt-dev
   libjpeg62-turbo-dev
+  # the highscores server and its two databases
+  libcpp-httplib-dev
+  libsqlite3-dev
+  libpq-dev
+  postgresql
+  postgresql-common
+  sqlite3
   # tests and benchmarks
   python3
   googletest
@@ -55,8 +62,9 @@ brikkon_install_packages() {
   echo "Installing: ${missing[*]}" >&2
   local sudo=()
   [[ $(id -u) -ne 0 ]] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  "${sudo[@]}" apt-get update -qq -o DPkg::Lock::Timeout=600
+  # Other sessions on the same machine may be installing at the same time.
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
 }
 
 # brikkon_build DIR [cmake options...]

@@ -1,0 +1,177 @@
+#include "server/HighscoreService.h"
+
+#include "online/codec/Base32.h"
+#include "online/codec/ResultMessage.h"
+#include "server/HighscorePage.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace brikkon::server {
+
+namespace {
+
+constexpr std::int64_t ForgetInterval = 60;
+
+Reply Text(int status, std::string body)
+{
+    return {status, "text/plain; charset=utf-8", std::move(body)};
+}
+
+Reply Refuse(int status, std::string_view why)
+{
+    return Text(status, "ERROR|" + std::string(why) + "|");
+}
+
+// Keys without "=" get an empty value; a key given twice makes the query
+// unusable.
+std::optional<std::map<std::string, std::string, std::less<>>> ParseQuery(std::string_view query)
+{
+    std::map<std::string, std::string, std::less<>> fields;
+    while (!query.empty()) {
+        const std::size_t amp = query.find('&');
+        const std::string_view item = query.substr(0, amp);
+        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+        const std::size_t eq = item.find('=');
+        const std::string_view key = item.substr(0, eq);
+        const std::string_view value = eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
+        if (key.empty() || !fields.emplace(key, value).second)
+            return std::nullopt;
+    }
+    return fields;
+}
+
+bool HasExactly(const std::map<std::string, std::string, std::less<>>& fields, std::initializer_list<std::string_view> keys)
+{
+    return fields.size() == keys.size() &&
+           std::all_of(keys.begin(), keys.end(), [&](std::string_view key) { return fields.contains(key); });
+}
+
+bool IsOurProgram(std::string_view prg)
+{
+    constexpr std::string_view ours = "brikkon";
+    return prg.size() == ours.size() && std::equal(prg.begin(), prg.end(), ours.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
+           });
+}
+
+// The game sends its texts in Latin-1; they are kept in UTF-8. Control
+// characters cannot be typed into the game's fields, so they mean a forged
+// result.
+std::optional<std::string> Latin1ToUtf8(std::string_view text)
+{
+    std::string utf8;
+    utf8.reserve(text.size() * 2);
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0))
+            return std::nullopt;
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+std::optional<std::uint32_t> ParseScore(std::string_view text)
+{
+    std::uint64_t value = 0;
+    if (text.empty() || text.size() > 10)
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value > UINT32_MAX)
+        return std::nullopt;
+    return static_cast<std::uint32_t>(value);
+}
+
+std::int64_t SystemNow()
+{
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+HighscoreService::HighscoreService(ResultStore& store, TokenSigner signer, ServiceSettings settings, Clock now)
+    : store_(store), signer_(std::move(signer)), settings_(std::move(settings)), now_(now ? std::move(now) : SystemNow)
+{
+}
+
+Reply HighscoreService::Handle(std::string_view target)
+{
+    if (target.size() > MaxTargetLength)
+        return Refuse(414, "request too long");
+    const std::size_t question = target.find('?');
+    if (target.substr(0, question) != ScriptPath)
+        return Refuse(404, "not found");
+    const auto fields = ParseQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
+    if (!fields || !fields->contains("prg") || !IsOurProgram(fields->find("prg")->second))
+        return Refuse(400, "unknown request");
+    try {
+        if (HasExactly(*fields, {"version", "prg"}) && fields->find("version")->second.empty())
+            return VersionReply();
+        if (HasExactly(*fields, {"hs", "prg", "inf"}) && fields->find("hs")->second.empty())
+            return StoreResult(fields->find("inf")->second);
+        if (HasExactly(*fields, {"show", "prg", "type"}) && fields->find("show")->second.empty())
+            return Page(fields->find("type")->second);
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "brikkon-server: %s\n", error.what());
+        return Refuse(503, "database unavailable");
+    }
+    return Refuse(400, "unknown request");
+}
+
+Reply HighscoreService::VersionReply()
+{
+    return Text(200, "OK|||" + settings_.newestVersion + "|" + signer_.Issue(now_()) + "|" + settings_.versionText + "|");
+}
+
+Reply HighscoreService::StoreResult(std::string_view encoded)
+{
+    const auto decoded = DecodeBase32(encoded);
+    if (!decoded)
+        return Refuse(400, "undecodable result");
+    const auto message = ParseResultMessage(*decoded);
+    if (!message)
+        return Refuse(400, "malformed result");
+    const std::int64_t now = now_();
+    const auto expires = signer_.Verify(message->p, now);
+    if (!expires)
+        return Refuse(403, "invalid or expired p");
+    const auto score = ParseScore(message->score);
+    auto name = Latin1ToUtf8(message->name);
+    auto country = Latin1ToUtf8(message->country);
+    if (message->type < 0 || message->type >= VariantCount || !score || !name || !country ||
+        message->name.size() > MaxNameLength || message->country.size() > MaxCountryLength)
+        return Refuse(400, "invalid result");
+
+    const StoredResult result{message->type, std::move(*name), *score, std::move(*country), now};
+    if (store_.AddResult(result, message->p, *expires) == AddOutcome::TokenAlreadyUsed)
+        return Refuse(409, "p already used");
+    ForgetOldTokens(now);
+    return Text(200, "OK|");
+}
+
+Reply HighscoreService::Page(std::string_view type)
+{
+    if (type.size() != 1 || type[0] < '0' || type[0] >= '0' + VariantCount)
+        return Refuse(400, "unknown variant");
+    const int variant = type[0] - '0';
+    return {200, "text/html; charset=utf-8", RenderHighscorePage(variant, store_.BestResults(variant, PageLength))};
+}
+
+void HighscoreService::ForgetOldTokens(std::int64_t now)
+{
+    std::int64_t due = nextForget_.load();
+    if (now < due || !nextForget_.compare_exchange_strong(due, now + ForgetInterval))
+        return;
+    store_.ForgetTokens(now);
+}
+
+} // namespace brikkon::server

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace brikkon::server {
+
+// A result as it is kept: texts in UTF-8, the time in seconds since 1970.
+struct StoredResult {
+    int type = 0;
+    std::string name;
+    std::uint32_t score = 0;
+    std::string country;
+    std::int64_t submitted = 0;
+};
+
+enum class AddOutcome { Stored, TokenAlreadyUsed };
+
+// The database could not do what was asked; the request fails, the server
+// goes on.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Where results live. Every call may come from any of the server's threads at
+// once. Implementations create or upgrade their schema when they open.
+class ResultStore {
+public:
+    virtual ~ResultStore() = default;
+
+    // Stores the result and marks the token as used, both or neither: a token
+    // is good for one result, on every copy of the server that shares the
+    // database. The token is remembered until `tokenExpires`.
+    virtual AddOutcome AddResult(const StoredResult& result, const std::string& token,
+                                 std::int64_t tokenExpires) = 0;
+
+    // The best `limit` results of a variant, highest score first, the earlier
+    // of equal scores first.
+    virtual std::vector<StoredResult> BestResults(int type, int limit) = 0;
+
+    // Lets go of tokens that expired before `now`; they can no longer be
+    // replayed anyway.
+    virtual void ForgetTokens(std::int64_t now) = 0;
+};
+
+// "sqlite:PATH" or a "postgresql://" (or "postgres://") connection string;
+// `pageUrl`, when not empty, is where BestResults reads from instead (a read
+// replica). Throws StoreError when the database cannot be opened or its
+// schema is newer than this program knows.
+std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl = {});
+
+} // namespace brikkon::server

@@ -1,0 +1,269 @@
+#include "server/SqliteStore.h"
+
+#include "server/ConnectionPool.h"
+
+#include <sqlite3.h>
+
+#include <mutex>
+
+namespace brikkon::server {
+
+namespace {
+
+// Each entry brings the schema from the version before it to its own number
+// (its index + 1). Entries are only ever appended.
+const char* const SchemaSteps[] = {
+    "CREATE TABLE results ("
+    " id INTEGER PRIMARY KEY,"
+    " type INTEGER NOT NULL,"
+    " name TEXT NOT NULL,"
+    " score INTEGER NOT NULL,"
+    " country TEXT NOT NULL,"
+    " submitted INTEGER NOT NULL);"
+    "CREATE INDEX results_best ON results (type, score DESC, id);"
+    "CREATE TABLE used_tokens ("
+    " token TEXT PRIMARY KEY,"
+    " expires INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE INDEX used_tokens_expires ON used_tokens (expires);",
+};
+
+class Connection {
+public:
+    Connection(const std::string& path, int flags)
+    {
+        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+            sqlite3_close(db_);
+            throw StoreError("cannot open " + path + ": " + message);
+        }
+        sqlite3_busy_timeout(db_, 5000);
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { sqlite3_close(db_); }
+
+    // For fixed statements without any outside text in them.
+    void Execute(const char* sql)
+    {
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(sql);
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const
+    {
+        throw StoreError("sqlite: " + what + ": " + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* Handle() const { return db_; }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+class Statement {
+public:
+    Statement(Connection& connection, const char* sql) : connection_(connection)
+    {
+        if (sqlite3_prepare_v3(connection.Handle(), sql, -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr) != SQLITE_OK)
+            connection.Fail(sql);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(statement_); }
+
+    Statement& Bind(int index, std::int64_t value)
+    {
+        Check(sqlite3_bind_int64(statement_, index, value));
+        return *this;
+    }
+    Statement& Bind(int index, const std::string& value)
+    {
+        Check(sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+
+    // True while there is a row to read.
+    bool Step()
+    {
+        const int status = sqlite3_step(statement_);
+        if (status == SQLITE_ROW)
+            return true;
+        if (status != SQLITE_DONE) {
+            sqlite3_reset(statement_);
+            connection_.Fail(sqlite3_sql(statement_));
+        }
+        return false;
+    }
+
+    // Makes the statement ready for new values; call after the last Step.
+    void Reset()
+    {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(statement_, column); }
+    std::string Text(int column) const
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+    }
+
+private:
+    void Check(int status)
+    {
+        if (status != SQLITE_OK)
+            connection_.Fail("bind");
+    }
+
+    Connection& connection_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+void UpgradeSchema(Connection& db)
+{
+    db.Execute("BEGIN IMMEDIATE");
+    try {
+        db.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        Statement read(db, "SELECT version FROM schema_version");
+        const std::int64_t version = read.Step() ? read.Integer(0) : 0;
+        read.Reset();
+        const auto known = static_cast<std::int64_t>(std::size(SchemaSteps));
+        if (version > known)
+            throw StoreError("the database has schema version " + std::to_string(version) +
+                             ", newer than this server knows (" + std::to_string(known) + ")");
+        for (std::int64_t step = version; step < known; ++step)
+            db.Execute(SchemaSteps[step]);
+        db.Execute("DELETE FROM schema_version");
+        Statement write(db, "INSERT INTO schema_version (version) VALUES (?)");
+        write.Bind(1, known).Step();
+        db.Execute("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// A reading connection with its one statement.
+struct Reader {
+    explicit Reader(const std::string& path)
+        : db(path, SQLITE_OPEN_READONLY),
+          best(db, "SELECT type, name, score, country, submitted FROM results"
+                   " WHERE type = ? ORDER BY score DESC, id LIMIT ?")
+    {
+    }
+    Connection db;
+    Statement best;
+};
+
+class SqliteStore : public ResultStore {
+public:
+    explicit SqliteStore(const std::string& path)
+        : writer_(Open(path)),
+          // The schema must be there before the first statement is prepared.
+          useToken_(Prepare(writer_), "INSERT INTO used_tokens (token, expires) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+          insert_(writer_, "INSERT INTO results (type, name, score, country, submitted) VALUES (?, ?, ?, ?, ?)"),
+          forget_(writer_, "DELETE FROM used_tokens WHERE expires < ?"),
+          begin_(writer_, "BEGIN IMMEDIATE"),
+          commit_(writer_, "COMMIT"),
+          rollback_(writer_, "ROLLBACK"),
+          readers_([path] { return std::make_unique<Reader>(path); }, 4)
+    {
+    }
+
+    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires) override
+    {
+        std::lock_guard lock(writing_);
+        Run(begin_);
+        try {
+            useToken_.Bind(1, token).Bind(2, tokenExpires);
+            Run(useToken_);
+            if (sqlite3_changes(writer_.Handle()) == 0) {
+                Run(rollback_);
+                return AddOutcome::TokenAlreadyUsed;
+            }
+            insert_.Bind(1, result.type).Bind(2, result.name).Bind(3, result.score);
+            insert_.Bind(4, result.country).Bind(5, result.submitted);
+            Run(insert_);
+            Run(commit_);
+        } catch (...) {
+            useToken_.Reset();
+            insert_.Reset();
+            if (!sqlite3_get_autocommit(writer_.Handle()))
+                Run(rollback_);
+            throw;
+        }
+        return AddOutcome::Stored;
+    }
+
+    std::vector<StoredResult> BestResults(int type, int limit) override
+    {
+        auto reader = readers_.Acquire();
+        Statement& best = reader->best;
+        best.Bind(1, type).Bind(2, limit);
+        std::vector<StoredResult> results;
+        try {
+            while (best.Step())
+                results.push_back({static_cast<int>(best.Integer(0)), best.Text(1),
+                                   static_cast<std::uint32_t>(best.Integer(2)), best.Text(3), best.Integer(4)});
+        } catch (...) {
+            best.Reset();
+            throw;
+        }
+        best.Reset();
+        return results;
+    }
+
+    void ForgetTokens(std::int64_t now) override
+    {
+        std::lock_guard lock(writing_);
+        forget_.Bind(1, now);
+        try {
+            Run(forget_);
+        } catch (...) {
+            forget_.Reset();
+            throw;
+        }
+    }
+
+private:
+    static Connection& Prepare(Connection& db)
+    {
+        db.Execute("PRAGMA journal_mode = WAL");
+        // In WAL mode a commit survives a crash of the program; only a power
+        // cut may lose the last commits, never the file's consistency.
+        db.Execute("PRAGMA synchronous = NORMAL");
+        UpgradeSchema(db);
+        return db;
+    }
+
+    static Connection Open(const std::string& path)
+    {
+        return Connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    }
+
+    static void Run(Statement& statement)
+    {
+        statement.Step();
+        statement.Reset();
+    }
+
+    Connection writer_;
+    Statement useToken_;
+    Statement insert_;
+    Statement forget_;
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    std::mutex writing_;
+    ConnectionPool<Reader> readers_;
+};
+
+} // namespace
+
+std::unique_ptr<ResultStore> OpenSqliteStore(const std::string& path)
+{
+    return std::make_unique<SqliteStore>(path);
+}
+
+} // namespace brikkon::server

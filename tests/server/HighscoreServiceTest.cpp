@@ -1,0 +1,160 @@
+#include "server/HighscoreService.h"
+
+#include "ServerTestSupport.h"
+#include "online/codec/Base32.h"
+#include "online/codec/ResultMessage.h"
+#include "server/HighscorePage.h"
+
+#include <gtest/gtest.h>
+
+namespace brikkon::server {
+namespace {
+
+constexpr std::int64_t Start = 1'700'000'000;
+
+class HighscoreServiceTest : public testing::Test {
+protected:
+    HighscoreServiceTest()
+        : store_(OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string())),
+          service_(*store_, TokenSigner(Secret), {"4.13", "New features"}, [this] { return now_; })
+    {
+    }
+
+    static constexpr const char* Secret = "the secret of this test";
+
+    std::string FreshP() { return ReplyFields(service_.Handle(ValueRequest).body, 5)[4]; }
+
+    static std::string Submission(const ResultMessage& message)
+    {
+        return "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + EncodeBase32(BuildResultMessage(message));
+    }
+
+    std::string Page(int type) { return service_.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(type)).body; }
+
+    static constexpr const char* ValueRequest = "/cgi-bin/version.pl?version&prg=brikkon";
+
+    test::ScratchFolder folder_;
+    std::int64_t now_ = Start;
+    std::unique_ptr<ResultStore> store_;
+    HighscoreService service_;
+};
+
+TEST_F(HighscoreServiceTest, VersionReplyCarriesTheNewestVersionASignedPAndTheText)
+{
+    for (const char* target : {ValueRequest, "/cgi-bin/version.pl?version&prg=BRIKKON"}) {
+        const Reply reply = service_.Handle(target);
+        EXPECT_EQ(reply.status, 200);
+        const auto fields = ReplyFields(reply.body, 7);
+        EXPECT_EQ(fields[0], "OK");
+        EXPECT_EQ(fields[3], "4.13");
+        EXPECT_TRUE(TokenSigner(Secret).Verify(fields[4], Start)) << fields[4];
+        EXPECT_EQ(fields[5], "New features");
+        EXPECT_EQ(fields[6], "") << "nothing after the text";
+    }
+}
+
+TEST_F(HighscoreServiceTest, ASentResultAppearsOnItsVariantsPageOnly)
+{
+    const Reply reply = service_.Handle(Submission({.type = 3, .name = "Anna", .score = "1234", .p = FreshP(), .country = "NZ"}));
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, "OK|");
+    EXPECT_NE(Page(3).find("<td class=\"name\">Anna</td><td class=\"score\">1234</td><td>NZ</td>"), std::string::npos);
+    EXPECT_EQ(Page(2).find("Anna"), std::string::npos);
+}
+
+TEST_F(HighscoreServiceTest, LatinOneTextsAreStoredAndShownInUtf8)
+{
+    service_.Handle(Submission({.type = 0, .name = "J\xF6rg", .score = "5", .p = FreshP(), .country = "\xD6sterreich"}));
+    EXPECT_NE(Page(0).find("J\xC3\xB6rg</td><td class=\"score\">5</td><td>\xC3\x96sterreich"), std::string::npos);
+}
+
+// Each hostile request gets a 4xx answer and leaves no trace, or is stored
+// and shown escaped.
+TEST_F(HighscoreServiceTest, HostileRequestsAreRefusedOrStoredEscaped)
+{
+    const std::string expired = FreshP();
+    now_ += TokenSigner::Lifetime;
+    const std::string used = FreshP();
+    ASSERT_EQ(service_.Handle(Submission({.type = 1, .name = "first", .score = "1", .p = used, .country = ""})).status, 200);
+    const std::string forged = TokenSigner("someone else's secret").Issue(now_);
+    const auto result = [](const std::string& name, const std::string& score, const std::string& p,
+                           const std::string& country = "", int type = 1) {
+        return ResultMessage{.type = type, .name = name, .score = score, .p = p, .country = country};
+    };
+
+    const struct {
+        const char* what;
+        std::string target;    // "{p}" in it stands for a fresh p
+        ResultMessage message; // sent when the target is empty
+        int status;
+        std::string shown;     // on the page of variant 1 afterwards; empty: nothing new
+    } cases[] = {
+        {"unknown path", "/cgi-bin/other.pl?version&prg=brikkon", {}, 404, ""},
+        {"path with a suffix", "/cgi-bin/version.pl/x?version&prg=brikkon", {}, 404, ""},
+        {"query over 4 KB", "/cgi-bin/version.pl?version&prg=brikkon&" + std::string(4100, 'a'), {}, 414, ""},
+        {"another program", "/cgi-bin/version.pl?version&prg=other", {}, 400, ""},
+        {"no query", "/cgi-bin/version.pl", {}, 400, ""},
+        {"key given twice", "/cgi-bin/version.pl?version&prg=brikkon&prg=brikkon", {}, 400, ""},
+        {"extra key", "/cgi-bin/version.pl?version&prg=brikkon&x=1", {}, 400, ""},
+        {"page of variant 7", "/cgi-bin/version.pl?prg=Brikkon&show&type=7", {}, 400, ""},
+        {"page of variant -1", "/cgi-bin/version.pl?prg=Brikkon&show&type=-1", {}, 400, ""},
+        {"lower-case letters", "/cgi-bin/version.pl?hs&prg=Brikkon&inf=vtp8hs2w", {}, 400, ""},
+        {"letter outside the alphabet", "/cgi-bin/version.pl?hs&prg=Brikkon&inf=OOOOOOOO", {}, 400, ""},
+        {"percent-escaped text", "/cgi-bin/version.pl?hs&prg=Brikkon&inf=%56TP8HS2W", {}, 400, ""},
+        {"length no encoding gives", "/cgi-bin/version.pl?hs&prg=Brikkon&inf=VTP", {}, 400, ""},
+        {"decodes to no result", "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + EncodeBase32("hello"), {}, 400, ""},
+        {"reused p", "", result("replayer", "5", used), 409, ""},
+        {"expired p", "", result("late", "5", expired), 403, ""},
+        {"forged p", "", result("forger", "5", forged), 403, ""},
+        {"no p", "", result("nobody", "5", ""), 403, ""},
+        {"negative score", "", result("neg", "-5", "{p}"), 400, ""},
+        {"score over 32 bits", "", result("huge", "4294967296", "{p}"), 400, ""},
+        {"score of 11 digits", "", result("long", "00000000001", "{p}"), 400, ""},
+        {"variant 7", "", result("seven", "5", "{p}", "", 7), 400, ""},
+        {"name of 21 characters", "", result(std::string(21, 'n'), "5", "{p}"), 400, ""},
+        {"country of 41 characters", "", result("c", "5", "{p}", std::string(41, 'c')), 400, ""},
+        {"control character in the name", "", result("a\tb", "5", "{p}"), 400, ""},
+        {"C1 control in the country", "", result("a", "5", "{p}", "x\x85y"), 400, ""},
+        {"largest score", "", result("max", "4294967295", "{p}"), 200, "max</td><td class=\"score\">4294967295"},
+        {"name of 20 characters", "", result(std::string(20, 'n'), "6", "{p}"), 200, std::string(20, 'n') + "</td>"},
+        {"SQL in the name", "", result("x');DROP TABLE t;--", "7", "{p}"), 200, "x&#39;);DROP TABLE t;--</td>"},
+        {"HTML in the name and country", "", result("<b>&amp;\"", "8", "{p}", "<script>alert(1)</script>"), 200,
+         "&lt;b&gt;&amp;amp;&quot;</td><td class=\"score\">8</td><td>&lt;script&gt;alert(1)&lt;/script&gt;</td>"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = Page(1);
+        ResultMessage message = c.message;
+        if (message.p == "{p}")
+            message.p = FreshP();
+        const Reply reply = service_.Handle(c.target.empty() ? Submission(message) : c.target);
+        EXPECT_EQ(reply.status, c.status) << c.what << ": " << reply.body;
+        const std::string after = Page(1);
+        if (c.shown.empty())
+            EXPECT_EQ(after, before) << c.what;
+        else
+            EXPECT_NE(after.find(c.shown), std::string::npos) << c.what << "\n" << after;
+    }
+    EXPECT_EQ(Page(1).find("<script>"), std::string::npos);
+}
+
+TEST_F(HighscoreServiceTest, ThePageListsTheBestHundredAndLinksAllSevenVariants)
+{
+    for (int i = 1; i <= 101; ++i)
+        ASSERT_EQ(store_->AddResult({5, "player" + std::to_string(i), static_cast<std::uint32_t>(i), "", Start},
+                                    "t" + std::to_string(i), Start + 600),
+                  AddOutcome::Stored);
+    const Reply reply = service_.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=5");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.contentType, "text/html; charset=utf-8");
+    EXPECT_NE(reply.body.find(">player101</td>"), std::string::npos);
+    EXPECT_NE(reply.body.find(">player2</td>"), std::string::npos);
+    EXPECT_EQ(reply.body.find(">player1</td>"), std::string::npos) << "the 101st is not shown";
+    EXPECT_NE(reply.body.find("<td class=\"rank\">100</td>"), std::string::npos);
+    for (int type = 0; type < VariantCount; ++type)
+        EXPECT_NE(reply.body.find("prg=Brikkon&amp;show&amp;type=" + std::to_string(type)), std::string::npos) << type;
+    EXPECT_NE(reply.body.find("type=5\" aria-current=\"page\">Kids Tetris</a>"), std::string::npos);
+    EXPECT_NE(Page(4).find("No results yet"), std::string::npos);
+}
+
+} // namespace
+} // namespace brikkon::server
