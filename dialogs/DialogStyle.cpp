@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFrame>
+#include <QLabel>
 #include <QPalette>
 #include <QVBoxLayout>
 
@@ -39,6 +40,29 @@ WhitePanel MakeWhitePanel(QWidget* parent)
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(inner);
     return {outer, inner};
+}
+
+QFont ProductNameFont()
+{
+    QFont heavy;
+    heavy.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
+    heavy.setPixelSize(16);
+    heavy.setWeight(QFont::Black);
+    return heavy;
+}
+
+QLabel* MakeLinkLabel(QWidget* parent, const QString& text, const QString& hint)
+{
+    auto* link = new QLabel(text, parent);
+    QFont underlined = link->font();
+    underlined.setUnderline(true);
+    link->setFont(underlined);
+    QPalette blue = link->palette();
+    blue.setColor(QPalette::WindowText, Qt::blue);
+    link->setPalette(blue);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(hint);
+    return link;
 }
 
 void CentreOver(QWidget& window, const QWidget* owner)

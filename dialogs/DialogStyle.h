@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class QDialog;
 class QFrame;
+class QLabel;
 class QWidget;
 
 namespace brikkon {
@@ -27,6 +29,13 @@ struct WhitePanel {
     QFrame* inner;
 };
 WhitePanel MakeWhitePanel(QWidget* parent);
+
+// The product name in the About and version boxes: 16-pixel "Arial Black".
+QFont ProductNameFont();
+
+// A link label: blue, underlined, a hand-point cursor and the hint. What a
+// click opens is the owner's business (an event filter on the label).
+QLabel* MakeLinkLabel(QWidget* parent, const QString& text, const QString& hint);
 
 // Centres a window over its owner's window, frames included: top = owner
 // top + (owner height - window height) / 2, left likewise. Without an owner

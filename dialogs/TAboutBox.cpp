@@ -54,11 +54,7 @@ void TAboutBox::FormCreate(const MessageTable& messages)
     icon->setFixedSize(32, 32);
 
     auto* productName = CentredLabel(QStringLiteral("Brikkon"), panel, QStringLiteral("ProductName"));
-    QFont heavy;
-    heavy.setFamilies({QStringLiteral("Arial Black"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
-    heavy.setPixelSize(16);
-    heavy.setWeight(QFont::Black);
-    productName->setFont(heavy);
+    productName->setFont(ProductNameFont());
     auto* version =
         CentredLabel(messages[46] + QLatin1Char(' ') + QLatin1String(kVersion), panel, QStringLiteral("Version"));
     auto* notice = CentredLabel(QStringLiteral("Copyright (c) Quillmark Ltd. All rights reserved."), panel,
@@ -102,15 +98,7 @@ void TAboutBox::FormCreate(const MessageTable& messages)
 
 QLabel* TAboutBox::MakeLink(const QString& text, const QString& hint)
 {
-    auto* link = new QLabel(text, this);
-    QFont underlined = link->font();
-    underlined.setUnderline(true);
-    link->setFont(underlined);
-    QPalette blue = link->palette();
-    blue.setColor(QPalette::WindowText, Qt::blue);
-    link->setPalette(blue);
-    link->setCursor(Qt::PointingHandCursor);
-    link->setToolTip(hint);
+    QLabel* link = MakeLinkLabel(this, text, hint);
     link->installEventFilter(this);
     return link;
 }

@@ -3,13 +3,13 @@
 #include "dialogs/DialogButtonRow.h"
 #include "dialogs/DialogStyle.h"
 #include "lang/MessageTable.h"
+#include "online/CheckBoxCaption.h"
 #include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 
 namespace brikkon {
 
@@ -60,16 +60,10 @@ void TWinnerNameDlg::FormCreate(const MessageTable& messages)
     LabeledEdit1->setGeometry(12, 30, 297, 24);
     nameLabel->setBuddy(LabeledEdit1);
 
-    // A check box cannot wrap its caption, so the caption is a label of its
-    // own that ticks the box when clicked.
     SendResultCB = new QCheckBox(inside);
     SendResultCB->setObjectName(QStringLiteral("SendResultCB"));
     SendResultCB->setGeometry(12, 66, 20, 20);
-    SendResultCaption = new QLabel(messages[144], inside);
-    SendResultCaption->setWordWrap(true);
-    SendResultCaption->setGeometry(34, 62, 275, 36);
-    SendResultCaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SendResultCaption->installEventFilter(this);
+    WrappedCaption(*SendResultCB, messages[144])->setGeometry(34, 62, 275, 36);
 
     Score = new QLineEdit(inside);
     Score->setObjectName(QStringLiteral("Score"));
@@ -132,16 +126,6 @@ void TWinnerNameDlg::OKBtnClick()
 {
     if (SendResultCB->isChecked() && SendResult)
         SendResult(*this);
-}
-
-bool TWinnerNameDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == SendResultCaption && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        SendResultCB->toggle();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace brikkon

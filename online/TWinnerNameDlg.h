@@ -51,15 +51,10 @@ public:
     QLabel* Label1 = nullptr;
     DialogButtonRow* Buttons = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FormCreate(const MessageTable& messages);
     void MakeCountryPanel(QWidget* parent, const MessageTable& messages);
     void OKBtnClick();
-
-    QLabel* SendResultCaption = nullptr;
 };
 
 } // namespace brikkon

@@ -25,7 +25,7 @@ void BoxMessages::Error(const QString& text)
 
 void BoxMessages::Inform(const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &owner_);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &owner_);
     box.exec();
 }
 

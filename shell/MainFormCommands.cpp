@@ -4,6 +4,8 @@
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
+#include "online/ServerAddress.h"
+#include "online/TOptionsDlg.h"
 #include "shell/DataPaths.h"
 #include "shell/HelpFile.h"
 #include "shell/MainMenu.h"
@@ -53,6 +55,9 @@ void MainFormCommands::Connect()
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
     on(m.HelpMenuItem, &MainFormCommands::HelpMenuItemClick);
     on(m.AboutMenuItem, &MainFormCommands::AboutMenuItemClick);
+    on(m.InternetBestScores1, &MainFormCommands::InternetBestScores1Click);
+    on(m.InternetOptions, &MainFormCommands::InternetOptionsClick);
+    on(m.Checknewversion1, &MainFormCommands::Checknewversion1Click);
     open(m.WebSIteMenuItem, MakerLinks::HomePage);
     open(m.SendFeedback, MakerLinks::FeedbackMail);
     open(m.Reportabug, MakerLinks::BugReportMail);
@@ -166,6 +171,23 @@ void MainFormCommands::AboutMenuItemClick()
 void MainFormCommands::HelpMenuItemClick()
 {
     OpenHelp();
+}
+
+void MainFormCommands::InternetBestScores1Click()
+{
+    const TOptions& options = form_.Options();
+    OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(options.TetrisType)).toString());
+}
+
+void MainFormCommands::InternetOptionsClick()
+{
+    TOptionsDlg dialog(&form_, form_.Options(), form_.Messages());
+    form_.ShowDialog(dialog);
+}
+
+void MainFormCommands::Checknewversion1Click()
+{
+    form_.CheckNewVersion(true);
 }
 
 }  // namespace brikkon

@@ -29,6 +29,9 @@ public:
     void NextFigureMenuItemClick();
     void AboutMenuItemClick();
     void HelpMenuItemClick();
+    void InternetBestScores1Click();
+    void InternetOptionsClick();
+    void Checknewversion1Click();
 
     // The open and save dialogs of saved games: filter, default suffix,
     // the program's folder, "Untitled" and the overwrite question to save.

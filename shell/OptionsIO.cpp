@@ -91,6 +91,7 @@ void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
     o.SendResults = r.Bool("SendResults", true);
     o.SendAdditionalInfo = r.Bool("SendAdditionalInfo", false);
     o.Country = r.String("Country");
+    o.ServerAddress = r.String("ServerAddress");
     o.RandomSkin = r.Bool("RandomSkin", false);
     o.SetShowNextFigure(r.Bool("ShowNextFigure", true));
     o.SetStartLevel(std::uint8_t(r.Number("StartLevel", 1, 10, 1)));

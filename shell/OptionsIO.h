@@ -19,9 +19,10 @@ inline constexpr QLatin1StringView SettingsKeyPath("Software\\Quillmark Ltd.\\Br
 void LoadOptions(TOptions& options, QString& lastName, const SettingsStore& store,
                  const DataPaths& paths, int screenWidth, double today);
 
-// Writes every setting but "SndRotate" into the store, which keeps what it
-// holds for that and for any value it does not know; between "Skin" and
-// "Difficulty" it writes the best-scores file, unless told not to.
+// Writes every setting but "SndRotate" and "ServerAddress" into the store,
+// which keeps what it holds for those and for any value it does not know;
+// between "Skin" and "Difficulty" it writes the best-scores file, unless told
+// not to.
 void SaveOptions(const TOptions& options, const QString& lastName, SettingsStore& store,
                  const DataPaths& paths, bool writeBestScores = true);
 

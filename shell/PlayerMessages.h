@@ -15,7 +15,7 @@ public:
     virtual int Ask(int mode) = 0;
     // An error box with one OK button.
     virtual void Error(const QString& text) = 0;
-    // A plain message box with one OK button.
+    // An information box with one OK button.
     virtual void Inform(const QString& text) = 0;
     // The system's default beep.
     virtual void Beep() = 0;

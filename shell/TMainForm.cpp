@@ -4,6 +4,7 @@
 #include "components/TXJustOne.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
+#include "online/NetworkHttpClient.h"
 #include "shell/BackgroundView.h"
 #include "shell/BoxMessages.h"
 #include "shell/FieldView.h"
@@ -46,6 +47,8 @@ TMainForm::TMainForm(MainFormParts parts)
     , effects_(std::make_unique<WindowEffects>(*this))
     , optionsView_(std::make_unique<OptionsView>(*this))
     , files_(std::move(parts.Files))
+    , http_(parts.Http ? std::move(parts.Http) : std::make_unique<NetworkHttpClient>())
+    , automaticCheckDelay_(parts.AutomaticCheckDelay)
     , trace_(qEnvironmentVariableIsSet("BRIKKON_TRACE"))
 {
     setWindowTitle(u"Brikkon"_s);
@@ -262,6 +265,7 @@ void TMainForm::StartAfterFirstPaint()
     background_->Store();
     sound_->InitMusic();
     sound_->Start();
+    StartAutomaticCheck();
 }
 
 void TMainForm::LanguageBeforeTranslation()

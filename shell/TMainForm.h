@@ -3,6 +3,7 @@
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "lang/MessageTable.h"
+#include "online/HttpClient.h"
 #include "shell/BlockImageList.h"
 #include "shell/DataPaths.h"
 #include "shell/JoystickPort.h"
@@ -15,6 +16,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,6 +59,11 @@ struct MainFormParts {
     bool GuardInstance = false;
     // Where the language files are; empty: "Lang" in the program's folder.
     QString LanguageFolder;
+    // The requests to the highscore and version server.
+    std::unique_ptr<HttpClient> Http;
+    // How long after the first paint the automatic version check runs;
+    // empty: never (tests).
+    std::optional<std::chrono::milliseconds> AutomaticCheckDelay;
 };
 
 // The one window of the program and the owner of the running game: the
@@ -97,6 +104,10 @@ public:
     // suspended around it unless the player had paused it.
     int ShowDialog(QDialog& dialog);
 
+    // Asks the server for a newer version: from the Help menu (Manual) it
+    // always reports, automatically only when due and there is news.
+    void CheckNewVersion(bool Manual);
+
     // The Pause command: the player's pause on or off, banner to the front.
     void PauseMenuItemClick();
     // The translation run's two events: the message table is read from the
@@ -120,6 +131,7 @@ public:
     MessageTable& Messages() { return messages_; }
     PlayerMessages& Boxes() { return *boxes_; }
     WindowSound& Sound() { return *sound_; }
+    HttpClient& Http() { return *http_; }
     GameEffects& Effects();
     float ScaleX() const override;
     float ScaleY() const override;
@@ -169,6 +181,7 @@ private:
     void PlaceBanners(int wellWidth, int wellHeight);
     GameSettings GameSettingsFromOptions() const;
     void SetPlayerPause(bool paused);
+    void StartAutomaticCheck();
 
     MessageTable messages_;
     std::unique_ptr<PlayerMessages> boxes_;
@@ -183,6 +196,8 @@ private:
     std::unique_ptr<WindowBackground> background_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<MainFormCommands> commands_;
+    std::unique_ptr<HttpClient> http_;
+    std::optional<std::chrono::milliseconds> automaticCheckDelay_;
     QSize clientSize_;
     bool trace_ = false;
     bool started_ = false;  // the first paint has happened

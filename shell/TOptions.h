@@ -67,6 +67,9 @@ public:
     QString NewestVersion;  // result of the last version check, not stored
     QString VersionMessage; // not stored
     QString Country;
+    // Another highscore and version server (tests, a server of one's own);
+    // read at start-up, never written.
+    QString ServerAddress;
     std::int16_t PauseKey = 80;
     std::uint8_t StartLevel = 1;
     std::uint8_t Difficulty = 1;

@@ -1,4 +1,5 @@
 #include "components/TXJustOne.h"
+#include "online/AutomaticCheck.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
 
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
     parts.Files = brikkon::DataPaths::FromEnvironment();
     parts.GuardInstance = true;
+    parts.AutomaticCheckDelay = brikkon::AutomaticCheck::StartUpDelay;
     brikkon::TMainForm form(std::move(parts));
     // Another copy runs and has come to the front: this one ends unseen.
     if (form.XJustOne1->AnotherCopyRuns())

@@ -1,0 +1,60 @@
+#include "online/VersionCheck.h"
+
+#include "lang/MessageTable.h"
+#include "online/HttpClient.h"
+#include "online/ServerAddress.h"
+#include "online/ServerReply.h"
+#include "shell/TOptions.h"
+
+#include <cmath>
+#include <optional>
+
+namespace brikkon {
+
+namespace {
+
+// A decimal number with "." as the separator; infinities and NaN, which
+// Qt's conversion would accept, are no version numbers.
+std::optional<double> VersionNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+bool IsNewerVersion(const QString& serverVersion)
+{
+    const std::optional<double> server = VersionNumber(serverVersion);
+    return !server || *VersionNumber(ProgramVersion) < *server;
+}
+
+bool AutomaticCheckDue(const TOptions& options, double today)
+{
+    return options.CheckNewVersion && std::floor(today) > options.LastCheck + options.CheckNewVersionInterval;
+}
+
+void CheckNewVersion(bool manual, TOptions& options, const MessageTable& messages, HttpClient& http,
+                     double today, VersionCheckUi& ui)
+{
+    if (!manual && !AutomaticCheckDue(options, today))
+        return;
+    const QString reply = http.Get(ScriptUrl(options, ScriptQuery::Version), nullptr);
+    if (!ReplyIsOk(reply)) {
+        if (manual)
+            ui.CantConnect(messages[142]);
+        return;
+    }
+    const QStringList fields = ReplyFields(reply, 6);
+    options.LastCheck = std::floor(today);
+    options.NewestVersion = fields.at(3);
+    const bool newer = IsNewerVersion(fields.at(3));
+    options.VersionMessage = newer ? fields.at(5) : messages[143];
+    if (manual || newer)
+        ui.ShowVersionDialog();
+}
+
+} // namespace brikkon

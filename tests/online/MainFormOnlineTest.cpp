@@ -1,0 +1,181 @@
+#include "OnlineTestSupport.h"
+#include "online/AutomaticCheck.h"
+#include "online/TOptionsDlg.h"
+#include "online/TVersionDlg.h"
+#include "shell/MainFormFixture.h"
+#include "shell/MainMenu.h"
+#include "shell/OpenDocument.h"
+#include "shell/OptionsIO.h"
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace brikkon {
+namespace {
+
+using testing::FakeJoystick;
+using testing::FakeMessages;
+using testing::ProcessEvents;
+using testing::RecordingHttp;
+
+// The main window with a recording server and, when asked, the automatic
+// check a few milliseconds after start-up.
+class MainFormOnline : public ::testing::Test {
+protected:
+    MainFormOnline() { previous_ = SetDocumentOpener([this](const QUrl& url) { opened << url.toString(); }); }
+    ~MainFormOnline() override
+    {
+        form.reset();
+        SetDocumentOpener(previous_);
+    }
+
+    void Build(std::optional<std::chrono::milliseconds> automaticCheck, const std::function<void(TOptions&)>& configure)
+    {
+        auto options = std::make_unique<TOptions>();
+        options->WindowSize = 0;
+        options->ServerAddress = QStringLiteral("http://127.0.0.1:9");
+        configure(*options);
+        auto messages = std::make_unique<FakeMessages>();
+        auto recorder = std::make_unique<RecordingHttp>();
+        boxes = messages.get();
+        http = recorder.get();
+        MainFormParts parts;
+        parts.Messages = std::move(messages);
+        parts.Joystick = std::make_unique<FakeJoystick>();
+        parts.Options = std::move(options);
+        parts.Http = std::move(recorder);
+        parts.AutomaticCheckDelay = automaticCheck;
+        form = std::make_unique<TMainForm>(std::move(parts));
+        form->show();
+        form->StartAfterFirstPaint();
+    }
+
+    // Waits up to `limit` for `done`, serving events meanwhile.
+    static bool WaitFor(const std::function<bool()>& done, int limit = 2000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < limit)
+            ProcessEvents();
+        return done();
+    }
+
+    // The class of the modal dialog that came up when `command` ran (it is
+    // closed again), or "" when none did.
+    QString ModalOf(QAction* command, QString* text = nullptr)
+    {
+        QString shown;
+        // A timer of this call only: one that outlived it would close the
+        // next call's dialog.
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, form.get(), [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                shown = QString::fromLatin1(modal->metaObject()->className());
+                if (auto* version = qobject_cast<TVersionDlg*>(modal); version && text)
+                    *text = version->MessageStr->text();
+                modal->close();
+            }
+        });
+        closer.start(0);
+        command->trigger();
+        return shown;
+    }
+
+    std::unique_ptr<TMainForm> form;
+    FakeMessages* boxes = nullptr;
+    RecordingHttp* http = nullptr;
+    QStringList opened;
+
+private:
+    DocumentOpener previous_;
+};
+
+TEST_F(MainFormOnline, WorldsHighscoresOpensThePageOfTheCurrentVariant)
+{
+    Build(std::nullopt, [](TOptions& o) { o.TetrisType = 4; });
+    form->Menu->InternetBestScores1->trigger();
+    EXPECT_EQ(opened, QStringList{"http://127.0.0.1:9/cgi-bin/version.pl?prg=Brikkon&show&type=4"});
+    EXPECT_TRUE(http->asked.isEmpty()); // the browser asks, not the program
+}
+
+TEST_F(MainFormOnline, InternetOptionsOpensTheOptionsDialog)
+{
+    Build(std::nullopt, [](TOptions&) {});
+    EXPECT_EQ(ModalOf(form->Menu->InternetOptions), QStringLiteral("brikkon::TOptionsDlg"));
+}
+
+TEST_F(MainFormOnline, CheckNewVersionReportsFailureOrShowsTheVersionDialog)
+{
+    Build(std::nullopt, [](TOptions&) {});
+    http->replies = {QString()};
+    EXPECT_EQ(ModalOf(form->Menu->Checknewversion1), QString());
+    EXPECT_EQ(boxes->errors, std::vector<QString>{"Can't connect to server!"});
+
+    http->replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
+    QString text;
+    EXPECT_EQ(ModalOf(form->Menu->Checknewversion1, &text), QStringLiteral("brikkon::TVersionDlg"));
+    EXPECT_EQ(text, QStringLiteral("You have newest version."));
+    EXPECT_EQ(http->asked.size(), 2);
+    EXPECT_EQ(form->Options().LastCheck, TodayAsDate());
+}
+
+TEST_F(MainFormOnline, AutomaticCheckWaitsForTheGameToEndAndStaysSilentWithoutNews)
+{
+    Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
+    form->Glass().NewGame();
+    ASSERT_TRUE(form->IsPlaying());
+    auto* check = form->findChild<AutomaticCheck*>();
+    ASSERT_NE(check, nullptr);
+    WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(http->asked.isEmpty());
+    EXPECT_TRUE(check->Pending());
+
+    http->replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
+    form->Glass().EndGame();
+    ASSERT_TRUE(WaitFor([&] { return !http->asked.isEmpty(); }, 3000));
+    EXPECT_EQ(http->asked.size(), 1);
+    EXPECT_EQ(form->Options().LastCheck, TodayAsDate());
+    EXPECT_TRUE(boxes->errors.empty());
+}
+
+TEST_F(MainFormOnline, AutomaticCheckWithNewsShowsTheVersionDialogOnce)
+{
+    Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
+    http->replies = {QStringLiteral("OK|a|b|5.0|c|Five is out|")};
+    QString shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, form.get(), [&] {
+        if (auto* version = qobject_cast<TVersionDlg*>(QApplication::activeModalWidget())) {
+            shown = version->MessageStr->text();
+            version->close();
+        }
+    });
+    watch.start(5);
+    ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
+    watch.stop();
+    EXPECT_EQ(shown, QStringLiteral("Five is out"));
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(http->asked.size(), 1);
+}
+
+TEST_F(MainFormOnline, AutomaticCheckThatIsNotDueOrNotAllowedIsNotEvenScheduled)
+{
+    for (const auto& configure : std::vector<std::function<void(TOptions&)>>{
+             [](TOptions& o) { o.LastCheck = TodayAsDate() - 3; },
+             [](TOptions& o) {
+                 o.LastCheck = 0;
+                 o.CheckNewVersion = false;
+             }}) {
+        Build(1ms, configure);
+        EXPECT_EQ(form->findChild<AutomaticCheck*>(), nullptr);
+        WaitFor([] { return false; }, 50);
+        EXPECT_TRUE(http->asked.isEmpty());
+    }
+}
+
+} // namespace
+} // namespace brikkon

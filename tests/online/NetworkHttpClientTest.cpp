@@ -1,0 +1,121 @@
+#include "online/NetworkHttpClient.h"
+
+#include "FakeServer.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace brikkon {
+namespace {
+
+using testing::FakeServer;
+
+QString GetFrom(const FakeServer& server, std::chrono::milliseconds timeout = 5s)
+{
+    NetworkHttpClient client(timeout);
+    return client.Get(QUrl(server.Address() + "/cgi-bin/version.pl?version&prg=brikkon"), nullptr);
+}
+
+TEST(NetworkHttpClientTest, SendsTheScriptsHeadersAndGivesTheBody)
+{
+    FakeServer server(FakeServer::Mode::Answer, FakeServer::Http(200, "OK|a|b|4.13|p|"));
+    EXPECT_EQ(GetFrom(server), QStringLiteral("OK|a|b|4.13|p|"));
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray head = server.requests[0];
+    EXPECT_TRUE(head.startsWith("GET /cgi-bin/version.pl?version&prg=brikkon HTTP/1.1\r\n")) << head.data();
+    for (const char* header : {"Accept: text/html, */*\r\n", "User-Agent: Mozilla/3.0 (compatible; Indy Library)\r\n",
+                               "Content-Type: text/html\r\n"})
+        EXPECT_TRUE(head.contains(header)) << header << "\n" << head.data();
+}
+
+TEST(NetworkHttpClientTest, EveryFailureGivesAnEmptyText)
+{
+    struct Case {
+        const char* what;
+        FakeServer::Mode mode;
+        QByteArray response;
+    };
+    for (const Case& c : {Case{"hang-up", FakeServer::Mode::HangUp, {}},
+                          Case{"error status", FakeServer::Mode::Answer, FakeServer::Http(500, "OK|a|b|4.13|p|")},
+                          Case{"not found", FakeServer::Mode::Answer, FakeServer::Http(404, "OK|")},
+                          Case{"garbage", FakeServer::Mode::Answer, QByteArray("\x01\x02garbage OK|\r\n\r\n", 20)},
+                          Case{"broken transfer", FakeServer::Mode::Answer,
+                               "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nOK|a|b|"}}) {
+        SCOPED_TRACE(c.what);
+        FakeServer server(c.mode, c.response);
+        EXPECT_EQ(GetFrom(server), QString());
+        EXPECT_FALSE(server.requests.isEmpty()); // Qt may try again after a broken answer
+
+    }
+    // Nobody listening at all.
+    NetworkHttpClient client(5s);
+    QString address;
+    {
+        const FakeServer gone(FakeServer::Mode::Silent);
+        address = gone.Address();
+    }
+    EXPECT_EQ(client.Get(QUrl(address + "/cgi-bin/version.pl?version&prg=brikkon"), nullptr), QString());
+}
+
+// Counts its paints, to see that the window is served while a request waits.
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(NetworkHttpClientTest, SilentServerTimesOutWhileTheWindowPaintsAndTakesNoInput)
+{
+    FakeServer server(FakeServer::Mode::Silent);
+    PaintCounter window;
+    window.resize(200, 100);
+    auto* controls = new QPushButton(QStringLiteral("OK"), &window);
+    window.show();
+    int keysSeen = 0;
+    QObject::connect(controls, &QPushButton::clicked, [&] { ++keysSeen; });
+
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, &window, [&] { window.update(); });
+    repaint.start(40);
+    int paintsBefore = window.paints;
+    bool disabledMeanwhile = false;
+    bool busyCursorMeanwhile = false;
+    QTimer::singleShot(150, &window, [&] {
+        paintsBefore = window.paints;
+        disabledMeanwhile = !controls->isEnabled();
+        busyCursorMeanwhile = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(controls, &space);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(controls, &release);
+    });
+
+    NetworkHttpClient client(600ms);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString reply = client.Get(QUrl(server.Address() + "/cgi-bin/version.pl?version&prg=BRIKKON"), controls);
+    const qint64 waited = elapsed.elapsed();
+
+    EXPECT_EQ(reply, QString());
+    EXPECT_GE(waited, 550);
+    EXPECT_LT(waited, 5000);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(busyCursorMeanwhile);
+    EXPECT_GT(window.paints, paintsBefore) << "no paint after the first 150 ms of waiting";
+    EXPECT_EQ(keysSeen, 0);
+    EXPECT_TRUE(controls->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
+} // namespace brikkon
