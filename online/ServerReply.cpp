@@ -1,5 +1,7 @@
 #include "online/ServerReply.h"
 
+#include "online/codec/ResultMessage.h"
+
 namespace brikkon {
 
 bool ReplyIsOk(const QString& reply)
@@ -7,13 +9,11 @@ bool ReplyIsOk(const QString& reply)
     return reply.startsWith(QLatin1StringView("OK"));
 }
 
-QStringList ReplyFields(const QString& reply, int count)
+QStringList ServerReplyFields(const QString& reply, int count)
 {
-    // The last piece of the split is the text after the last "|": not a field.
-    const QStringList pieces = reply.split(u'|');
     QStringList fields;
-    for (int i = 0; i < count; ++i)
-        fields << (i + 1 < pieces.size() ? pieces.at(i) : QString());
+    for (const std::string& field : ReplyFields(reply.toStdString(), std::size_t(count)))
+        fields << QString::fromStdString(field);
     return fields;
 }
 

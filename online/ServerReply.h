@@ -10,8 +10,9 @@ namespace brikkon {
 // does too).
 bool ReplyIsOk(const QString& reply);
 
-// Fields 0 to count - 1 from the front of the reply. A field that is not
-// followed by "|" reads as empty, and so does every field after it.
-QStringList ReplyFields(const QString& reply, int count);
+// Fields 0 to count - 1 from the front of the reply, split as the codec
+// splits them: a field not followed by "|" reads as empty, and so does
+// every field after it.
+QStringList ServerReplyFields(const QString& reply, int count);
 
 } // namespace brikkon

@@ -38,7 +38,7 @@ public:
                                           std::function<void(TWinnerNameDlg&)> sendResult = {});
 
     // Runs inside the OK click when the send box is ticked, before the
-    // dialog closes. Empty until the online sending is wired in.
+    // dialog closes (the window puts SendResult here).
     std::function<void(TWinnerNameDlg&)> SendResult;
 
     TOptions& Options;

@@ -48,7 +48,7 @@ void CheckNewVersion(bool manual, TOptions& options, const MessageTable& message
             ui.CantConnect(messages[142]);
         return;
     }
-    const QStringList fields = ReplyFields(reply, 6);
+    const QStringList fields = ServerReplyFields(reply, 6);
     options.LastCheck = std::floor(today);
     options.NewestVersion = fields.at(3);
     const bool newer = IsNewerVersion(fields.at(3));

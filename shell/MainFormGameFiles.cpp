@@ -5,6 +5,7 @@
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "dialogs/TScoresDlg2.h"
+#include "online/ResultSender.h"
 #include "online/TWinnerNameDlg.h"
 #include "shell/BestScoreEntry.h"
 #include "shell/PanelLabels.h"
@@ -37,7 +38,8 @@ public:
 
     std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
     {
-        return TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score);
+        return TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
+                                       [this](TWinnerNameDlg& dialog) { SendResult(dialog, form_.Http(), form_.Boxes()); });
     }
 
     void ShowBestScores() override

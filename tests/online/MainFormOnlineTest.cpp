@@ -1,13 +1,17 @@
 #include "OnlineTestSupport.h"
+#include "dialogs/DialogButtonRow.h"
 #include "online/AutomaticCheck.h"
 #include "online/TOptionsDlg.h"
 #include "online/TVersionDlg.h"
+#include "online/TWinnerNameDlg.h"
 #include "shell/MainFormFixture.h"
 #include "shell/MainMenu.h"
 #include "shell/OpenDocument.h"
 #include "shell/OptionsIO.h"
 
+#include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QLabel>
 #include <QTimer>
 
@@ -93,6 +97,42 @@ protected:
 private:
     DocumentOpener previous_;
 };
+
+// A new best score whose name dialog `answer` deals with; the table shown
+// after it is closed.
+void EnterBestScore(TMainForm& form, const std::function<void(TWinnerNameDlg&)>& answer)
+{
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, &form, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* names = qobject_cast<TWinnerNameDlg*>(modal))
+            answer(*names);
+        else if (modal)
+            modal->close();
+    });
+    player.start(5);
+    EXPECT_TRUE(form.EnterBestScore(500, 0));
+}
+
+TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)
+{
+    Build(std::nullopt, [](TOptions& o) { o.SendResults = true; });
+    http->replies = {QStringLiteral("OK|||4.12|p1|x|")};
+    EnterBestScore(*form, [](TWinnerNameDlg& d) {
+        d.SendResultCB->setChecked(false);
+        d.Buttons->First()->click();
+    });
+    EnterBestScore(*form, [](TWinnerNameDlg& d) { d.Buttons->Second()->click(); });
+    EXPECT_TRUE(http->asked.isEmpty());
+
+    EnterBestScore(*form, [](TWinnerNameDlg& d) {
+        d.LabeledEdit1->setText(QStringLiteral("Cleo"));
+        d.Buttons->First()->click();
+    });
+    ASSERT_EQ(http->asked.size(), 2);
+    EXPECT_TRUE(http->asked[1].toString().contains(QStringLiteral("?hs&prg=Brikkon&inf=")));
+    EXPECT_EQ(form->LastName, QStringLiteral("Cleo"));
+}
 
 TEST_F(MainFormOnline, WorldsHighscoresOpensThePageOfTheCurrentVariant)
 {

@@ -1,0 +1,141 @@
+#include "online/ResultSender.h"
+
+#include "FakeServer.h"
+#include "OnlineTestSupport.h"
+#include "lang/MessageTable.h"
+#include "online/NetworkHttpClient.h"
+#include "online/TWinnerNameDlg.h"
+#include "online/codec/Base32.h"
+#include "shell/MainFormFixture.h"
+#include "shell/TOptions.h"
+
+#include <QLineEdit>
+#include <QUrlQuery>
+
+using namespace std::chrono_literals;
+
+namespace brikkon {
+namespace {
+
+using testing::FakeMessages;
+using testing::FakeServer;
+using testing::RecordingHttp;
+
+// The result message a result request carries, decoded.
+QString SentMessage(const QUrl& request)
+{
+    const QString inf = QUrlQuery(request).queryItemValue(QStringLiteral("inf"));
+    const auto decoded = DecodeBase32(inf.toStdString());
+    return decoded ? QString::fromLatin1(*decoded) : QStringLiteral("<undecodable>");
+}
+
+class ResultSenderTest : public ::testing::Test {
+protected:
+    ResultSenderTest() { options.ServerAddress = QStringLiteral("http://127.0.0.1:9"); }
+
+    // The dialog as the best-score step fills it, with `country` typed.
+    void Send(HttpClient& client, const QString& name, const QString& country)
+    {
+        TWinnerNameDlg dialog(nullptr, options, messages);
+        dialog.LabeledEdit1->setText(name);
+        dialog.Score->setText(QStringLiteral("1234"));
+        dialog.Country->setText(country);
+        SendResult(dialog, client, boxes);
+    }
+
+    TOptions options;
+    MessageTable messages;
+    FakeMessages boxes;
+    RecordingHttp http;
+};
+
+TEST_F(ResultSenderTest, AsksForTheValueThenSendsTheResultWithIt)
+{
+    options.TetrisType = 3;
+    http.replies = {QStringLiteral("OK|a|b|4.13|Pv42|text|")};
+    Send(http, QStringLiteral("Anna"), QString());
+    ASSERT_EQ(http.asked.size(), 2);
+    EXPECT_EQ(http.asked[0].toString(), QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?version&prg=brikkon"));
+    EXPECT_TRUE(http.asked[1].toString().startsWith(
+        QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?hs&prg=Brikkon&inf=")));
+    EXPECT_EQ(SentMessage(http.asked[1]), QStringLiteral("type=3|name=Anna|score=1234|key=X|p=Pv42|add=|z=00"));
+    EXPECT_EQ(http.hadControls, (QList<bool>{true, true})); // the buttons are off while waiting
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ResultSenderTest, NamesAndCountriesGoAsTypedAndTheCountryIsKeptTrimmed)
+{
+    struct Case {
+        const char* stored;
+        const char* name;
+        const char* typed;
+        const char* reply;
+        const char* message; // up to "|z="
+        const char* storedAfter;
+    };
+    for (const Case c : {
+             Case{"", "A|b=c", "", "OK|||4|p|x|", "type=0|name=A|b=c|score=1234|key=X|p=p|add=", ""},
+             Case{"", "", "  Austria  ", "OK|||4|p|x|", "type=0|name=|score=1234|key=X|p=p|add=Austria", "Austria"},
+             Case{" Peru ", "Bo", "", "OK|||4|p|x|", "type=0|name=Bo|score=1234|key=X|p=p|add=Peru", " Peru "},
+             Case{"", "Bo", "a|=b", "OK|||4|p|x|", "type=0|name=Bo|score=1234|key=X|p=p|add=a|=b", "a|=b"},
+             // Fewer than five "|": p is empty and the result still goes.
+             Case{"", "Bo", "", "OK|a|b|4.13|p", "type=0|name=Bo|score=1234|key=X|p=|add=", ""},
+             Case{"", "Bo", "", "OKAY", "type=0|name=Bo|score=1234|key=X|p=|add=", ""},
+         }) {
+        SCOPED_TRACE(c.message);
+        options.Country = QString::fromLatin1(c.stored);
+        http.asked.clear();
+        http.replies = {QString::fromLatin1(c.reply)};
+        Send(http, QString::fromLatin1(c.name), QString::fromLatin1(c.typed));
+        ASSERT_EQ(http.asked.size(), 2);
+        const QString sent = SentMessage(http.asked[1]);
+        const QString start = QString::fromLatin1(c.message) + "|z=";
+        EXPECT_TRUE(sent.startsWith(start)) << sent.toStdString();
+        EXPECT_EQ(sent.size() % 5, 0);
+        EXPECT_LT(sent.size() - start.size(), 5);
+        EXPECT_EQ(sent.mid(start.size()), QString(sent.size() - start.size(), u'0'));
+        EXPECT_EQ(options.Country, QString::fromLatin1(c.storedAfter));
+    }
+}
+
+TEST_F(ResultSenderTest, WithoutAnOkReplyThePlayerIsToldOnceAndNothingIsSentButTheCountryIsKept)
+{
+    for (const char* reply : {"", "ERROR|invalid|", "<html>Bad gateway</html>"}) {
+        SCOPED_TRACE(reply);
+        options.Country.clear();
+        boxes.errors.clear();
+        http.asked.clear();
+        http.replies = {QString::fromLatin1(reply)};
+        Send(http, QStringLiteral("Anna"), QStringLiteral(" Chile "));
+        EXPECT_EQ(http.asked.size(), 1);
+        EXPECT_EQ(boxes.errors, std::vector<QString>{"Can't connect to server!"});
+        EXPECT_EQ(options.Country, QStringLiteral("Chile"));
+    }
+}
+
+TEST_F(ResultSenderTest, ServersThatFailTheValueRequestGiveTheMessageAndNoResultRequest)
+{
+    struct Case {
+        const char* what;
+        FakeServer::Mode mode;
+        QByteArray response;
+    };
+    for (const Case& c : {Case{"never answers", FakeServer::Mode::Silent, {}},
+                          Case{"closes the connection", FakeServer::Mode::HangUp, {}},
+                          Case{"error status", FakeServer::Mode::Answer, FakeServer::Http(500, "OK|||4|p|")},
+                          Case{"garbage", FakeServer::Mode::Answer, "\x7f\x10 <<garbage>>\r\n\r\n"}}) {
+        SCOPED_TRACE(c.what);
+        FakeServer server(c.mode, c.response);
+        options.ServerAddress = server.Address();
+        boxes.errors.clear();
+        NetworkHttpClient client(300ms);
+        Send(client, QStringLiteral("Anna"), QString());
+        EXPECT_EQ(boxes.errors, std::vector<QString>{"Can't connect to server!"});
+        ASSERT_FALSE(server.requests.isEmpty());
+        for (const QByteArray& request : server.requests)
+            EXPECT_TRUE(request.startsWith("GET /cgi-bin/version.pl?version&prg=brikkon ")) << request.data();
+    }
+}
+
+} // namespace
+} // namespace brikkon
