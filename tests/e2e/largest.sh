@@ -7,7 +7,7 @@ mkdir -p "$XDG_CONFIG_HOME/brikkon"
 printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"WindowSize"="3"\n' >"$XDG_CONFIG_HOME/brikkon/settings.reg"
 start_program
 await 'shown [0-9]*'
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); print d[1], d[2]}')
 
 # The frame's extents come from the window manager once it has framed the window.

@@ -8,7 +8,7 @@ source "$(dirname "$0")/support/session.sh"
 start_window_manager
 start_program
 await 'shown [0-9]*'
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"
 
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
