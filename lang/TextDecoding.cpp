@@ -1,7 +1,5 @@
 #include "lang/TextDecoding.h"
 
-#include <QStringDecoder>
-
 #include <array>
 
 namespace brikkon {
@@ -29,15 +27,14 @@ QString DecodeWindows1252(QByteArrayView bytes)
 
 }  // namespace
 
-QString DecodeLanguageText(QByteArrayView bytes)
+QByteArrayView WithoutByteOrderMark(QByteArrayView bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes = bytes.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(bytes);
+    return bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes;
+}
+
+QString DecodePiece(QByteArrayView piece, bool utf8)
+{
+    return utf8 ? QString::fromUtf8(piece) : DecodeWindows1252(piece);
 }
 
 }  // namespace brikkon

@@ -2,6 +2,8 @@
 // translation run, the message table and every caption), and the main
 // window's start-up with and without a language chosen. The language files
 // are those the build puts beside the program.
+#include "lang/MessageTable.h"
+#include "lang/TLanguage.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/TMainForm.h"
 
@@ -51,6 +53,19 @@ void SwitchLanguage(benchmark::State& state)
         state.SkipWithError("the switch did not happen");
 }
 BENCHMARK(SwitchLanguage)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The part of a switch that reads the file: 146 messages, one read each.
+void LoadMessages(benchmark::State& state)
+{
+    TLanguage language;
+    language.LanguageFile = QCoreApplication::applicationDirPath() + QStringLiteral("/Lang/russkij.lng");
+    MessageTable table;
+    for (auto _ : state)
+        LoadMessageTable(table, language);
+    if (table[2] == MessageTable()[2])
+        state.SkipWithError("no Lang folder beside the program");
+}
+BENCHMARK(LoadMessages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 void StartUp(benchmark::State& state, const char* languageFile)
 {

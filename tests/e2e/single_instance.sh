@@ -5,8 +5,6 @@
 # a loaded machine would make a time limit fail for the wrong reason.
 
 source "$(dirname "$0")/support/session.sh"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_window_manager
 start_program
 await 'shown [0-9]*'

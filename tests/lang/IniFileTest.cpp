@@ -1,5 +1,4 @@
 #include "lang/IniFile.h"
-#include "lang/TextDecoding.h"
 
 #include <QTemporaryDir>
 #include <QFile>
@@ -44,7 +43,7 @@ class IniFileLookup : public ::testing::TestWithParam<Lookup> {};
 TEST_P(IniFileLookup, FollowsTheProfileReadersMatchingRules)
 {
     const Lookup& c = GetParam();
-    EXPECT_EQ(IniFile::FromText(Sample).Value(c.section, c.key), c.expected) << QString::fromUtf16(c.key).toStdString();
+    EXPECT_EQ(IniFile::FromBytes(Sample.toUtf8()).Value(c.section, c.key), c.expected) << QString::fromUtf16(c.key).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -67,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniFile, CutsValuesAfter2047CharactersAndReadsAnyLineEnding)
 {
     const QString longValue(3000, u'x');
-    const IniFile ini = IniFile::FromText(u"[S]\r\nlong="_s + longValue + u"\rnext=1\r\n"_s);
+    const IniFile ini = IniFile::FromBytes((u"[S]\r\nlong="_s + longValue + u"\rnext=1\r\n"_s).toUtf8());
     EXPECT_EQ(ini.Value(u"S", u"long")->size(), 2047);
     EXPECT_EQ(ini.ReadString(u"S", u"next", u"default"_s), u"1"_s);
     EXPECT_EQ(ini.ReadString(u"S", u"none", u"default"_s), u"default"_s);
@@ -87,14 +86,24 @@ TEST(IniFile, AMissingFileReadsAsEmptyAndAFileIsReadWhenItIsOpened)
     EXPECT_EQ(IniFile(path).Value(u"Messages", u"1"), u"Straße"_s);
 }
 
-TEST(TextDecoding, ReadsUtf8WhenValidAndWindows1252Otherwise)
+TEST(IniFile, ReadsUtf8WhenValidAndWindows1252Otherwise)
 {
-    EXPECT_EQ(DecodeLanguageText("Fran\xC3\xA7" "ais \xD0\xA0\xD1\x83\xD1\x81"), u"Français Рус"_s);
+    const auto value = [](const QByteArray& bytes) {
+        return IniFile::FromBytes(bytes).ReadString(u"Messages", u"1", u"absent"_s);
+    };
+    EXPECT_EQ(value("[Messages]\n1=Fran\xC3\xA7" "ais \xD0\xA0\xD1\x83\xD1\x81\n"), u"Français Рус"_s);
     // The same letters in the old code page, with its typographic quotes,
     // euro sign and a byte it leaves undefined.
-    EXPECT_EQ(DecodeLanguageText("Fran\xE7" "ais \x84" "x\x93 \x80 \x81"), u"Français „x“ € \u0081"_s);
-    // A UTF-8 sequence cut short is not UTF-8.
-    EXPECT_EQ(DecodeLanguageText("caf\xC3"), u"cafÃ"_s);
+    EXPECT_EQ(value("[Messages]\n1=Fran\xE7" "ais \x84" "x\x93 \x80 \x81\n"), u"Français „x“ € \u0081"_s);
+    // One byte that is no UTF-8 anywhere in the file decides for the whole file.
+    EXPECT_EQ(value("[Messages]\n1=caf\xC3\xA9\n2=\xFF\n"), u"cafÃ©"_s);
+}
+
+TEST(IniFile, NamesOutsideAsciiMatchWithoutRegardToCase)
+{
+    const IniFile ini = IniFile::FromBytes(u"[Раздел]\nКлюч=значение\n"_s.toUtf8());
+    EXPECT_EQ(ini.Value(u"раздел", u"КЛЮЧ"), u"значение"_s);
+    EXPECT_FALSE(ini.Value(u"раздел", u"ключи"));
 }
 
 }  // namespace

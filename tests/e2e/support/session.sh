@@ -32,6 +32,10 @@ for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 # The player's settings, best scores and caches stay in the scratch folder.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+# The single-instance lock lives in the runtime folder: a private one keeps
+# runs of these scripts that happen at the same time from meeting.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 log=$work/trace.log
 
 # start_window_manager: runs Openbox on the private display, for scripts
