@@ -5,12 +5,10 @@
 #include "core/Shapes.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <fstream>
-#include <string>
 
 namespace brikkon {
 
@@ -278,49 +276,33 @@ bool SaveGame(const std::filesystem::path& path, const GameSnapshot& game)
     return WriteBytesAtomically(path, EncodeGame(game));
 }
 
-bool WriteBytesAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes)
-{
-    // O_EXCL with a fresh name never touches another file; mode 0666 lets
-    // the user's umask decide, as for any other file the user creates.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = path.string() + ".tmp" + std::to_string(::getpid()) + '-' + std::to_string(attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
-    if (fd < 0)
-        return false;
-
-    bool ok = true;
-    std::size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += std::size_t(n);
-        else if (!(n < 0 && errno == EINTR))
-            ok = false;
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
-}
-
 std::optional<GameSnapshot> LoadGame(const std::filesystem::path& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Checked before opening and again on the open file: opening a FIFO
+    // for reading would wait for a writer, and a device may never end.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
     // One byte more than the largest game tells a too-long file apart.
     std::vector<std::uint8_t> bytes(MaxFileSize + 1);
-    file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (file.bad())
+    std::size_t done = 0;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0)
+            done += std::size_t(n);
+        else if (n == 0)
+            break;
+        else if (errno != EINTR)
+            ok = false;
+    }
+    ::close(fd);
+    if (!ok)
         return std::nullopt;
-    bytes.resize(std::size_t(file.gcount()));
+    bytes.resize(done);
     return DecodeGame(bytes);
 }
 

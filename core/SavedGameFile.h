@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AtomicWrite.h"
 #include "core/GameSnapshot.h"
 
 #include <cstdint>
@@ -34,13 +35,8 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> bytes);
 // Writes through WriteBytesAtomically, so a failed save never costs an
 // older good file.
 bool SaveGame(const std::filesystem::path& path, const GameSnapshot& game);
+// Reads only a regular file: a FIFO or a device yields nothing at once
+// instead of blocking.
 std::optional<GameSnapshot> LoadGame(const std::filesystem::path& path);
-
-// Writes bytes to a temporary file beside path, flushes it to disk and
-// renames it over path only when every byte was written; on any failure path
-// is left as it was and the temporary file removed. Every file the program
-// writes for the player goes through here (the settings and the best scores
-// too), since a crash or a full disk must never leave half a file behind.
-bool WriteBytesAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 } // namespace brikkon

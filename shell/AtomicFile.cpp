@@ -1,6 +1,6 @@
 #include "shell/AtomicFile.h"
 
-#include "core/SavedGameFile.h"
+#include "core/AtomicWrite.h"
 
 #include <QFile>
 

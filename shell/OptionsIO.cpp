@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <cstdint>
@@ -148,7 +149,7 @@ void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
 }
 
 void SaveOptions(const TOptions& o, const QString& lastName, SettingsStore& store,
-                 const DataPaths& paths)
+                 const DataPaths& paths, bool writeBestScores)
 {
     SettingsKey& k = store.CreateKey(SettingsKeyPath);
     const auto number = [&k](const char* name, long long value) {
@@ -174,7 +175,8 @@ void SaveOptions(const TOptions& o, const QString& lastName, SettingsStore& stor
     text("BackgroundPicture", o.BackgroundPicture);
     text("Skin", o.Skin);
 
-    SaveBestScores(o.Scores, paths); // a failure must not keep the settings from being written
+    if (writeBestScores)
+        SaveBestScores(o.Scores, paths); // a failure must not keep the settings from being written
 
     number("Difficulty", o.Difficulty);
     number("SetOfBlocks", o.SetOfBlocks);
@@ -208,10 +210,20 @@ void SaveOptions(const TOptions& o, const QString& lastName, SettingsStore& stor
     flag("RandomSkin", o.RandomSkin);
 }
 
-bool LoadBestScores(TScoresAll& scores, const DataPaths& paths)
+namespace {
+
+// The best-scores file that is read, and so the one written back.
+QString BestScoresFileInUse(const DataPaths& paths)
 {
     const QString user = paths.UserBestScoresFile();
-    return scores.LoadFromFile(QFileInfo::exists(user) ? user : paths.ProgramBestScoresFile());
+    return QFileInfo::exists(user) ? user : paths.ProgramBestScoresFile();
+}
+
+} // namespace
+
+bool LoadBestScores(TScoresAll& scores, const DataPaths& paths)
+{
+    return scores.LoadFromFile(BestScoresFileInUse(paths));
 }
 
 bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths)
@@ -222,20 +234,39 @@ bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths)
     return QDir().mkpath(paths.DataFolder) && scores.SaveToFile(user);
 }
 
-void LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,
-                          int screenWidth)
+bool ExistsButUnreadable(const QString& path)
 {
-    LoadOptions(options, lastName, SettingsStore::LoadFile(paths.SettingsFile()), paths,
-                screenWidth, TodayAsDate());
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        char byte = 0;
+        return file.read(&byte, 1) < 0;
+    }
+    return QFileInfo::exists(path);
 }
 
-bool SaveOptionsToFiles(const TOptions& options, const QString& lastName, const DataPaths& paths)
+QStringList LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,
+                                 int screenWidth)
+{
+    QStringList unreadable;
+    for (const QString& file : {paths.SettingsFile(), BestScoresFileInUse(paths)})
+        if (ExistsButUnreadable(file))
+            unreadable << file;
+    LoadOptions(options, lastName, SettingsStore::LoadFile(paths.SettingsFile()).value_or(SettingsStore()),
+                paths, screenWidth, TodayAsDate());
+    return unreadable;
+}
+
+bool SaveOptionsToFiles(const TOptions& options, const QString& lastName, const DataPaths& paths,
+                        const QStringList& unreadable)
 {
     // Start from what the file holds now, so values this program does not
     // write ("SndRotate", anything unknown) are kept.
-    SettingsStore store = SettingsStore::LoadFile(paths.SettingsFile());
-    SaveOptions(options, lastName, store, paths);
-    return store.SaveFile(paths.SettingsFile());
+    std::optional<SettingsStore> store = SettingsStore::LoadFile(paths.SettingsFile());
+    const bool keepSettings = !store || unreadable.contains(paths.SettingsFile());
+    if (!store)
+        store.emplace();
+    SaveOptions(options, lastName, *store, paths, !unreadable.contains(BestScoresFileInUse(paths)));
+    return !keepSettings && store->SaveFile(paths.SettingsFile(), SettingsKeyPath);
 }
 
 double TodayAsDate()

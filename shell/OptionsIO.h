@@ -5,6 +5,7 @@
 #include "shell/TOptions.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace brikkon {
 
@@ -20,9 +21,9 @@ void LoadOptions(TOptions& options, QString& lastName, const SettingsStore& stor
 
 // Writes every setting but "SndRotate" into the store, which keeps what it
 // holds for that and for any value it does not know; between "Skin" and
-// "Difficulty" it writes the best-scores file.
+// "Difficulty" it writes the best-scores file, unless told not to.
 void SaveOptions(const TOptions& options, const QString& lastName, SettingsStore& store,
-                 const DataPaths& paths);
+                 const DataPaths& paths, bool writeBestScores = true);
 
 // Reads the best-scores file from where SaveBestScores puts it. True only
 // for a complete file.
@@ -32,10 +33,18 @@ bool LoadBestScores(TScoresAll& scores, const DataPaths& paths);
 // that is read and written, so a result never goes where it will not be read.
 bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths);
 
-// The start-up and shut-down steps over the real files.
-void LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,
-                          int screenWidth);
-bool SaveOptionsToFiles(const TOptions& options, const QString& lastName, const DataPaths& paths);
+// A file that is there but cannot be read (no permission, a folder, a read
+// error): the run goes on with the defaults, and the file is not written
+// over at the end, since it may hold what the player would lose.
+bool ExistsButUnreadable(const QString& path);
+
+// The start-up and shut-down steps over the real files. Loading returns the
+// files that exist but could not be read; saving leaves those alone, and the
+// settings file too when it cannot be read at the end.
+QStringList LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,
+                                 int screenWidth);
+bool SaveOptionsToFiles(const TOptions& options, const QString& lastName, const DataPaths& paths,
+                        const QStringList& unreadable = {});
 
 // Today at midnight as days since 30 December 1899.
 double TodayAsDate();

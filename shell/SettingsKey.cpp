@@ -18,10 +18,8 @@ std::optional<T> As(const SettingsValue* value)
 
 const SettingsValue* SettingsKey::Find(const QString& name) const
 {
-    for (const auto& [entryName, value] : Entries)
-        if (entryName.compare(name, Qt::CaseInsensitive) == 0)
-            return &value;
-    return nullptr;
+    const auto it = Index.constFind(name.toCaseFolded());
+    return it == Index.cend() ? nullptr : &Entries[*it].second;
 }
 
 std::optional<QString> SettingsKey::ReadString(const QString& name) const
@@ -46,12 +44,13 @@ std::optional<double> SettingsKey::ReadDate(const QString& name) const
 
 void SettingsKey::Write(const QString& name, SettingsValue value)
 {
-    for (auto& [entryName, stored] : Entries) {
-        if (entryName.compare(name, Qt::CaseInsensitive) == 0) {
-            stored = std::move(value);
-            return;
-        }
+    const QString folded = name.toCaseFolded();
+    const auto it = Index.constFind(folded);
+    if (it != Index.cend()) {
+        Entries[*it].second = std::move(value);
+        return;
     }
+    Index.insert(folded, Entries.size());
     Entries.emplace_back(name, std::move(value));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,9 @@ private:
     const SettingsValue* Find(const QString& name) const;
 
     std::vector<std::pair<QString, SettingsValue>> Entries;
+    // Case-folded name to its place in Entries, so that a file of many
+    // values is read in linear time.
+    QHash<QString, std::size_t> Index;
 };
 
 } // namespace brikkon

@@ -14,10 +14,6 @@ namespace brikkon {
 
 namespace {
 
-// A settings file is a few kilobytes; anything far larger is damage, and
-// reading it whole would only cost memory.
-constexpr qint64 MaxFileSize = 1 << 20;
-
 constexpr QLatin1StringView IntegerTag("int:");
 constexpr QLatin1StringView BoolTag("bool:");
 constexpr QLatin1StringView DateTag("date:");
@@ -166,47 +162,69 @@ SettingsStore SettingsStore::Parse(QByteArrayView text)
     return store;
 }
 
-QByteArray SettingsStore::Serialize() const
+QByteArray SettingsStore::Serialize(const QString& firstKey) const
 {
-    QString out = QStringLiteral("; Brikkon settings\n");
-    for (const auto& [path, key] : Entries) {
-        out += u'\n' + (u'[' + path + u']') + u'\n';
+    QByteArray out = "; Brikkon settings\n";
+    bool full = false;
+    const auto add = [&out, &full](const QString& line) {
+        const QByteArray bytes = line.toUtf8();
+        full = full || out.size() + bytes.size() + 1 > MaxFileSize;
+        if (!full)
+            out += bytes + '\n';
+        return !full;
+    };
+    const auto addKey = [&](const QString& path, const SettingsKey& key) {
+        if (!add(QString()) || !add(u'[' + path + u']'))
+            return;
         for (const auto& [name, value] : key.Values())
-            out += Quote(name) + u'=' + FormatValue(value) + u'\n';
-    }
-    return out.toUtf8();
+            if (!add(Quote(name) + u'=' + FormatValue(value)))
+                return;
+    };
+    const auto first = Index.constFind(firstKey.toCaseFolded());
+    const std::size_t firstAt = first == Index.cend() ? Entries.size() : *first;
+    if (firstAt < Entries.size())
+        addKey(Entries[firstAt].first, Entries[firstAt].second);
+    for (std::size_t i = 0; i < Entries.size(); ++i)
+        if (i != firstAt)
+            addKey(Entries[i].first, Entries[i].second);
+    return out;
 }
 
-SettingsStore SettingsStore::LoadFile(const QString& path)
+std::optional<SettingsStore> SettingsStore::LoadFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return Parse(file.read(MaxFileSize));
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (QFileInfo::exists(path))
+            return std::nullopt;
+        return SettingsStore();
+    }
+    const QByteArray text = file.read(MaxFileSize);
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return Parse(text);
 }
 
-bool SettingsStore::SaveFile(const QString& path) const
+bool SettingsStore::SaveFile(const QString& path, const QString& firstKey) const
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    return WriteFileAtomically(path, Serialize());
+    return WriteFileAtomically(path, Serialize(firstKey));
 }
 
 const SettingsKey* SettingsStore::OpenKey(const QString& path) const
 {
-    for (const auto& [keyPath, key] : Entries)
-        if (keyPath.compare(path, Qt::CaseInsensitive) == 0)
-            return &key;
-    return nullptr;
+    const auto it = Index.constFind(path.toCaseFolded());
+    return it == Index.cend() ? nullptr : &Entries[*it].second;
 }
 
 SettingsKey& SettingsStore::CreateKey(const QString& path)
 {
-    for (auto& [keyPath, key] : Entries)
-        if (keyPath.compare(path, Qt::CaseInsensitive) == 0)
-            return key;
-    Entries.emplace_back(path, SettingsKey{});
-    return Entries.back().second;
+    const QString folded = path.toCaseFolded();
+    const auto it = Index.constFind(folded);
+    if (it != Index.cend())
+        return Entries[*it].second;
+    Index.insert(folded, Entries.size());
+    return Entries.emplace_back(path, SettingsKey{}).second;
 }
 
 } // namespace brikkon

@@ -109,7 +109,8 @@ void TMainForm::FormCreate()
 
     options_->SetListener(optionsView_.get());
     if (files_)
-        LoadOptionsFromFiles(*options_, LastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
+        unreadableFiles_ =
+            LoadOptionsFromFiles(*options_, LastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
     else
         ApplyOptions();
 
@@ -249,7 +250,7 @@ TMainForm::~TMainForm()
     // A copy that gave way to a running one writes nothing: the running
     // copy's own settings and best scores are the ones that count.
     if (files_ && !XJustOne1->AnotherCopyRuns())
-        SaveOptionsToFiles(*options_, LastName, *files_);
+        SaveOptionsToFiles(*options_, LastName, *files_, unreadableFiles_);
     // The field first: nothing of the game may reach the window while the
     // window is being taken apart.
     options_->SetListener(nullptr);
@@ -261,6 +262,12 @@ TMainForm::~TMainForm()
 
 void TMainForm::StartAfterFirstPaint()
 {
+    // Once, when the window is there to own the box: these files keep what
+    // they hold, and this run goes on with the defaults.
+    if (!unreadableFiles_.isEmpty()) {
+        Trace("unreadable-files", int(unreadableFiles_.size()));
+        boxes_->Error(messages_[97] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
+    }
     background_->Store();
     sound_->InitMusic();
     sound_->Start();

@@ -12,6 +12,7 @@
 #include "shell/TOptions.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -187,6 +188,7 @@ private:
     std::unique_ptr<WindowEffects> effects_;
     std::unique_ptr<OptionsView> optionsView_;
     std::optional<DataPaths> files_;
+    QStringList unreadableFiles_;  // exist but could not be read: not written at the end
     std::unique_ptr<WindowBackground> background_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<MainFormCommands> commands_;

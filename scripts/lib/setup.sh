@@ -35,10 +35,18 @@ BRIKKON_PACKAGES=(
   appstream
 )
 
+# Only scripts/fuzz needs these: libFuzzer comes with clang's runtime.
+BRIKKON_FUZZ_PACKAGES=(
+  clang
+  libclang-rt-14-dev
+)
+
+# brikkon_install_packages [PACKAGE...]   (default: BRIKKON_PACKAGES)
 brikkon_install_packages() {
   local missing=()
   local p
-  for p in "${BRIKKON_PACKAGES[@]}"; do
+  [[ $# -gt 0 ]] || set -- "${BRIKKON_PACKAGES[@]}"
+  for p in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$p")
     fi

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,13 +156,18 @@ TEST(SimDriver, UnreadableSavedGameIsReportedWithStatusOne)
         std::fputs("not a saved game", f);
         std::fclose(f);
     }
-    for (const std::string& path : {file.string(), file.string() + ".missing"}) {
+    // Only regular files are opened: a FIFO would block the start for good.
+    const std::filesystem::path fifo = file.string() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {file.string(), file.string() + ".missing", fifo.string(),
+                                    std::string("/dev/zero"), std::filesystem::temp_directory_path().string()}) {
         const SimRun run = RunSim("--load " + path);
         EXPECT_EQ(run.status, 1) << path;
         EXPECT_EQ(run.err, "File reading error.\n") << path;
         EXPECT_TRUE(run.out.empty()) << path;
     }
     std::filesystem::remove(file);
+    std::filesystem::remove(fifo);
 }
 
 TEST(SimDriver, LoadedFigureWithoutBlocksPlaysOnWithDropDownAndTicks)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -110,15 +111,64 @@ TEST(SettingsStore, RandomDamageNeverStopsTheReader)
     }
 }
 
+TEST(SettingsStore, ProgramKeyComesFirstAndASaveNeverOutgrowsWhatIsRead)
+{
+    // Another program's key ahead of ours, its values full of raw control
+    // characters, each of which is written back as a four-byte escape.
+    QByteArray text = "[Other\\Program]\n";
+    for (int i = 0; i < 400; ++i)
+        text += "\"v" + QByteArray::number(i) + "\"=\"" + QByteArray(2000, '\x01') + "\"\n";
+    text += "[" + Key.toUtf8() + "]\n\"LastName\"=\"Ann\"\n";
+    ASSERT_LT(text.size(), SettingsStore::MaxFileSize);
+
+    const SettingsStore read = SettingsStore::Parse(text);
+    const QByteArray written = read.Serialize(Key);
+    EXPECT_LE(written.size(), SettingsStore::MaxFileSize);
+    EXPECT_LT(written.indexOf(Key.toUtf8()), written.indexOf("Other"));
+    const SettingsStore back = SettingsStore::Parse(written);
+    ASSERT_NE(back.OpenKey(Key), nullptr);
+    EXPECT_EQ(back.OpenKey(Key)->ReadString("LastName"), QStringLiteral("Ann"));
+    // What fits of the other key is kept as it was.
+    const SettingsKey* other = back.OpenKey("other\\program");
+    ASSERT_NE(other, nullptr);
+    EXPECT_GT(other->Values().size(), 100u);
+    EXPECT_EQ(other->ReadString("V7"), QString(2000, QChar(1)));
+}
+
+TEST(SettingsStore, ManyValuesAndKeysKeepTheirOrderAndAreFoundWhateverTheirCase)
+{
+    SettingsStore store;
+    for (int k = 0; k < 300; ++k) {
+        SettingsKey& key = store.CreateKey(QStringLiteral("Key%1").arg(k));
+        for (int v = 0; v < 100; ++v)
+            key.WriteInteger(QStringLiteral("Value%1").arg(v), k * 100 + v);
+    }
+    store.CreateKey("KEY7").WriteInteger("VALUE3", -1); // the same key and value
+    const SettingsStore back = SettingsStore::Parse(store.Serialize());
+    ASSERT_EQ(back.Keys().size(), 300u);
+    EXPECT_EQ(back.Keys()[299].first, QStringLiteral("Key299"));
+    EXPECT_EQ(back.OpenKey("key7")->ReadInteger("value3"), -1);
+    EXPECT_EQ(back.OpenKey("Key7")->Values()[4].first, QStringLiteral("Value4"));
+    EXPECT_EQ(back.OpenKey("key250")->ReadInteger("value99"), 25099);
+}
+
+TEST(SettingsStore, FileThatExistsButCannotBeReadGivesNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("settings.reg");
+    ASSERT_TRUE(QDir().mkpath(path)); // a folder where the file should be
+    EXPECT_FALSE(SettingsStore::LoadFile(path).has_value());
+}
+
 TEST(SettingsStore, FileIsCreatedWithItsFolderAndMissingFileIsEmpty)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("config/brikkon/settings.reg");
-    EXPECT_TRUE(SettingsStore::LoadFile(path).Keys().empty());
+    EXPECT_TRUE(SettingsStore::LoadFile(path)->Keys().empty());
     SettingsStore store;
     store.CreateKey(Key).WriteInteger("A", 1);
     ASSERT_TRUE(store.SaveFile(path));
-    EXPECT_EQ(SettingsStore::LoadFile(path).OpenKey(Key)->ReadInteger("A"), 1);
+    EXPECT_EQ(SettingsStore::LoadFile(path)->OpenKey(Key)->ReadInteger("A"), 1);
 }
 
 TEST(SettingsStore, FailedSaveKeepsTheOlderFile)
@@ -143,7 +193,7 @@ TEST(SettingsStore, FailedSaveKeepsTheOlderFile)
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_FALSE(ok);
-    EXPECT_EQ(SettingsStore::LoadFile(path).OpenKey(Key)->ReadString("A"), QStringLiteral("old"));
+    EXPECT_EQ(SettingsStore::LoadFile(path)->OpenKey(Key)->ReadString("A"), QStringLiteral("old"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"settings.reg"});
 }
 

@@ -4,10 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace brikkon {
 namespace {
@@ -292,8 +295,9 @@ TEST_F(TOptionsLoadSave, SavingKeepsStoredSndRotateAndValuesItDoesNotKnow)
     Options.SndClap = QStringLiteral("/new/clap.wav");
     ASSERT_TRUE(SaveOptionsToFiles(Options, LastName, Paths));
 
-    const SettingsStore saved = SettingsStore::LoadFile(Paths.SettingsFile());
-    const SettingsKey* k = saved.OpenKey(SettingsKeyPath);
+    const std::optional<SettingsStore> saved = SettingsStore::LoadFile(Paths.SettingsFile());
+    ASSERT_TRUE(saved.has_value());
+    const SettingsKey* k = saved->OpenKey(SettingsKeyPath);
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->ReadString("SndRotate"), QStringLiteral("/old/rotate.wav"));
     EXPECT_EQ(k->ReadString("SndClap"), QStringLiteral("/new/clap.wav"));
@@ -324,6 +328,48 @@ TEST_F(TOptionsLoadSave, BestScoresGoToTheDataFolderWhenTheProgramFolderCannotTa
     TScoresAll again;
     EXPECT_TRUE(LoadBestScores(again, Paths));
     EXPECT_EQ(again.Score(2, 1), 1000u);
+}
+
+TEST_F(TOptionsLoadSave, FilesThatExistButCannotBeReadAreNamedAndNotWrittenOver)
+{
+    // Folders stand in the files' places: there, but unreadable, even for
+    // the superuser. Without the guard the best scores would go to the
+    // data folder and hide the program folder's file from then on.
+    ASSERT_TRUE(QDir().mkpath(Paths.SettingsFile()));
+    ASSERT_TRUE(QDir().mkpath(Paths.ProgramBestScoresFile()));
+    const QStringList unreadable = LoadOptionsFromFiles(Options, LastName, Paths, 1024);
+    EXPECT_EQ(unreadable, (QStringList{Paths.SettingsFile(), Paths.ProgramBestScoresFile()}));
+    EXPECT_EQ(Options.Rows, 24); // the defaults for this run
+    Options.Scores.SetScore(0, 1, 500);
+    EXPECT_FALSE(SaveOptionsToFiles(Options, LastName, Paths, unreadable));
+    EXPECT_FALSE(QFile::exists(Paths.UserBestScoresFile()));
+    EXPECT_TRUE(QFileInfo(Paths.SettingsFile()).isDir());
+
+    // Files without read permission (which the superuser reads anyway).
+    if (::geteuid() != 0) {
+        QTemporaryDir other;
+        const DataPaths locked{other.filePath("program"), other.filePath("config"), other.filePath("data")};
+        QDir().mkpath(locked.ProgramFolder);
+        QDir().mkpath(locked.ConfigFolder);
+        for (const QString& file : {locked.SettingsFile(), locked.ProgramBestScoresFile()}) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("the player's own");
+            f.close();
+            f.setPermissions({});
+        }
+        TOptions options;
+        QString name;
+        const QStringList named = LoadOptionsFromFiles(options, name, locked, 1024);
+        EXPECT_EQ(named.size(), 2);
+        SaveOptionsToFiles(options, name, locked, named);
+        for (const QString& file : {locked.SettingsFile(), locked.ProgramBestScoresFile()}) {
+            QFile f(file);
+            f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("the player's own")) << file.toStdString();
+        }
+    }
 }
 
 TEST_F(TOptionsLoadSave, BestScoresLiveInTheProgramFolderWhenItCanBeWritten)

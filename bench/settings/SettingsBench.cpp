@@ -1,0 +1,46 @@
+// A settings file of 1 MiB (the most that is read) parsed and written back:
+// the start-up and the exit of a player whose file other programs filled.
+#include "shell/SettingsStore.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Values of `length` characters, `perKey` to a key, until the text nears
+// the size limit; the program's own key last.
+QByteArray FullFile(int perKey, int length)
+{
+    QByteArray text = "; Brikkon settings\n";
+    const QByteArray value(length, 'x');
+    for (int i = 0; text.size() < brikkon::SettingsStore::MaxFileSize - 4096; ++i) {
+        if (i % perKey == 0)
+            text += "\n[Other\\Key" + QByteArray::number(i / perKey) + "]\n";
+        text += "\"Name" + QByteArray::number(i) + "\"=\"" + value + "\"\n";
+    }
+    text += "\n[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n\"Rows\"=\"20\"\n";
+    return text;
+}
+
+void ParseOneMegabyte(benchmark::State& state)
+{
+    const QByteArray text = FullFile(int(state.range(0)), int(state.range(1)));
+    std::size_t values = 0;
+    for (auto _ : state) {
+        const brikkon::SettingsStore store = brikkon::SettingsStore::Parse(text);
+        values = store.Keys().size();
+        benchmark::DoNotOptimize(values);
+    }
+    state.counters["bytes"] = double(text.size());
+}
+// About 60,000 short values under one key, and the same spread over 1000 keys.
+BENCHMARK(ParseOneMegabyte)->Args({1 << 20, 4})->Args({60, 4})->Unit(benchmark::kMillisecond);
+
+void SerializeOneMegabyte(benchmark::State& state)
+{
+    const brikkon::SettingsStore store = brikkon::SettingsStore::Parse(FullFile(1 << 20, 4));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.Serialize(QStringLiteral("Software\\Quillmark Ltd.\\Brikkon\\4.0")));
+}
+BENCHMARK(SerializeOneMegabyte)->Unit(benchmark::kMillisecond);
+
+} // namespace
