@@ -147,7 +147,12 @@ void TScoresDlg2::ShowVariant(int v)
         Name[k]->setText(Scores.Name(v, k + 1));
         Score[k]->setText(QString::number(Scores.Score(v, k + 1)));
     }
-    TetrisTypeRG->button(v)->setChecked(true);
+    QAbstractButton* item = TetrisTypeRG->button(v);
+    item->setChecked(true);
+    // As in a radio group, the chosen item holds the group's focus: the
+    // arrow keys choose from there and the group's access key returns there.
+    if (!focusWidget() || qobject_cast<QRadioButton*>(focusWidget()))
+        item->setFocus();
     TetrisTypeLbl->setText(QLatin1StringView(VariantNames[v]));
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/DialogButtonRow.h"
 #include "dialogs/DialogStyle.h"
 #include "lang/MessageTable.h"
+#include "shell/DataPaths.h"
 #include "shell/TOptions.h"
 
 #include <QCheckBox>
@@ -44,10 +45,11 @@ QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& hi
 TSoundDlg::TSoundDlg(QWidget* owner, const MessageTable& messages, TOptions& options, TSoundDlgActions actions)
     : QDialog(owner), options_(options), actions_(std::move(actions))
 {
-    ChooseFile = [](QWidget* parent) {
-        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), QString(),
+    ChooseFile = [](QWidget* parent, const QString& folder) {
+        return QFileDialog::getOpenFileName(parent, QStringLiteral("Open"), folder,
                                             QStringLiteral("Sound files (*.wav)"));
     };
+    SoundsFolder = FindProgramFolder() + QStringLiteral("/Sounds");
     FormCreate(messages);
 }
 
@@ -150,7 +152,7 @@ void TSoundDlg::SpeedButtonClick(int tag)
 
 void TSoundDlg::BrowseClick(int tag)
 {
-    const QString path = ChooseFile(this);
+    const QString path = ChooseFile(this, SoundsFolder);
     if (!path.isEmpty())
         Edits[tag - 1]->setText(path);
 }

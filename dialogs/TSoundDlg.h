@@ -31,9 +31,12 @@ class TSoundDlg : public QDialog {
 public:
     TSoundDlg(QWidget* owner, const MessageTable& messages, TOptions& options, TSoundDlgActions actions);
 
-    // Asks for a sound file; an empty result leaves the box as it is. A test
-    // may replace the platform's file-open dialog.
-    std::function<QString(QWidget* parent)> ChooseFile;
+    // Asks for a sound file, starting in folder; an empty result leaves the
+    // box as it is. A test may replace the platform's file-open dialog.
+    std::function<QString(QWidget* parent, const QString& folder)> ChooseFile;
+    // Where the file chooser starts: the "Sounds" folder beside the program,
+    // which holds the effects the game ships.
+    QString SoundsFolder;
 
     QCheckBox* SoundChk = nullptr;
     QCheckBox* Speaker = nullptr;

@@ -16,18 +16,19 @@ QRect ToQRect(const Rect& r)
 
 }  // namespace
 
+// Two rings, as a sunken box has them: grey over dark at the top and left,
+// white over light grey at the bottom and right. The grey and white rings
+// show on a dark picture, the dark and light grey ones on a bright one.
 void PaintLoweredBox(QPainter& painter, const QRect& box)
 {
-    const QColor shadow(0, 0, 0, 150);
-    const QColor light(255, 255, 255, 150);
-    const int l = box.left();
-    const int t = box.top();
-    const int r = box.left() + box.width() - 1;
-    const int b = box.top() + box.height() - 1;
-    painter.fillRect(l, t, box.width() - 1, 1, shadow);
-    painter.fillRect(l, t + 1, 1, box.height() - 2, shadow);
-    painter.fillRect(l, b, box.width(), 1, light);
-    painter.fillRect(r, t, 1, box.height() - 1, light);
+    const auto ring = [&painter](const QRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        painter.fillRect(r.left(), r.top(), r.width() - 1, 1, topLeft);
+        painter.fillRect(r.left(), r.top() + 1, 1, r.height() - 2, topLeft);
+        painter.fillRect(r.left(), r.bottom(), r.width(), 1, bottomRight);
+        painter.fillRect(r.right(), r.top(), 1, r.height() - 1, bottomRight);
+    };
+    ring(box, QColor(128, 128, 128, 230), QColor(255, 255, 255, 230));
+    ring(box.adjusted(1, 1, -1, -1), QColor(48, 48, 48, 230), QColor(200, 200, 200, 230));
 }
 
 BackgroundView::BackgroundView(const BlockImageList& images, QWidget* parent)

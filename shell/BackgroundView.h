@@ -47,8 +47,8 @@ private:
     bool showBorders_ = false;
 };
 
-// The lowered box outline of the frames: a shadow line at the top and left,
-// a light one at the bottom and right, each one pixel wide.
+// The lowered box outline of the frames: a two-pixel bevel, dark at the top
+// and left, light at the bottom and right, inside the box.
 void PaintLoweredBox(QPainter& painter, const QRect& box);
 
 }  // namespace brikkon

@@ -52,4 +52,9 @@ QString DataPaths::UserBestScoresFile() const
     return DataFolder + u'/' + BestScoresName;
 }
 
+QString DataPaths::SoundsFolder() const
+{
+    return ProgramFolder + QStringLiteral("/Sounds");
+}
+
 } // namespace brikkon

@@ -25,6 +25,8 @@ struct DataPaths {
     QString SettingsFile() const;
     QString ProgramBestScoresFile() const;
     QString UserBestScoresFile() const;
+    // The sound effects shipped with the program.
+    QString SoundsFolder() const;
 };
 
 } // namespace brikkon

@@ -20,9 +20,12 @@ QUrl HelpAddress(const QString& folder, const QString& topic)
 
 void OpenHelp(const QString& topic)
 {
-    const QUrl url = HelpAddress(FindProgramFolder(), topic);
+    const QString folder = FindProgramFolder();
+    const QUrl url = HelpAddress(folder, topic);
     if (url.isValid())
         OpenDocument(url.toString(QUrl::FullyEncoded));
+    else
+        DocumentOpenFailed(QUrl::fromLocalFile(QDir(folder).filePath(QStringLiteral("bk.html"))));
 }
 
 }  // namespace brikkon

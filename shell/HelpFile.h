@@ -10,7 +10,8 @@ namespace brikkon {
 QUrl HelpAddress(const QString& folder, const QString& topic = {});
 
 // Opens the help in the program's folder at its contents or at a topic such
-// as "Topic130"; does nothing when the file is missing.
+// as "Topic130"; a missing file is reported as a document that could not
+// be opened.
 void OpenHelp(const QString& topic = {});
 
 }  // namespace brikkon

@@ -8,8 +8,9 @@
 namespace brikkon {
 
 // Opens a web address, a mail address ("mailto:...") or a local file with
-// the desktop's default handler. It does not wait for the handler and stays
-// silent when nothing can open the address.
+// the desktop's default handler. It does not wait for the handler; when
+// nothing can open the address, the failure handler hears of it, possibly
+// after OpenDocument has returned.
 void OpenDocument(const QString& address);
 
 // What OpenDocument hands to the opener: addresses with a scheme as they
@@ -22,5 +23,19 @@ using DocumentOpener = std::function<void(const QUrl&)>;
 // instead of starting a browser. An empty opener restores the desktop's.
 // Returns the opener that was in place.
 DocumentOpener SetDocumentOpener(DocumentOpener opener);
+
+// The desktop's handler: xdg-open where it is installed (its exit status
+// tells whether anything opened the address), else whatever Qt finds.
+void OpenWithDesktop(const QUrl& url);
+
+// Told when an address could not be opened; the window tells the player.
+// Returns the handler that was in place.
+using DocumentFailureHandler = std::function<void(const QUrl&)>;
+DocumentFailureHandler SetDocumentFailureHandler(DocumentFailureHandler handler);
+// Openers report here that nothing opened an address.
+void DocumentOpenFailed(const QUrl& url);
+
+// What the player reads when nothing opened the address.
+QString DocumentFailureText(const QUrl& url);
 
 }  // namespace brikkon

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace brikkon {
 
@@ -64,12 +65,29 @@ private:
 
 constexpr std::uint32_t MaxColour = 0x00FFFFFF;
 
+// A first start plays the effects the program ships; from then on the
+// stored paths hold, an empty one meaning silence.
+void UseShippedSounds(TOptions& o, const QDir& folder)
+{
+    const std::pair<QString*, const char*> effects[] = {{&o.SndThrow, "drop.wav"},
+                                                       {&o.sndBoom, "removal.wav"},
+                                                       {&o.sndNextLevel, "nextlevel.wav"},
+                                                       {&o.SndEndGame, "gameover.wav"},
+                                                       {&o.SndClap, "bestscore.wav"}};
+    for (const auto& [path, name] : effects) {
+        const QString shipped = folder.filePath(QLatin1StringView(name));
+        if (QFileInfo::exists(shipped))
+            *path = shipped;
+    }
+}
+
 } // namespace
 
 void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
                  const DataPaths& paths, int screenWidth, double today)
 {
-    const KeyReader r(store.OpenKey(SettingsKeyPath));
+    const SettingsKey* key = store.OpenKey(SettingsKeyPath);
+    const KeyReader r(key);
 
     o.DefaultLeftKey = 37;
     o.DefaultRightKey = 39;
@@ -111,6 +129,8 @@ void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
     o.sndNextLevel = r.String("sndNextLevel");
     o.sndBoom = r.String("sndBoom");
     o.SndRotate = r.String("SndRotate");
+    if (!key)
+        UseShippedSounds(o, QDir(paths.SoundsFolder()));
     o.PCSpeaker = r.Bool("PCSpeaker", false);
     o.NoSound = r.Bool("NoSound", false);
     lastName = r.String("LastName");

@@ -4,6 +4,8 @@
 
 #include <QFont>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace brikkon {
@@ -19,6 +21,11 @@ QFont PanelFont(int pixelSize)
     font.setBold(true);
     font.setPixelSize(pixelSize);
     return font;
+}
+
+int ScaledFontPixels(int designPixels, const DesignScale& scale)
+{
+    return RoundHalfEven(static_cast<float>(designPixels) * std::min(scale.Sx(), scale.Sy()));
 }
 
 QColor ColorFromSetting(std::uint32_t bgr)
@@ -43,15 +50,12 @@ PanelLabels::PanelLabels(QWidget* surface)
     Label6 = make(u"0"_s, DesignValueColor);
     NextLbl = make(u"Next"_s, DesignCaptionColor);
     NextLbl->setWordWrap(true);
-    SetFontIncrease(0);
+    SetFontScale(DesignScale());
 }
 
-// 16 pixels is 12 points on the 96-dpi screens the layout was designed for;
-// each step adds a point, rounded to whole pixels.
-void PanelLabels::SetFontIncrease(int points)
+void PanelLabels::SetFontScale(const DesignScale& scale)
 {
-    const int pixels = ((12 + points) * 96 + 36) / 72;
-    const QFont font = PanelFont(pixels);
+    const QFont font = PanelFont(ScaledFontPixels(16, scale));
     for (ShadowLabel* label : ScoreLabels())
         label->setFont(font);
     NextLbl->setFont(font);

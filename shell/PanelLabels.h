@@ -20,9 +20,9 @@ class PanelLabels {
 public:
     explicit PanelLabels(QWidget* surface);
 
-    // The captions' and values' font: 16 pixels at window size 0, growing by
-    // one point per window size step.
-    void SetFontIncrease(int points);
+    // The captions' and values' font: 16 pixels at the design size, grown
+    // with the layout (ScaledFontPixels).
+    void SetFontScale(const DesignScale& scale);
     // Places the six score labels in the panel frame and the caption of the
     // next-figure window above its frame. Call after the font is set.
     void Place(const DesignScale& scale, const Rect& scoreFrame, const Rect& nextFrame);
@@ -49,6 +49,10 @@ public:
 
 // The banners and captions use Verdana, or the nearest sans serif at hand.
 QFont PanelFont(int pixelSize);
+// A font size of the design grown with the layout: by the smaller of the two
+// scale factors, so that a text which fits its box at the design size fits
+// it at every size.
+int ScaledFontPixels(int designPixels, const DesignScale& scale);
 // A stored colour 0x00BBGGRR.
 QColor ColorFromSetting(std::uint32_t bgr);
 

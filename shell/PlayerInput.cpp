@@ -6,7 +6,6 @@
 #include "shell/TOptions.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace brikkon {
 namespace {
@@ -199,8 +198,6 @@ void PlayerInput::Capture()
         } else {
             joystickCaptured_ = true;
             const JoystickPosition state = joystick_->Read();
-            reportedX_ = state.x;
-            reportedY_ = state.y;
             buttons_ = state.buttons;
             LastX = state.x;
             LastY = state.y;
@@ -229,17 +226,12 @@ void PlayerInput::HaltChanged(bool halted)
         host_.SetPointerHidden(true);
 }
 
-// A position is reported only once it has moved by more than the threshold,
-// so a trembling stick does not wander; every poll notifies, so a stick held
-// to one side repeats its move every period.
+// Every poll reports where the stick is, so a stick held to one side repeats
+// its move every period and a push just past joySense counts, however small.
 void PlayerInput::PollJoystick()
 {
     const JoystickPosition state = joystick_->Read();
-    if (std::abs(state.x - reportedX_) > JoystickThreshold || std::abs(state.y - reportedY_) > JoystickThreshold) {
-        reportedX_ = state.x;
-        reportedY_ = state.y;
-    }
-    JoyMove(reportedX_, reportedY_);
+    JoyMove(state.x, state.y);
     const unsigned pressed = state.buttons & ~buttons_;
     buttons_ = state.buttons;
     if (pressed != 0)

@@ -51,7 +51,6 @@ public:
                 QObject* parent = nullptr);
 
     static constexpr int JoystickPeriodMs = 100;
-    static constexpr int JoystickThreshold = 3000;
 
     void FormKeyDown(std::uint16_t key);
     PieceAction Cmd(std::uint16_t key, bool user) const;
@@ -67,6 +66,9 @@ public:
     void Release();
     // The field was suspended or resumed.
     void HaltChanged(bool halted);
+    // One poll of the captured stick, every period while a game runs: the
+    // position is reported on every poll, a button only as it goes down.
+    void PollJoystick();
 
     int LastX = -1;
     int LastY = -1;
@@ -76,7 +78,6 @@ private:
     bool JoystickMode() const;
     // Presses the arrow for a move from (LastX, LastY) to (x, y); false: none.
     bool PressForDeflection(int x, int y, int sense);
-    void PollJoystick();
     void SendPointerHome();
 
     InputHost& host_;
@@ -86,8 +87,6 @@ private:
     QTimer joystickTimer_;
     bool joystickCaptured_ = false;
     bool pointerMovable_ = true;
-    int reportedX_ = 0;
-    int reportedY_ = 0;
     unsigned buttons_ = 0;
 };
 

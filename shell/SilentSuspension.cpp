@@ -1,5 +1,7 @@
 #include "shell/SilentSuspension.h"
 
+#include "shell/GameMenuBar.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -34,6 +36,16 @@ void SilentSuspension::WatchMenus(const QList<QMenu*>& menus)
     }
 }
 
+void SilentSuspension::WatchMenuBar(GameMenuBar* bar)
+{
+    connect(bar, &GameMenuBar::KeyboardModeChanged, this, [this](bool on) {
+        if (on)
+            MenuSelected();
+        else if (!AnyMenuVisible())
+            MenuClosed();
+    });
+}
+
 bool SilentSuspension::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -59,12 +71,16 @@ void SilentSuspension::MenuSelected()
 {
     if (!host_.IsPlaying())
         return;
+    inMenu_ = true;
     PausedBeforeMenu = host_.PlayerPaused();
     host_.SetPaused(true);
 }
 
 void SilentSuspension::MenuClosed()
 {
+    if (!inMenu_)
+        return;
+    inMenu_ = false;
     if (host_.IsPlaying())
         host_.SetPaused(PausedBeforeMenu);
 }
@@ -72,13 +88,20 @@ void SilentSuspension::MenuClosed()
 // A submenu closing while its parent stays open is not the end of the menu
 // session. The check is synchronous on purpose: a chosen command runs right
 // after its menu hides and must find the game state from before the menu
-// (so that Pause chosen from the menu pauses instead of resuming).
+// (so that Pause chosen from the menu pauses instead of resuming). A menu
+// left by Esc highlights the bar afterwards, which opens a new session.
 void SilentSuspension::MenuHiding(const QMenu* menu)
 {
-    for (const QMenu* other : menus_)
-        if (other != menu && other->isVisible())
-            return;
-    MenuClosed();
+    if (!AnyMenuVisible(menu))
+        MenuClosed();
+}
+
+bool SilentSuspension::AnyMenuVisible(const QMenu* except) const
+{
+    for (const QMenu* menu : menus_)
+        if (menu != except && menu->isVisible())
+            return true;
+    return false;
 }
 
 void SilentSuspension::DialogStarts()

@@ -8,6 +8,8 @@ class QWidget;
 
 namespace brikkon {
 
+class GameMenuBar;
+
 // What the suspension needs of the window: whether a game runs, whether the
 // player paused it (the pause banner is showing), and the one way to pause.
 class SuspensionHost {
@@ -31,9 +33,15 @@ public:
     // Follows the menus: any of them opening or highlighting an item
     // suspends; the last one closing restores the state from before.
     void WatchMenus(const QList<QMenu*>& menus);
+    // Follows the bar's keyboard mode: while the bar is highlighted the
+    // game waits as for an open menu.
+    void WatchMenuBar(GameMenuBar* bar);
 
     void FormActivate();
     void FormDeactivate();
+    // One menu session, from the first menu opened, item highlighted or bar
+    // highlight to the moment no menu is open and the bar is left; closing
+    // a session twice changes nothing.
     void MenuSelected();
     void MenuClosed();
     void DialogStarts();
@@ -46,9 +54,11 @@ protected:
 
 private:
     void MenuHiding(const QMenu* menu);
+    bool AnyMenuVisible(const QMenu* except = nullptr) const;
 
     SuspensionHost& host_;
     QList<QMenu*> menus_;
+    bool inMenu_ = false;
 };
 
 }  // namespace brikkon

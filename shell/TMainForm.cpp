@@ -8,11 +8,13 @@
 #include "shell/BackgroundView.h"
 #include "shell/BoxMessages.h"
 #include "shell/FieldView.h"
+#include "shell/GameMenuBar.h"
 #include "shell/JoystickPort.h"
 #include "shell/KeyCodes.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
+#include "shell/OpenDocument.h"
 #include "shell/OptionsIO.h"
 #include "shell/OptionsView.h"
 #include "shell/PanelLabels.h"
@@ -58,7 +60,9 @@ TMainForm::TMainForm(MainFormParts parts)
     // key handler sees them before anything else.
     setFocusPolicy(Qt::StrongFocus);
 
-    Menu = new MainMenu(menuBar());
+    Bar = new GameMenuBar(this);
+    setMenuBar(Bar);
+    Menu = new MainMenu(Bar);
     Background = new BackgroundView(ImageList, this);
     setCentralWidget(Background);
     background_ = std::make_unique<WindowBackground>(*Background, std::move(parts.BackgroundCacheFile));
@@ -86,6 +90,7 @@ TMainForm::TMainForm(MainFormParts parts)
     const QString programFolder = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
         *this, parts.LanguageFolder.isEmpty() ? programFolder + u"/Lang"_s : parts.LanguageFolder);
+    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
@@ -100,6 +105,7 @@ void TMainForm::FormCreate()
 {
     Suspension->WatchWindow(this);
     Suspension->WatchMenus(Menu->Menus());
+    Suspension->WatchMenuBar(Bar);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Timer.setInterval(3000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
@@ -122,7 +128,6 @@ void TMainForm::FormCreate()
     Translation->BuildLanguageEntries();
     Translation->TranslateAtStartUp();
     SizeWindow();
-    Panel->SetFontIncrease(options_->WindowSize);
     CreateField();
     QApplication::restoreOverrideCursor();
 }
@@ -143,33 +148,36 @@ void TMainForm::ApplyOptions()
     o.SetScoreColor(o.ScoreColor);
 }
 
-QSize TMainForm::ClientSizeFor(int windowSize, QSize screen)
+QSize TMainForm::ClientSizeFor(int windowSize, QSize available, int menuBarHeight)
 {
-    QSize window;
     switch (windowSize) {
-    case 0: window = QSize(640, 480); break;
-    case 2: window = QSize(960, 720); break;
-    case 3: window = screen; break;
-    default: window = QSize(800, 600); break;
+    case 0: return QSize(640, 480) - QSize(6, 44);
+    case 2: return QSize(960, 720) - QSize(6, 44);
+    case 3: return available - FrameAllowance - QSize(0, menuBarHeight);
+    default: return QSize(800, 600) - QSize(6, 44);
     }
-    return window - QSize(6, 44);
 }
 
 void TMainForm::SizeWindow()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    clientSize_ = ClientSizeFor(options_->WindowSize, screen->geometry().size());
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    clientSize_ = ClientSizeFor(options_->WindowSize, available.size(), Bar->sizeHint().height());
     Background->setFixedSize(clientSize_);
     ShowBackground(options_->BackgroundPicture);
     adjustSize();
     // From here on the size is fixed: every resize request is refused.
     setFixedSize(size());
-    move(screen->availableGeometry().center() - rect().center());
+    const QSize outer = size() + FrameAllowance;
+    move(available.left() + (available.width() - outer.width()) / 2,
+         available.top() + (available.height() - outer.height()) / 2);
 }
 
 void TMainForm::CreateField()
 {
     const DesignScale scale = DesignScale::ForClient(clientSize_.width(), clientSize_.height());
+    Panel->SetFontScale(scale);
+    for (ShadowLabel* banner : {lblPause, lblNextLevel, lblGameOver})
+        banner->setFont(PanelFont(ScaledFontPixels(20, scale)));
     const Rect well = WellRect(scale, options_->WindowSize);
     const Rect scoreFrame = ScorePanelFrame(scale);
     const Rect nextFrame = NextFrame(scale);
@@ -241,6 +249,7 @@ TMainForm::~TMainForm()
     // window: the watcher goes first.
     delete Suspension;
     Suspension = nullptr;
+    SetDocumentFailureHandler({});
     // A copy that gave way to a running one writes nothing: the running
     // copy's own settings and best scores are the ones that count.
     if (files_ && !XJustOne1->AnotherCopyRuns())
@@ -424,6 +433,7 @@ void TMainForm::RequestStop()
 
 void TMainForm::Perform(PieceAction action)
 {
+    Trace("action", static_cast<int>(action));
     switch (action) {
     case PieceAction::MoveLeft: glass_->MoveFigureLeft(); break;
     case PieceAction::MoveRight: glass_->MoveFigureRight(); break;

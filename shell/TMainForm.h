@@ -28,6 +28,7 @@ namespace brikkon {
 
 class BackgroundView;
 class FieldView;
+class GameMenuBar;
 class MainFormCommands;
 class MainFormTranslation;
 class MainMenu;
@@ -75,9 +76,16 @@ public:
     explicit TMainForm(MainFormParts parts = {});
     ~TMainForm() override;
 
+    // What a window manager's title bar and borders may take around the
+    // window. Before the window is shown nobody knows, so the largest size
+    // leaves this much room.
+    static constexpr QSize FrameAllowance{8, 40};
+
     // The client area below the menu bar for a window-size setting: the
     // window size less what a classic frame, title bar and menu bar take.
-    static QSize ClientSizeFor(int windowSize, QSize screen);
+    // The largest size fills the screen's available area (the screen less
+    // its panels) with frame and menu bar.
+    static QSize ClientSizeFor(int windowSize, QSize available, int menuBarHeight);
 
     // Work that need not delay the first paint: opening the audio device.
     void StartAfterFirstPaint();
@@ -140,6 +148,7 @@ public:
     void Trace(const char* what, const QString& text) const;
 
     // --- controls ---
+    GameMenuBar* Bar = nullptr;
     MainMenu* Menu = nullptr;
     BackgroundView* Background = nullptr;
     FieldView* Field = nullptr;

@@ -27,7 +27,9 @@ bool WindowPointer::eventFilter(QObject* watched, QEvent* event)
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint p = static_cast<QWidget*>(watched)->mapTo(&client_, mouse->position().toPoint());
         input_.MouseMove(p.x(), p.y());
-    } else if (event->type() == QEvent::MouseButtonPress) {
+    } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        // The second press of a quick pair comes as a double click; the
+        // player pressed twice and gets two turns or drops.
         input_.MouseDown(static_cast<QMouseEvent*>(event)->button());
     }
     return QObject::eventFilter(watched, event);

@@ -12,7 +12,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Brikkon"_s);
-    QApplication::setApplicationDisplayName(u"Brikkon"_s);
     // The same sizes the desktop's icon theme gets, so that a small icon is
     // a drawing of its own and not a blurred large one.
     QIcon icon;

@@ -150,5 +150,31 @@ TEST_F(TScoresDlg2Test, EnterClosesThroughOkAndEscapeDoesNothing)
     EXPECT_EQ(result, mrOk);
 }
 
+TEST_F(TScoresDlg2Test, TheAccessKeyFocusesTheChosenVariantAndArrowKeysChooseAnother)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 2, Messages);
+    dialog.show();
+    dialog.activateWindow();
+    for (int i = 0; i < 100 && !dialog.isActiveWindow(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(dialog.isActiveWindow());
+    const auto press = [](int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, modifiers & Qt::AltModifier ? QStringLiteral("t") : QString());
+        QApplication::sendEvent(target, &event);
+    };
+
+    press(Qt::Key_T, Qt::AltModifier);  // "&Tetris Type"
+    EXPECT_EQ(QApplication::focusWidget(), Items(dialog)[2]);
+    press(Qt::Key_Down);
+    EXPECT_TRUE(Items(dialog)[3]->isChecked());
+    EXPECT_EQ(Heading(dialog), QStringLiteral("Advanced Pentix"));
+    press(Qt::Key_Up);
+    press(Qt::Key_Up);
+    EXPECT_TRUE(Items(dialog)[1]->isChecked());
+    EXPECT_EQ(Lines(dialog)[0], QStringLiteral("V1R1|1999"));
+}
+
 } // namespace
 } // namespace brikkon

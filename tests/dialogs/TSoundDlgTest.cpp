@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogButtonRow.h"
 #include "lang/MessageTable.h"
+#include "shell/DataPaths.h"
 #include "shell/TOptions.h"
 
 #include <QCheckBox>
@@ -147,11 +148,17 @@ TEST_F(SoundDialog, DoubleQuotesNeverStayInAPathBox)
     box->paste();
     EXPECT_EQ(box->text(), "/pasted/a.wav");
 
-    dialog->ChooseFile = [](QWidget*) { return QStringLiteral("\"/chosen/b.wav\""); };
+    QString startedIn;
+    dialog->ChooseFile = [&startedIn](QWidget*, const QString& folder) {
+        startedIn = folder;
+        return QStringLiteral("\"/chosen/b.wav\"");
+    };
     dialog->BrowseButtons[3]->click();
     EXPECT_EQ(dialog->Edits[3]->text(), "/chosen/b.wav");
+    // The chooser starts among the effects the game ships.
+    EXPECT_EQ(startedIn, FindProgramFolder() + "/Sounds");
 
-    dialog->ChooseFile = [](QWidget*) { return QString(); };  // the file dialog was cancelled
+    dialog->ChooseFile = [](QWidget*, const QString&) { return QString(); };  // the file dialog was cancelled
     dialog->BrowseButtons[3]->click();
     EXPECT_EQ(dialog->Edits[3]->text(), "/chosen/b.wav");
 }

@@ -1,10 +1,12 @@
 #include "MainFormFixture.h"
 
 #include "core/Shape.h"
+#include "shell/BackgroundView.h"
 #include "shell/MainMenu.h"
 #include "shell/ShadowLabel.h"
 
 #include <QAction>
+#include <QMouseEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -203,6 +205,22 @@ TEST_F(MainFormKeys, MousePressesComeBackThroughTheKeyHandler)
     EXPECT_EQ(FigureX(), x);  // queued, not run inside the mouse handler
     ProcessEvents();
     EXPECT_EQ(FigureX(), x + 1);
+}
+
+TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
+{
+    Build([](TOptions& o) { o.Control = 1; });
+    StartGame();
+    DropUntilAsymmetricFigure();
+    const Shape before = form->Glass().Figure()->Mask();
+    const QPointF at(150, 300);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
+        QMouseEvent press(type, at, form->Background->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(form->Background, &press);
+    }
+    ProcessEvents();
+    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "shell/FieldView.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainMenu.h"
+#include "shell/OpenDocument.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TrayIcon.h"
@@ -98,24 +99,30 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
 
 TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
 {
-    const QSize screen(1920, 1080);
-    EXPECT_EQ(TMainForm::ClientSizeFor(0, screen), QSize(634, 436));
-    EXPECT_EQ(TMainForm::ClientSizeFor(1, screen), QSize(794, 556));
-    EXPECT_EQ(TMainForm::ClientSizeFor(2, screen), QSize(954, 676));
-    EXPECT_EQ(TMainForm::ClientSizeFor(3, screen), QSize(1914, 1036));
+    const QSize available(1920, 1040);  // a 1080-pixel screen less a 40-pixel panel
+    EXPECT_EQ(TMainForm::ClientSizeFor(0, available, 25), QSize(634, 436));
+    EXPECT_EQ(TMainForm::ClientSizeFor(1, available, 25), QSize(794, 556));
+    EXPECT_EQ(TMainForm::ClientSizeFor(2, available, 25), QSize(954, 676));
+    // The largest size leaves room for the frame and the 25-pixel menu bar.
+    EXPECT_EQ(TMainForm::ClientSizeFor(3, available, 25), QSize(1912, 975));
 }
 
-TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndLargerWindowsHaveLargerPanelFonts)
+TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndTextsGrowWithTheLayout)
 {
     Build([](TOptions& o) { o.WindowSize = 2; });
     EXPECT_EQ(form->Background->size(), QSize(954, 676));
     const QSize size = form->size();
     form->resize(size + QSize(100, 100));
     EXPECT_EQ(form->size(), size);
-    const int large = form->Panel->ScoresLbl->font().pixelSize();
+    // Texts grow with the smaller scale factor, 954 / 634 here.
+    const auto fonts = [this] {
+        return std::vector<int>{form->Panel->ScoresLbl->font().pixelSize(), form->Panel->Label6->font().pixelSize(),
+                                form->Panel->NextLbl->font().pixelSize(), form->lblPause->font().pixelSize(),
+                                form->lblNextLevel->font().pixelSize(), form->lblGameOver->font().pixelSize()};
+    };
+    EXPECT_EQ(fonts(), (std::vector<int>{24, 24, 24, 30, 30, 30}));
     Build();
-    EXPECT_EQ(form->Panel->ScoresLbl->font().pixelSize(), 16);
-    EXPECT_EQ(large, 19);  // 12 + 2 points at 96 dpi
+    EXPECT_EQ(fonts(), (std::vector<int>{16, 16, 16, 20, 20, 20}));
 }
 
 TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsThem)
@@ -330,6 +337,14 @@ TEST_F(MainFormWindow, TheGameFileDialogsOfferSavedGamesWithTheirSuffix)
     EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(save.selectedFiles().value(0).section(u'/', -1), u"Untitled.bks"_s);  // the suffix is added
+}
+
+TEST_F(MainFormWindow, AnAddressNothingCouldOpenIsReportedInABox)
+{
+    Build();
+    const QUrl help = QUrl::fromLocalFile("/opt/brikkon/bk.html");
+    DocumentOpenFailed(help);
+    EXPECT_EQ(boxes->errors, (std::vector<QString>{DocumentFailureText(help)}));
 }
 
 }  // namespace

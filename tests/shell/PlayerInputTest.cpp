@@ -247,6 +247,21 @@ TEST_F(PlayerInputTest, TheCapturedJoystickIsPolledWhileTheGameRuns)
     EXPECT_GE(std::count(host.pressed.begin(), host.pressed.end(), vk::Right), 2);
 }
 
+TEST_F(PlayerInputTest, EveryPollReportsTheStickSoASmallPushPastASmallSenseCounts)
+{
+    options.Control = 2;
+    options.joySense = 1000;
+    stick.position = {32768, 32768, 0};
+    input.Capture();
+    stick.position = {34500, 32768, 0};  // 1732 units right: past joySense, under 3000
+    input.PollJoystick();
+    input.PollJoystick();
+    stick.position = {32768, 34000, 0};
+    input.PollJoystick();
+    input.Release();
+    EXPECT_EQ(host.pressed, (std::vector<std::uint16_t>{vk::Right, vk::Right, vk::Down}));
+}
+
 TEST_F(PlayerInputTest, ThePointerHidesOnlyWhileAMouseGameRuns)
 {
     options.Control = 1;

@@ -74,5 +74,14 @@ TEST_F(SilentSuspensionTest, ASubmenuClosingInsideAnOpenMenuDoesNotResume)
     EXPECT_EQ(host.calls, (std::vector<bool>{true, true, false}));
 }
 
+TEST_F(SilentSuspensionTest, AMenuSessionClosesOnceHoweverManyWaysItEnds)
+{
+    suspension.MenuSelected();
+    suspension.MenuClosed();
+    host.playerPaused = true;  // Pause chosen from the menu, after it closed
+    suspension.MenuClosed();   // the bar's highlight goes as well
+    EXPECT_EQ(host.calls, (std::vector<bool>{true, false}));
+}
+
 }  // namespace
 }  // namespace brikkon

@@ -104,6 +104,28 @@ TEST_F(TOptionsLoadSave, StoreWithoutTheKeyGivesEveryDefault)
         EXPECT_TRUE(s->isEmpty());
 }
 
+TEST_F(TOptionsLoadSave, AFirstStartPlaysTheShippedEffectsAndALaterStartKeepsStoredSilence)
+{
+    const QDir sounds(Paths.SoundsFolder());
+    QDir().mkpath(sounds.path());
+    for (const char* name : {"drop.wav", "removal.wav", "nextlevel.wav", "gameover.wav"}) {  // no bestscore.wav
+        QFile file(sounds.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Load();
+    const TOptions& o = Options;
+    EXPECT_EQ((QStringList{o.SndThrow, o.sndBoom, o.sndNextLevel, o.SndEndGame, o.SndClap, o.SndRotate}),
+              (QStringList{sounds.filePath("drop.wav"), sounds.filePath("removal.wav"),
+                           sounds.filePath("nextlevel.wav"), sounds.filePath("gameover.wav"), "", ""}));
+
+    // The player chose silence for drops; the store now holds the key.
+    Options.SndThrow.clear();
+    SaveOptions(Options, LastName, Store, Paths);
+    Load();
+    EXPECT_TRUE(o.SndThrow.isEmpty());
+    EXPECT_EQ(o.sndBoom, sounds.filePath("removal.wav"));
+}
+
 TEST_F(TOptionsLoadSave, WindowSizeDefaultFollowsTheScreenWidth)
 {
     Load(800);

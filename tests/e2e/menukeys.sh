@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Under a window manager the menu bar gives the keys back: after Alt+G, Esc,
+# Alt+O, Esc, Esc the game hears F2 and Escape; a menu opened by mouse and
+# closed by Esc, or Alt pressed alone, leaves the bar highlighted with the
+# game waiting, and once the bar is left Left and Escape reach the game.
+# Dialog titles are their texts alone.
+source "$(dirname "$0")/support/session.sh"
+start_window_manager
+start_program
+await 'shown [0-9]*'
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+xdotool windowactivate --sync "$window"
+
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
+last_paused() { grep '^paused ' "$log" | tail -1; }
+expect_paused() {
+  for _ in $(seq 40); do [[ $(last_paused) == "paused $1" ]] && return 0; sleep 0.05; done
+  echo "$2: expected 'paused $1', the last was '$(last_paused)'"; cat "$log"; exit 1
+}
+actions() { grep -c "^action $1\$" "$log" || true; }
+# The stop question is the program's message box, titled like the window.
+expect_question() {
+  for _ in $(seq 40); do
+    (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && return 0
+    sleep 0.05
+  done
+  echo "$1: Escape did not reach the game (no \"Stop playing?\")"; cat "$log"; exit 1
+}
+# Cancel keeps the game running.
+answer_cancel() {
+  xdotool key Escape
+  for _ in $(seq 40); do
+    (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) == 1 )) && break
+    sleep 0.05
+  done
+  expect_paused 0 "$1, after the question"
+}
+
+# The first sequence, before any game.
+keys alt+g Escape alt+o Escape Escape F2
+await 'playing 1'
+keys Escape
+expect_question 'after Alt+G, Esc, Alt+O, Esc, Esc'
+answer_cancel 'first sequence'
+
+# A menu opened by mouse and closed with Esc: the bar stays highlighted and
+# the game waits; Left moves the highlight, not the piece.
+xdotool mousemove --window "$window" 20 8 click 1
+sleep 0.3
+expect_paused 1 'Game menu open'
+keys Escape
+expect_paused 1 'bar highlighted after the menu closed'
+before=$(actions 1)
+keys Left Right
+[[ $(actions 1) == "$before" ]] || { echo "Left reached the piece while the bar was highlighted"; exit 1; }
+keys Escape
+expect_paused 0 'bar left'
+keys Left
+[[ $(actions 1) -gt $before ]] || { echo "Left did not reach the piece after the bar was left"; cat "$log"; exit 1; }
+keys Escape
+expect_question 'after the mouse menu'
+answer_cancel 'mouse menu'
+
+# Alt alone highlights the bar the same way.
+keys alt
+expect_paused 1 'Alt pressed alone'
+keys Escape
+expect_paused 0 'bar left after Alt'
+keys Escape
+expect_question 'after Alt alone'
+answer_cancel 'Alt alone'
+
+# A dialog's title is its text: "Highscores", not the text and the program.
+keys alt+g c
+for _ in $(seq 40); do xdotool search --onlyvisible --name '^Highscores$' >/dev/null && break; sleep 0.05; done
+xdotool search --onlyvisible --name '^Highscores$' >/dev/null || {
+  echo "no window titled 'Highscores':"; for w in $(xdotool search --onlyvisible --name .); do xdotool getwindowname "$w"; done
+  exit 1
+}
+keys Return
+expect_paused 0 'best scores closed'
+echo "menu bar gives the keys back; dialog titles are plain"
