@@ -2,6 +2,10 @@
 
 namespace brikkon {
 
+// The number of pictures in the image list of a block set: 42 for "Misc"
+// (7), six for every other set.
+constexpr int BlockSetPictures(int blockSet) { return blockSet == 7 ? 42 : 6; }
+
 // The settings the rules read. The shell fills them from its store and hands
 // them over again whenever one changes; the core never reads a store.
 struct GameSettings {
@@ -13,7 +17,7 @@ struct GameSettings {
     int LineUnit = 30;
 
     // The number of pictures in the block set's image list.
-    int Pictures() const { return BlockSet == 7 ? 42 : 6; }
+    int Pictures() const { return BlockSetPictures(BlockSet); }
 };
 
 }  // namespace brikkon

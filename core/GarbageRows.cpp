@@ -8,8 +8,9 @@ bool RowGetsGarbage(int rows, int row, int difficulty)
     return q > 0 && (rows - row + 1) / q < difficulty - 1;
 }
 
-void PlaceGarbage(WellGrid& grid, int difficulty, int pictures, Random& random)
+void PlaceGarbage(WellGrid& grid, int difficulty, int blockSet, Random& random)
 {
+    const int pictures = BlockSetPictures(blockSet);
     const int cols = grid.ColCount();
     for (int r = grid.RowCount(); r >= 1; --r) {
         if (!RowGetsGarbage(grid.RowCount(), r, difficulty))
@@ -18,7 +19,7 @@ void PlaceGarbage(WellGrid& grid, int difficulty, int pictures, Random& random)
         for (int c = 1; c <= cols; ++c) {
             const auto v = static_cast<int>(random.Next(static_cast<uint32_t>(pictures + pictures / 3)));
             if (v < pictures && count <= cols - difficulty) {
-                grid.PutNewBlock(r, c, v);
+                grid.PutNewBlock(r, c, v, blockSet);
                 ++count;
             }
         }

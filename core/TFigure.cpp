@@ -4,7 +4,7 @@
 
 namespace brikkon {
 
-TFigure::TFigure(int variant, int picture, const Shape& shape, int cellWidth, int cellHeight,
+TFigure::TFigure(int variant, int picture, int blockSet, const Shape& shape, int cellWidth, int cellHeight,
                  int pixelLeft, int pixelTop)
     : variant_(variant), cellWidth_(cellWidth), cellHeight_(cellHeight), pixelLeft_(pixelLeft),
       pixelTop_(pixelTop)
@@ -12,7 +12,7 @@ TFigure::TFigure(int variant, int picture, const Shape& shape, int cellWidth, in
     if (variant == ColorVariant) {
         int colours = picture;
         for (int row = 2; row <= 4; ++row) {
-            slots_[row - 1][2] = TPoint(colours % 10, 0, 0, cellWidth, cellHeight);
+            slots_[row - 1][2] = TPoint(colours % 10, blockSet, 0, 0, cellWidth, cellHeight);
             mask_[row - 1][2] = 1;
             colours /= 10;
         }
@@ -20,7 +20,7 @@ TFigure::TFigure(int variant, int picture, const Shape& shape, int cellWidth, in
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (shape[r][c] != 0) {
-                    slots_[r][c] = TPoint(picture, 0, 0, cellWidth, cellHeight);
+                    slots_[r][c] = TPoint(picture, blockSet, 0, 0, cellWidth, cellHeight);
                     mask_[r][c] = 1;
                 }
     }

@@ -13,11 +13,11 @@ namespace brikkon {
 // anything: the well decides whether a move or turn is allowed.
 class TFigure {
 public:
-    // Builds one block per occupied slot of `shape`, all showing `picture`.
-    // In Color Tetris (variant 4) it builds exactly three blocks in rows 2-4
-    // of column 3 whatever the shape, coloured by the digits of `picture`
-    // (units row 2, tens row 3, hundreds row 4).
-    TFigure(int variant, int picture, const Shape& shape, int cellWidth, int cellHeight,
+    // Builds one block per occupied slot of `shape`, all showing `picture`
+    // of `blockSet`. In Color Tetris (variant 4) it builds exactly three
+    // blocks in rows 2-4 of column 3 whatever the shape, coloured by the
+    // digits of `picture` (units row 2, tens row 3, hundreds row 4).
+    TFigure(int variant, int picture, int blockSet, const Shape& shape, int cellWidth, int cellHeight,
             int pixelLeft, int pixelTop);
 
     int Variant() const { return variant_; }

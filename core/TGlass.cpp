@@ -41,7 +41,7 @@ void TGlass::SetShowNextFigure(bool show)
         return;
     nextWindow_.Clear();
     if (show)
-        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+        nextWindow_.ShowNext(variant_, nextImage_, nextBlockSet_, nextShape_);
     effects_.PreviewChanged();
 }
 
@@ -144,7 +144,8 @@ void TGlass::ShootFiller()
     if (from && from->col >= 1 && from->col <= ColCount()) {
         for (int row = RowCount(); row >= std::max(from->row + 1, 1); --row) {
             if (grid_.Cell(row, from->col) == WellGrid::Empty) {
-                grid_.PutNewBlock(row, from->col, static_cast<int>(random_.Next(settings_.Pictures())));
+                grid_.PutNewBlock(row, from->col, static_cast<int>(random_.Next(settings_.Pictures())),
+                                  settings_.BlockSet);
                 effects_.PlaySound(SoundEvent::Shot);
                 break;
             }
@@ -172,10 +173,10 @@ void TGlass::ShootEraser()
 
 // --- figures entering and landing ---
 
-void TGlass::BuildFigure(int picture, const Shape& shape)
+void TGlass::BuildFigure(int picture, int blockSet, const Shape& shape)
 {
     const WellGeometry& at = grid_.Geometry();
-    figure_ = std::make_unique<TFigure>(variant_, picture, shape, at.CellWidth(), at.CellHeight(),
+    figure_ = std::make_unique<TFigure>(variant_, picture, blockSet, shape, at.CellWidth(), at.CellHeight(),
                                         at.CellLeft(figureX_), at.CellTop(figureY_));
 }
 
@@ -185,7 +186,7 @@ bool TGlass::SpawnFigure()
     figureY_ = 1;
     if (!grid_.Fits(figureX_, figureY_, nextShape_))
         return false;
-    BuildFigure(nextImage_, nextShape_);
+    BuildFigure(nextImage_, nextBlockSet_, nextShape_);
     currentSpecial_ = nextSpecial_;
     ++figuresEntered_;
     PrepareNextFigure();
@@ -197,6 +198,7 @@ bool TGlass::SpawnFigure()
 void TGlass::ChooseNextImage()
 {
     nextImage_ = brikkon::ChooseNextImage(variant_, settings_.Pictures(), settings_.Difficulty, random_);
+    nextBlockSet_ = settings_.BlockSet;
 }
 
 void TGlass::PrepareNextFigure()
@@ -207,7 +209,7 @@ void TGlass::PrepareNextFigure()
     nextShape_ = draw.shape;
     nextSpecial_ = draw.special;
     if (settings_.ShowNextFigure)
-        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+        nextWindow_.ShowNext(variant_, nextImage_, nextBlockSet_, nextShape_);
     effects_.PreviewChanged();
 }
 
@@ -417,7 +419,7 @@ void TGlass::ResetWell(int difficulty)
 {
     grid_.Reset();
     if (variant_ != ColorVariant)
-        PlaceGarbage(grid_, difficulty, settings_.Pictures(), random_);
+        PlaceGarbage(grid_, difficulty, settings_.BlockSet, random_);
     effects_.WellChanged();
 }
 

@@ -139,7 +139,7 @@ private:
     void ShootEraser();
     void LevelUp();
     void ChooseNextImage();
-    void BuildFigure(int picture, const Shape& shape);
+    void BuildFigure(int picture, int blockSet, const Shape& shape);
     void BeginGame();
     int NoPreviewBonus() const { return settings_.ShowNextFigure ? 0 : 1; }
 
@@ -158,6 +158,9 @@ private:
     int variant_ = 0;
     Shape nextShape_{};
     int nextImage_ = 0;
+    // The set the next figure's picture was drawn from: a change of set
+    // after the draw leaves the next figure as it was.
+    int nextBlockSet_ = 0;
     bool nextSpecial_ = false;
     bool currentSpecial_ = false;
     RemoveProc removeHandler_ = &TGlass::RemoveFullRows;

@@ -40,10 +40,11 @@ void TGlass::RestoreSnapshot(const GameSnapshot& s)
     settings_.BlockSet = s.BlockSet;
     nextShape_ = s.NextShape;
     nextImage_ = s.NextImage;
+    nextBlockSet_ = s.BlockSet;
     nextSpecial_ = s.NextSpecial;
     nextWindow_.Clear();
     if (settings_.ShowNextFigure)
-        nextWindow_.ShowNext(variant_, nextImage_, nextShape_);
+        nextWindow_.ShowNext(variant_, nextImage_, nextBlockSet_, nextShape_);
     effects_.PreviewChanged();
     figureX_ = s.FigureX;
     figureY_ = s.FigureY;
@@ -52,12 +53,12 @@ void TGlass::RestoreSnapshot(const GameSnapshot& s)
     // special figure keeps its powers and its indicator.
     const Shape mask = MaskOf(s.FigureSlots);
     if (BlockCount(mask) > 0)
-        BuildFigure(s.FigurePicture, mask);
+        BuildFigure(s.FigurePicture, s.BlockSet, mask);
     else
         figure_.reset();
     currentSpecial_ = figure_ && s.CurrentSpecial;
     effects_.ShowSpecialIndicator(currentSpecial_);
-    grid_.PutPictures(s.Cells);
+    grid_.PutPictures(s.Cells, s.BlockSet);
     figuresEntered_ = 0;
     BeginGame();
     fallTimer_->SetInterval(FallIntervalForLevel(scores_.GameLevel()));

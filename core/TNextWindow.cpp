@@ -11,10 +11,10 @@ void TNextWindow::SetGeometry(const DesignScale& scale, const Rect& frame, int n
     nextLabelHeight_ = nextLabelHeight;
 }
 
-void TNextWindow::ShowNext(int variant, int picture, const Shape& shape)
+void TNextWindow::ShowNext(int variant, int picture, int blockSet, const Shape& shape)
 {
     const PreviewPlacement at = PreviewOrigin(scale_, frame_, nextLabelHeight_, shape);
-    preview_ = std::make_unique<TFigure>(variant, picture, shape, at.CellWidth, at.CellHeight,
+    preview_ = std::make_unique<TFigure>(variant, picture, blockSet, shape, at.CellWidth, at.CellHeight,
                                          at.PixelLeft, at.PixelTop);
 }
 

@@ -19,7 +19,7 @@ public:
 
     // Builds the preview of the next figure. Precondition: the shape holds a
     // block (in Color Tetris the shape is ColorShape()).
-    void ShowNext(int variant, int picture, const Shape& shape);
+    void ShowNext(int variant, int picture, int blockSet, const Shape& shape);
     void Clear() { preview_.reset(); }
 
     // The preview figure, in main-window pixels, or null.

@@ -2,14 +2,18 @@
 
 namespace brikkon {
 
-// One block: its picture index (the tag) and the pixel rectangle it stands in
-// on its surface (the well, or the main window for the preview).
+// One block: its picture index (the tag), the block set that index was
+// taken from, and the pixel rectangle it stands in on its surface (the well,
+// or the main window for the preview). The set is kept so that a block goes
+// on showing the picture it was created with after the player picks
+// another set.
 class TPoint {
 public:
-    TPoint(int tag, int left, int top, int width, int height)
-        : tag_(tag), left_(left), top_(top), width_(width), height_(height) {}
+    TPoint(int tag, int blockSet, int left, int top, int width, int height)
+        : tag_(tag), blockSet_(blockSet), left_(left), top_(top), width_(width), height_(height) {}
 
     int Tag() const { return tag_; }
+    int BlockSet() const { return blockSet_; }
     int Left() const { return left_; }
     int Top() const { return top_; }
     int Width() const { return width_; }
@@ -31,6 +35,7 @@ public:
 
 private:
     int tag_;
+    int blockSet_;
     int left_;
     int top_;
     int width_;

@@ -17,10 +17,10 @@ void WellGrid::PutBlock(int row, int col, TPoint block)
     SetCell(row, col, Occupied);
 }
 
-void WellGrid::PutNewBlock(int row, int col, int picture)
+void WellGrid::PutNewBlock(int row, int col, int picture, int blockSet)
 {
     PutBlock(row, col,
-             TPoint(picture, geometry_.CellLeft(col), geometry_.CellTop(row), geometry_.CellWidth(),
+             TPoint(picture, blockSet, geometry_.CellLeft(col), geometry_.CellTop(row), geometry_.CellWidth(),
                     geometry_.CellHeight()));
 }
 
@@ -77,13 +77,13 @@ std::vector<std::optional<uint8_t>> WellGrid::Pictures() const
     return pictures;
 }
 
-void WellGrid::PutPictures(const std::vector<std::optional<uint8_t>>& pictures)
+void WellGrid::PutPictures(const std::vector<std::optional<uint8_t>>& pictures, int blockSet)
 {
     size_t i = 0;
     for (int r = 1; r <= RowCount(); ++r)
         for (int c = 1; c <= ColCount(); ++c, ++i)
             if (pictures[i])
-                PutNewBlock(r, c, *pictures[i]);
+                PutNewBlock(r, c, *pictures[i], blockSet);
 }
 
 bool WellGrid::TopRowOccupied() const { return rowBlocks_[1] > 0; }

@@ -38,8 +38,8 @@ public:
     // Precondition: a cell of the well (1..RowCount, 1..ColCount).
     const std::optional<TPoint>& Block(int row, int col) const { return blocks_[BlockIndex(row, col)]; }
     void PutBlock(int row, int col, TPoint block);
-    // A new block of that picture at the cell's pixel position.
-    void PutNewBlock(int row, int col, int picture);
+    // A new block of that picture of `blockSet` at the cell's pixel position.
+    void PutNewBlock(int row, int col, int picture, int blockSet);
     void RemoveBlock(int row, int col);
 
     // Empty well, walls around it; the blocks are destroyed.
@@ -58,9 +58,9 @@ public:
     int BlocksInRow(int row) const { return rowBlocks_[row]; }
     // The picture index of every cell, row 1 first; empty where no block.
     std::vector<std::optional<uint8_t>> Pictures() const;
-    // Puts new blocks where the list (in the order of Pictures) names a
-    // picture. Precondition: RowCount x ColCount entries.
-    void PutPictures(const std::vector<std::optional<uint8_t>>& pictures);
+    // Puts new blocks of `blockSet` where the list (in the order of
+    // Pictures) names a picture. Precondition: RowCount x ColCount entries.
+    void PutPictures(const std::vector<std::optional<uint8_t>>& pictures, int blockSet);
     bool TopRowOccupied() const;
 
     // Removes the marked rows (cell (row, 1) marked) and lets the rows above

@@ -109,7 +109,7 @@ void BackgroundView::paintEvent(QPaintEvent* event)
             for (int c = 1; c <= 4; ++c) {
                 if (const auto& block = preview->Slot(r, c)) {
                     const QSize size(block->Width(), block->Height());
-                    painter.drawPixmap(block->Left(), block->Top(), images_.Picture(block->Tag(), size));
+                    painter.drawPixmap(block->Left(), block->Top(), images_.Picture(block->BlockSet(), block->Tag(), size));
                 }
             }
         }

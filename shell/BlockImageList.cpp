@@ -6,39 +6,39 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
+int BlockResourceId(int set, int index)
+{
+    if (set >= 0 && set <= 6 && index >= 0 && index < 6)
+        return 10 * set + index + 1;
+    if (set == 7 && index >= 0 && index < 42)
+        return 10 * (index % 7) + index / 7 + 1;
+    return 0;
+}
+
 std::vector<int> BlockSetResourceIds(int set)
 {
     std::vector<int> ids;
-    if (set >= 0 && set <= 6) {
-        for (int i = 1; i <= 6; ++i)
-            ids.push_back(10 * set + i);
-    } else if (set == 7) {
-        for (int i = 1; i <= 6; ++i)
-            for (int s = 0; s <= 6; ++s)
-                ids.push_back(10 * s + i);
-    }
+    for (int index = 0; const int id = BlockResourceId(set, index); ++index)
+        ids.push_back(id);
     return ids;
 }
 
-void BlockImageList::SetBlockSet(int set)
+int BlockImageList::Count() const
 {
-    // Pictures are decoded when first painted, so a switch costs nothing
-    // and needs no busy pointer.
-    ids_ = BlockSetResourceIds(set);
-    scaled_.clear();
+    return static_cast<int>(BlockSetResourceIds(set_).size());
 }
 
-const QPixmap& BlockImageList::Picture(int index, QSize size) const
+const QPixmap& BlockImageList::Picture(int set, int index, QSize size) const
 {
     static const QPixmap none;
-    if (index < 0 || index >= Count() || size.isEmpty())
+    const int id = BlockResourceId(set, index);
+    if (id == 0 || size.isEmpty())
         return none;
-    const quint64 key = (quint64(index) << 32) | (quint64(size.width()) << 16) | quint64(size.height());
+    const quint64 key = (quint64(id) << 32) | (quint64(size.width()) << 16) | quint64(size.height());
     auto it = scaled_.find(key);
     if (it != scaled_.end())
         return *it;
 
-    const int id = ResourceId(index);
     QPixmap picture;
     if (size == QSize(16, 16)) {
         picture = QPixmap(u":/blocks/%1.png"_s.arg(id));

@@ -56,7 +56,7 @@ void FieldView::paintEvent(QPaintEvent* event)
     if (glass_) {
         const auto paintBlock = [&](const TPoint& block) {
             painter.drawPixmap(block.Left(), block.Top(),
-                               images_.Picture(block.Tag(), QSize(block.Width(), block.Height())));
+                               images_.Picture(block.BlockSet(), block.Tag(), QSize(block.Width(), block.Height())));
         };
         for (int r = 1; r <= glass_->RowCount(); ++r)
             for (int c = 1; c <= glass_->ColCount(); ++c)

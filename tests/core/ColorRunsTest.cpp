@@ -16,7 +16,7 @@ WellGrid GridOf(const std::vector<std::string>& rows)
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
             if (rows[r][c] != '.')
-                grid.PutNewBlock(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c] - '0');
+                grid.PutNewBlock(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c] - '0', 0);
     return grid;
 }
 

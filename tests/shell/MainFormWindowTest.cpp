@@ -184,7 +184,7 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
-                const QImage picture(u":/blocks/%1.png"_s.arg(form->ImageList.ResourceId(block->Tag())));
+                const QImage picture(u":/blocks/%1.png"_s.arg(BlockResourceId(block->BlockSet(), block->Tag())));
                 ASSERT_FALSE(picture.isNull());
                 for (const QPoint p : {QPoint(3, 3), QPoint(8, 8), QPoint(12, 5)})
                     EXPECT_EQ(painted.pixelColor(block->Left() + p.x(), block->Top() + p.y()),
