@@ -17,7 +17,6 @@ BRIKKON_PACKAGES=(
   libgl-dev
   libsdl2-dev
   libopenmpt-dev
-  libjpeg62-turbo-dev
   # tests and benchmarks
   python3
   googletest

@@ -1,0 +1,60 @@
+#include "shell/PictureFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+// The JPEG reader fills a cut-off file with grey and calls it a success.
+// Inside the compressed data every 0xFF byte is escaped, so the last
+// start-of-scan marker must be followed by an end-of-image marker in a
+// whole file.
+bool JpegIsComplete(const QByteArray& bytes)
+{
+    const qsizetype scan = bytes.lastIndexOf("\xFF\xDA");
+    return scan >= 0 && bytes.indexOf("\xFF\xD9", scan) > scan;
+}
+
+}  // namespace
+
+QByteArray PictureFormatOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == "bmp"_L1 || suffix == "gif"_L1)
+        return suffix.toLatin1();
+    if (suffix == "jpg"_L1 || suffix == "jpeg"_L1)
+        return "jpeg";
+    return {};
+}
+
+QImage ReadPictureFile(const QString& path, QSize size)
+{
+    const QByteArray format = PictureFormatOf(path);
+    QFile file(path);
+    if (format.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray bytes = file.readAll();
+    if (format == "jpeg" && !JpegIsComplete(bytes))
+        return {};
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The extension decides: a PNG named x.jpg is a damaged JPEG here.
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(false);
+    const QSize declared = reader.size();
+    if (declared.isEmpty() || qint64(declared.width()) * declared.height() > MaxPicturePixels)
+        return {};
+    if (!size.isEmpty())
+        reader.setScaledSize(size);
+    QImage picture;
+    if (!reader.read(&picture))
+        return {};
+    return picture;
+}
+
+}  // namespace brikkon
