@@ -20,6 +20,18 @@ bool JpegIsComplete(const QByteArray& bytes)
     return scan >= 0 && bytes.indexOf("\xFF\xD9", scan) > scan;
 }
 
+// The GIF reader decodes whatever follows any six bytes; every format is
+// held to its signature here, so a file that does not start like its
+// format is refused alike.
+bool HasSignature(const QByteArray& bytes, const QByteArray& format)
+{
+    if (format == "gif")
+        return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
+    if (format == "bmp")
+        return bytes.startsWith("BM");
+    return bytes.startsWith("\xFF\xD8");
+}
+
 }  // namespace
 
 QByteArray PictureFormatOf(const QString& path)
@@ -39,7 +51,7 @@ QImage ReadPictureFile(const QString& path, QSize size)
     if (format.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return {};
     QByteArray bytes = file.readAll();
-    if (format == "jpeg" && !JpegIsComplete(bytes))
+    if (!HasSignature(bytes, format) || (format == "jpeg" && !JpegIsComplete(bytes)))
         return {};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);

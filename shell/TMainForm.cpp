@@ -474,8 +474,10 @@ void TMainForm::ShowBackground(const QString& path)
     QApplication::restoreOverrideCursor();
     Trace("background", shown);
     if (!shown) {
+        // path may be the stored path itself, about to be cleared.
+        const QString message = messages_[97] + u"\n'"_s + path + u'\'';
         options_->BackgroundPicture.clear();
-        boxes_->Error(messages_[97] + u"\n'"_s + path + u'\'');
+        boxes_->Error(message);
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -43,7 +45,7 @@ class BackgroundDialog : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const QString name : {u"Dawn.jpg"_s, u"Sea.jpg"_s, u"Sea.gif"_s}) {
+        for (const QString& name : {u"Dawn.jpg"_s, u"Sea.jpg"_s, u"Sea.gif"_s}) {
             QFile file(dir.filePath(name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             skins << file.fileName();

@@ -165,6 +165,7 @@ TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
     file.write(QByteArray(file.size(), 'x'));
+    file.flush();
     ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
     file.close();
     EXPECT_TRUE(background.Show(path, view.size()));
