@@ -8,7 +8,6 @@
 #include "shell/SkinList.h"
 #include "shell/TMainForm.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -82,14 +81,3 @@ BENCHMARK_CAPTURE(BM_StartCommand, RandomSkin, true)->Unit(benchmark::kMilliseco
 
 }  // namespace
 }  // namespace brikkon
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
