@@ -2,6 +2,7 @@
 
 #include "dialogs/DialogButtonRow.h"
 #include "dialogs/DialogStyle.h"
+#include "dialogs/QuoteFreeEdit.h"
 #include "lang/MessageTable.h"
 #include "shell/DataPaths.h"
 #include "shell/TOptions.h"
@@ -10,7 +11,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
@@ -20,8 +20,6 @@
 namespace brikkon {
 
 namespace {
-
-constexpr QChar Quote = u'"';
 
 // The rows top to bottom: the box number (also the play button's tag) and
 // the label's message. The numbers follow the boxes' names, not the order.
@@ -75,8 +73,7 @@ void TSoundDlg::FormCreate(const MessageTable& messages)
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QStringLiteral("Edit%1").arg(n));
         edit->setMinimumWidth(260);
-        edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this, edit] { Edit4Change(*edit); });
+        KeepQuotesOut(*edit);
         auto* label = new QLabel(messages[row.message], group);
         label->setBuddy(edit);
         auto* browse = SmallButton(group, QStringLiteral("BrowseButton%1").arg(n), messages[89]);
@@ -155,25 +152,6 @@ void TSoundDlg::BrowseClick(int tag)
     const QString path = ChooseFile(this, SoundsFolder);
     if (!path.isEmpty())
         Edits[tag - 1]->setText(path);
-}
-
-// Typed quotes never reach a box; they are kept out before the box sees them.
-bool TSoundDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->text().contains(Quote))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
-
-// Pasted paths and paths set from outside lose their quotes after the fact.
-void TSoundDlg::Edit4Change(QLineEdit& edit)
-{
-    const QString text = edit.text();
-    if (!text.contains(Quote))
-        return;
-    const int cursor = edit.cursorPosition() - static_cast<int>(text.left(edit.cursorPosition()).count(Quote));
-    edit.setText(RemoveChar(Quote, text));
-    edit.setCursorPosition(cursor);
 }
 
 void TSoundDlg::OKBtnClick()

@@ -49,15 +49,11 @@ public:
     // A file row is enabled when its box and its play button both are.
     bool FileRowsEnabled() const;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FormCreate(const MessageTable& messages);
     void SoundChkClick();
     void SpeakerClick();
     void SpeedButtonClick(int tag);
-    void Edit4Change(QLineEdit& edit);
     void BrowseClick(int tag);
     void OKBtnClick();
     void EnableFileRows(bool enabled);

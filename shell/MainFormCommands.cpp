@@ -2,6 +2,7 @@
 
 #include "core/TGlass.h"
 #include "dialogs/TAboutBox.h"
+#include "dialogs/TBackgroundDlg.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
 #include "online/ServerAddress.h"
@@ -53,6 +54,7 @@ void MainFormCommands::Connect()
     on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
     on(m.NextMusicTrack2, [this] { form_.Sound().PlayNextTrack(); });
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
+    on(m.BackgroundMenuItem, &MainFormCommands::BackgroundMenuItemClick);
     on(m.HelpMenuItem, &MainFormCommands::HelpMenuItemClick);
     on(m.AboutMenuItem, &MainFormCommands::AboutMenuItemClick);
     on(m.InternetBestScores1, &MainFormCommands::InternetBestScores1Click);
@@ -74,6 +76,8 @@ void MainFormCommands::NewGameMenuItemClick()
         return;
     }
     form_.lblGameOver->hide();
+    if (form_.Options().RandomSkin)
+        form_.LoadRandomSkin();
     form_.Glass().NewGame();
 }
 
@@ -112,6 +116,12 @@ void MainFormCommands::CustomSounds1Click()
     TSoundDlg dialog(&form_, form_.Messages(), form_.Options(),
                      TSoundDlgActions{[&sound](const QString& path) { sound.PlaySoundFile(path); },
                                       [&sound] { sound.PlayNextTrack(); }, [&sound] { sound.StopMusic(); }});
+    form_.ShowDialog(dialog);
+}
+
+void MainFormCommands::BackgroundMenuItemClick()
+{
+    TBackgroundDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Skins, form_.Boxes());
     form_.ShowDialog(dialog);
 }
 

@@ -22,6 +22,7 @@ public:
     void SaveMenuItemClick();
     void ScoresMenuItemClick();
     void CustomSounds1Click();
+    void BackgroundMenuItemClick();
     void ExitMenuItemClick();
     void TetrisTypeClick(const QAction* item);
     void LevelClick(const QAction* item);

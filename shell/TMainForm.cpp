@@ -20,6 +20,7 @@
 #include "shell/PanelLabels.h"
 #include "shell/QtGameTimer.h"
 #include "shell/ShadowLabel.h"
+#include "shell/SkinList.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowBackground.h"
 #include "shell/WindowEffects.h"
@@ -117,6 +118,7 @@ void TMainForm::FormCreate()
     else
         ApplyOptions();
 
+    Skins = ListSkins(files_ ? files_->ProgramFolder : FindProgramFolder());
     sound_ = std::make_unique<WindowSound>(*options_, FindProgramFolder() + u"/Music"_s);
     if (!sound_->HasTracks())
         options_->BGMusic = false;
@@ -128,6 +130,7 @@ void TMainForm::FormCreate()
     Translation->BuildLanguageEntries();
     Translation->TranslateAtStartUp();
     SizeWindow();
+    options_->EndStartUp();
     CreateField();
     QApplication::restoreOverrideCursor();
 }
@@ -477,9 +480,25 @@ void TMainForm::ShowBackground(const QString& path)
 {
     if (clientSize_.isEmpty())
         return;
-    background_->Show(path, clientSize_);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool shown = background_->Show(path, clientSize_);
+    // Kept for the next start once the game has had its turn.
     if (started_)
-        background_->Store();
+        QTimer::singleShot(0, this, [this] { background_->Store(); });
+    QApplication::restoreOverrideCursor();
+    Trace("background", shown);
+    if (!shown) {
+        // path may be the stored path itself, about to be cleared.
+        const QString message = messages_[97] + u"\n'"_s + path + u'\'';
+        options_->BackgroundPicture.clear();
+        boxes_->Error(message);
+    }
+}
+
+void TMainForm::LoadRandomSkin()
+{
+    if (!Skins.isEmpty())
+        options_->SetBackgroundPicture(Skins[skinChance_.Next(static_cast<std::uint32_t>(Skins.size()))]);
 }
 
 }  // namespace brikkon

@@ -2,6 +2,7 @@
 
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
+#include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
 #include "shell/BlockImageList.h"
@@ -129,8 +130,12 @@ public:
     void TimerTimer();
     // Hands the field the settings it reads, after one has changed.
     void UpdateGameSettings();
-    // The background picture at path (empty: the built-in one).
+    // The background picture at path (empty: the built-in one). One that
+    // cannot be read shows the built-in picture, tells the player and
+    // clears the stored path.
     void ShowBackground(const QString& path);
+    // A skin chosen at random as the background; none without skins.
+    void LoadRandomSkin();
     void FormKeyDown(std::uint16_t key) { Input->FormKeyDown(key); }
 
     TOptions& Options() { return *options_; }
@@ -162,6 +167,7 @@ public:
     QTimer Timer;   // hides the level banner
     QTimer Timer1;  // the music's end check
     BlockImageList ImageList;
+    QStringList Skins;  // full paths of the skin pictures, listed at start-up
     PlayerInput* Input = nullptr;
     WindowPointer* Pointer = nullptr;
     SilentSuspension* Suspension = nullptr;
@@ -207,6 +213,7 @@ private:
     std::unique_ptr<MainFormCommands> commands_;
     std::unique_ptr<HttpClient> http_;
     std::optional<std::chrono::milliseconds> automaticCheckDelay_;
+    Random skinChance_{ClockSeed()};
     QSize clientSize_;
     bool trace_ = false;
     bool started_ = false;  // the first paint has happened

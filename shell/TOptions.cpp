@@ -59,6 +59,8 @@ void TOptions::SetScoreColor(std::uint32_t c)
 
 void TOptions::SetBackgroundPicture(const QString& path)
 {
+    if (path == BackgroundPicture && !startingUp_)
+        return;
     BackgroundPicture = path;
     if (Listener)
         Listener->BackgroundPictureChanged(path);

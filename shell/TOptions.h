@@ -21,6 +21,8 @@ public:
     virtual void ShowBordersChanged(bool /*show*/) {}
     virtual void TextColorChanged(std::uint32_t /*colour*/) {}
     virtual void ScoreColorChanged(std::uint32_t /*colour*/) {}
+    // Shows the picture; one that cannot be read is replaced by the built-in
+    // picture, the player is told, and BackgroundPicture is cleared.
     virtual void BackgroundPictureChanged(const QString& /*path*/) {}
     // The image list of block pictures must be reloaded for set n.
     virtual void BlockSetChanged(std::uint8_t /*set*/) {}
@@ -44,8 +46,11 @@ public:
     void SetShowBorders(bool v);
     void SetTextColor(std::uint32_t c);  // no effect when c is already held
     void SetScoreColor(std::uint32_t c); // no effect when c is already held
+    // After start-up an unchanged path does nothing, not even a reload.
     void SetBackgroundPicture(const QString& path);
     void SetBlockSet(std::uint8_t n);
+    // Ends the start-up phase, in which every setter call applies its value.
+    void EndStartUp() { startingUp_ = false; }
 
     std::int16_t DefaultLeftKey = 37;
     std::int16_t DefaultRightKey = 39;
@@ -105,6 +110,7 @@ public:
 
 private:
     OptionsListener* Listener = nullptr;
+    bool startingUp_ = true;
 };
 
 } // namespace brikkon

@@ -2,6 +2,7 @@
 
 #include "core/FieldLayout.h"
 #include "shell/BackgroundView.h"
+#include "shell/PictureFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -18,6 +19,13 @@ QString SourceOf(const QString& file)
     return u"%1:%2:%3"_s.arg(info.absoluteFilePath()).arg(info.lastModified().toMSecsSinceEpoch()).arg(info.size());
 }
 
+// The built-in pictures are stretched by the view, like every picture
+// that comes without a size.
+QImage ReadResource(const QString& file, QSize)
+{
+    return QImage(file);
+}
+
 }  // namespace
 
 WindowBackground::WindowBackground(BackgroundView& view, QString cacheFile)
@@ -26,25 +34,33 @@ WindowBackground::WindowBackground(BackgroundView& view, QString cacheFile)
 {
 }
 
-void WindowBackground::Show(const QString& path, QSize client)
+bool WindowBackground::Show(const QString& path, QSize client)
 {
     QImage picture;
     if (!path.isEmpty())
-        picture = FromCacheOrFile(path, client);
+        picture = FromCacheOrFile(path, client, ReadPictureFile);
+    const bool shown = !picture.isNull() || path.isEmpty();
     if (picture.isNull()) {
         const bool large = client.width() > DesignScale::DesignWidth;
-        picture = FromCacheOrFile(large ? u":/background/99-hd.png"_s : u":/background/99.png"_s, client);
+        picture = FromCacheOrFile(large ? u":/background/99-hd.png"_s : u":/background/99.png"_s, client,
+                                  ReadResource);
     }
     view_.SetPicture(std::move(picture));
+    return shown;
 }
 
-QImage WindowBackground::FromCacheOrFile(const QString& file, QSize client)
+// A picture found in the cache was read whole when it was stored, under the
+// same path, size and date.
+QImage WindowBackground::FromCacheOrFile(const QString& file, QSize client, PictureReader read)
 {
     const QString source = SourceOf(file);
     QImage picture = cache_.Load(source, client);
     toStore_.clear();
-    if (picture.isNull() && picture.load(file))
-        toStore_ = source;
+    if (picture.isNull()) {
+        picture = read(file, client);
+        if (!picture.isNull())
+            toStore_ = source;
+    }
     return picture;
 }
 

@@ -19,12 +19,14 @@ public:
     // Shows the picture at path stretched over a client area of `client`.
     // An empty path, or a picture that cannot be read, shows the built-in
     // background: the large drawing for every window above the smallest.
-    void Show(const QString& path, QSize client);
+    // False when a picture was named but could not be read.
+    bool Show(const QString& path, QSize client);
     // Keeps the picture shown last, if it did not come from the cache.
     void Store();
 
 private:
-    QImage FromCacheOrFile(const QString& file, QSize client);
+    using PictureReader = QImage (*)(const QString& file, QSize size);
+    QImage FromCacheOrFile(const QString& file, QSize client, PictureReader read);
 
     BackgroundView& view_;
     ScaledPictureCache cache_;

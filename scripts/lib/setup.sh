@@ -17,7 +17,6 @@ BRIKKON_PACKAGES=(
   libgl-dev
   libsdl2-dev
   libopenmpt-dev
-  libjpeg62-turbo-dev
   # the highscores server and its two databases
   libcpp-httplib-dev
   libsqlite3-dev

@@ -1,6 +1,7 @@
 #include "tools/artwork/Background.h"
 
 #include "tools/artwork/Palette.h"
+#include "tools/artwork/Scenery.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -14,22 +15,6 @@
 namespace brikkon {
 
 namespace {
-
-// The places of the window's furniture in design units: the well and the two
-// frames sit on dark glass panels so that their contents read clearly.
-const QRectF kWell(253, 25, 162, 386);
-const QRectF kScores(91, 30, 119, 154);
-const QRectF kNext(475, 30, 68, 135);
-
-// Uniform numbers from a standard engine whose sequence is fixed by the
-// language, so the picture comes out the same on every machine.
-class Dice {
-public:
-    double between(double lo, double hi) { return lo + (hi - lo) * (engine_() - 1.0) / (engine_.max() - 1.0); }
-
-private:
-    std::minstd_rand engine_{20240611};
-};
 
 void paintSky(QPainter& p)
 {
@@ -93,14 +78,6 @@ void paintHills(QPainter& p)
     land.closeSubpath();
     p.fillPath(land, QColor(0x03, 0x05, 0x14));
     p.strokePath(ridge, QPen(withAlpha(QColor(0x6C, 0x9C, 0xFF), 0.35), 1));
-}
-
-bool nearFurniture(const QPointF& point, double margin)
-{
-    for (const QRectF& r : {kWell, kScores, kNext})
-        if (r.adjusted(-margin, -margin, margin, margin).contains(point))
-            return true;
-    return false;
 }
 
 void paintBokeh(QPainter& p, Dice& dice)
@@ -174,25 +151,6 @@ void paintGhostFigures(QPainter& p)
     p.setPen(Qt::NoPen);
 }
 
-void paintPanel(QPainter& p, const QRectF& area, double margin)
-{
-    const QRectF r = area.adjusted(-margin, -margin, margin, margin);
-    QLinearGradient glass(r.topLeft(), r.bottomLeft());
-    glass.setColorAt(0, withAlpha(QColor(0x02, 0x04, 0x12), 0.55));
-    glass.setColorAt(1, withAlpha(QColor(0x02, 0x04, 0x10), 0.7));
-    p.setBrush(glass);
-    p.setPen(QPen(withAlpha(QColor(0x8C, 0xB4, 0xFF), 0.28), 1));
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    // A glint along the top edge of the glass.
-    QLinearGradient glint(r.topLeft(), r.topRight());
-    glint.setColorAt(0, withAlpha(Qt::white, 0));
-    glint.setColorAt(0.5, withAlpha(Qt::white, 0.22));
-    glint.setColorAt(1, withAlpha(Qt::white, 0));
-    p.setPen(QPen(QBrush(glint), 1));
-    p.drawLine(r.topLeft() + QPointF(8, 0.5), r.topRight() + QPointF(-8, 0.5));
-    p.setPen(Qt::NoPen);
-}
-
 } // namespace
 
 QImage renderBackground(int scale)
@@ -202,16 +160,15 @@ QImage renderBackground(int scale)
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(scale, scale);
     p.setPen(Qt::NoPen);
-    Dice dice;
+    Dice dice(20240611);
     paintSky(p);
     paintAurora(p);
     paintBokeh(p, dice);
     paintStars(p, dice);
     paintGhostFigures(p);
     paintHills(p);
-    paintPanel(p, kWell, 4);
-    paintPanel(p, kScores, 4);
-    paintPanel(p, kNext, 4);
+    glassPanels(p, {withAlpha(QColor(0x02, 0x04, 0x12), 0.55), withAlpha(QColor(0x02, 0x04, 0x10), 0.7),
+                    withAlpha(QColor(0x8C, 0xB4, 0xFF), 0.28), 0.22});
     p.end();
     return image;
 }

@@ -1,0 +1,83 @@
+// What a background picture costs the window: building the window with a
+// stored 634 x 436 JPEG against the built-in picture, both with the cache
+// of the stretched picture warm, and the Start command at window size 2
+// with a random skin (decoded afresh every time) against without.
+#include "core/TGlass.h"
+#include "shell/BackgroundView.h"
+#include "shell/MainMenu.h"
+#include "shell/SkinList.h"
+#include "shell/TMainForm.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+QTemporaryDir& Scratch()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+std::unique_ptr<TMainForm> Window(int windowSize, const QString& picture, const QString& cache)
+{
+    auto options = std::make_unique<TOptions>();
+    options->WindowSize = static_cast<std::uint8_t>(windowSize);
+    options->BackgroundPicture = picture;
+    MainFormParts parts;
+    parts.Options = std::move(options);
+    parts.BackgroundCacheFile = cache;
+    return std::make_unique<TMainForm>(std::move(parts));
+}
+
+// The window as start-up builds it, up to its stretched background: what
+// the first paint shows.
+void BM_StartUp(benchmark::State& state, bool jpeg)
+{
+    QString picture;
+    if (jpeg) {
+        picture = Scratch().filePath(u"stored.jpg"_s);
+        QImage(u":/background/99.png"_s).save(picture, "JPEG", 90);
+    }
+    const QString cache = Scratch().filePath(jpeg ? u"jpeg.cache"_s : u"builtin.cache"_s);
+    Window(1, picture, cache)->StartAfterFirstPaint();  // fills the cache
+    for (auto _ : state) {
+        auto form = Window(1, picture, cache);
+        benchmark::DoNotOptimize(form->Background->Scaled().constBits());
+    }
+}
+BENCHMARK_CAPTURE(BM_StartUp, BuiltInPicture, false)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_StartUp, StoredJpeg, true)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// From the Start command to the stretched picture of the new game.
+void BM_StartCommand(benchmark::State& state, bool randomSkin)
+{
+    auto form = Window(2, QString(), QString());
+    form->Skins = ListSkins(qEnvironmentVariable("BRIKKON_SOURCE_DIR", u"."_s));
+    if (form->Skins.size() < 2) {
+        state.SkipWithError("no skins in $BRIKKON_SOURCE_DIR/skins");
+        return;
+    }
+    form->Options().RandomSkin = randomSkin;
+    for (auto _ : state) {
+        form->Menu->NewGameMenuItem->trigger();
+        benchmark::DoNotOptimize(form->Background->Scaled().constBits());
+        state.PauseTiming();
+        form->Glass().EndGame();
+        // The next pick must differ, or nothing would be loaded.
+        form->Options().SetBackgroundPicture(QString());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_CAPTURE(BM_StartCommand, FixedBackground, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartCommand, RandomSkin, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brikkon

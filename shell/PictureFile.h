@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+namespace brikkon {
+
+// The picture formats a background may come in, told apart by the file's
+// extension alone (case-blind): "bmp", "gif" or "jpeg" for ".jpg" and
+// ".jpeg"; empty for anything else.
+QByteArray PictureFormatOf(const QString& path);
+
+// A picture declaring more pixels than this is refused unread: a few bytes
+// of header must not make the program ask for gigabytes.
+inline constexpr qint64 MaxPicturePixels = 100'000'000;
+
+// Decodes the background picture at path (a GIF's first frame) in the
+// format its extension names, stretched to `size` when one is given (a JPEG
+// is scaled while it is decoded, which is much faster than afterwards).
+// Any failure, from a missing file to a damaged one, gives a null image.
+QImage ReadPictureFile(const QString& path, QSize size = {});
+
+}  // namespace brikkon

@@ -1,0 +1,181 @@
+#include "MainFormFixture.h"
+#include "PictureFixtures.h"
+
+#include "shell/BackgroundView.h"
+#include "shell/MainMenu.h"
+#include "shell/OptionsIO.h"
+#include "shell/WindowBackground.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon::testing {
+namespace {
+
+class MainFormBackground : public MainFormTest {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(WriteFile(path, bytes));
+        return path;
+    }
+    QString GoodJpeg() { return Write(u"halves.jpg"_s, Encoded(TwoHalves(), "JPEG")); }
+
+    void BuildWith(const QString& picture)
+    {
+        Build([&](TOptions& o) { o.BackgroundPicture = picture; });
+    }
+    QImage BuiltIn()
+    {
+        BuildWith(QString());
+        return form->Background->Scaled().copy();
+    }
+    // Red on the left of the client area, blue on the right.
+    void ExpectHalvesShown()
+    {
+        const QImage shown = form->Background->Scaled();
+        EXPECT_GT(qRed(shown.pixel(20, 200)), 200);
+        EXPECT_GT(qBlue(shown.pixel(shown.width() - 20, 200)), 200);
+        EXPECT_LT(qBlue(shown.pixel(20, 200)), 60);
+    }
+    static QString ReadingError(const QString& path) { return u"File reading error.\n'"_s + path + u'\''; }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(MainFormBackground, AStoredPictureFillsTheClientArea)
+{
+    BuildWith(GoodJpeg());
+    ExpectHalvesShown();
+    EXPECT_TRUE(boxes->errors.empty());
+    EXPECT_EQ(form->Options().BackgroundPicture, dir.filePath(u"halves.jpg"_s));
+}
+
+TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithTheMessage)
+{
+    const QImage builtIn = BuiltIn();
+    const QByteArray jpeg = Encoded(TwoHalves(), "JPEG");
+    QByteArray badGif = TwoPixelGif();
+    badGif[3] = '9';  // "GIF99a"
+    QByteArray hugeBmp = Encoded(TwoHalves({4, 4}), "BMP");
+    const qint32 side = 1'000'000;
+    hugeBmp.replace(18, 4, reinterpret_cast<const char*>(&side), 4);
+    hugeBmp.replace(22, 4, reinterpret_cast<const char*>(&side), 4);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.jpg"_s));
+
+    const QStringList damaged = {
+        Write(u"truncated.jpg"_s, jpeg.left(jpeg.size() * 2 / 3)),
+        Write(u"bad-header.gif"_s, badGif),
+        Write(u"impossible.bmp"_s, hugeBmp),
+        Write(u"empty.jpg"_s, QByteArray()),
+        dir.filePath(u"folder.jpg"_s),
+        dir.filePath(u"missing.jpg"_s),
+        Write(u"unknown.png"_s, Encoded(TwoHalves(), "PNG")),
+    };
+    for (const QString& path : damaged) {
+        SCOPED_TRACE(path.toStdString());
+        BuildWith(path);
+        EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)});
+        EXPECT_TRUE(form->Options().BackgroundPicture.isEmpty());
+        EXPECT_EQ(form->Background->Scaled(), builtIn);
+    }
+}
+
+TEST_F(MainFormBackground, AStoredPathThatNoLongerExistsIsReportedOnceAndNeverAgain)
+{
+    const DataPaths files{dir.filePath(u"program"_s), dir.filePath(u"config"_s), dir.filePath(u"data"_s)};
+    QDir().mkpath(files.ProgramFolder);
+    TOptions stored;
+    stored.BackgroundPicture = dir.filePath(u"gone.jpg"_s);
+    ASSERT_TRUE(SaveOptionsToFiles(stored, QString(), files));
+    for (const std::size_t expectedErrors : {1u, 0u}) {
+        auto messages = std::make_unique<FakeMessages>();
+        FakeMessages* seen = messages.get();
+        MainFormParts parts;
+        parts.Messages = std::move(messages);
+        parts.Joystick = std::make_unique<FakeJoystick>();
+        parts.Files = files;
+        auto start = std::make_unique<TMainForm>(std::move(parts));
+        EXPECT_EQ(seen->errors.size(), expectedErrors);
+        EXPECT_TRUE(start->Options().BackgroundPicture.isEmpty());
+    }
+}
+
+TEST_F(MainFormBackground, TheCurrentPathAgainAfterStartUpIsNotEvenReloaded)
+{
+    const QString path = GoodJpeg();
+    BuildWith(path);
+    ASSERT_TRUE(QFile::remove(path));
+    form->Options().SetBackgroundPicture(path);
+    EXPECT_TRUE(boxes->errors.empty());
+    EXPECT_EQ(form->Options().BackgroundPicture, path);
+    ExpectHalvesShown();
+    form->Options().SetBackgroundPicture(QString());
+    form->Options().SetBackgroundPicture(path);
+    EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)}) << "a changed path is loaded";
+}
+
+TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEveryGame)
+{
+    Build([](TOptions& o) {
+        o.RandomSkin = true;
+        o.Skin = u"Sea"_s;
+    });
+    form->Skins = {GoodJpeg()};
+    for (int game = 0; game < 2; ++game) {
+        form->Menu->NewGameMenuItem->trigger();
+        ASSERT_TRUE(form->IsPlaying());
+        EXPECT_EQ(form->Options().BackgroundPicture, form->Skins[0]);
+        ExpectHalvesShown();
+        form->Glass().EndGame();
+    }
+    EXPECT_EQ(form->Options().Skin, u"Sea"_s);
+}
+
+TEST_F(MainFormBackground, StartWithRandomSkinsButNoSkinsKeepsTheBackground)
+{
+    const QString path = GoodJpeg();
+    Build([&](TOptions& o) {
+        o.RandomSkin = true;
+        o.BackgroundPicture = path;
+    });
+    form->Skins.clear();
+    form->Menu->NewGameMenuItem->trigger();
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_EQ(form->Options().BackgroundPicture, path);
+}
+
+// The stretched picture is kept under the file's path, size and date: while
+// they stay, even a file damaged behind the program's back is not read.
+TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
+{
+    BlockImageList images;
+    BackgroundView view(images);
+    view.setFixedSize(317, 218);
+    WindowBackground background(view, dir.filePath(u"cache/background.cache"_s));
+    const QString path = GoodJpeg();
+    ASSERT_TRUE(background.Show(path, view.size()));
+    background.Store();
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
+    file.write(QByteArray(file.size(), 'x'));
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_TRUE(background.Show(path, view.size()));
+    EXPECT_GT(qRed(view.Scaled().pixel(10, 100)), 200);
+
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    EXPECT_FALSE(background.Show(path, view.size()));
+}
+
+}  // namespace
+}  // namespace brikkon::testing
