@@ -29,22 +29,22 @@ await 'shown [0-9]*'
 await 'version-dialog 1'
 dialog=
 for _ in $(seq 100); do
-  dialog=$(xdotool search --name '^Check new version' | head -1)
+  dialog=$(xdotool search --onlyvisible --name '^Check new version' | head -1)
   [[ -n $dialog ]] && break
   sleep 0.05
 done
 [[ -n $dialog ]] || { echo "no version dialog on screen"; exit 1; }
 sleep 0.3
 import -window root "$work/dialog.png"
-xdotool windowfocus --sync "$dialog" key Return
+xdotool windowactivate --sync "$dialog" key Return
 for _ in $(seq 100); do
-  xdotool search --name '^Check new version' >/dev/null || break
+  xdotool search --onlyvisible --name '^Check new version' >/dev/null || break
   sleep 0.05
 done
-xdotool search --name '^Check new version' >/dev/null && { echo "Enter did not close the version dialog"; exit 1; }
+xdotool search --onlyvisible --name '^Check new version' >/dev/null && { echo "Enter did not close the version dialog"; exit 1; }
 
-window=$(xdotool search --name '^Brikkon$' | head -1)
-xdotool windowfocus --sync "$window" key F12
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+xdotool windowactivate --sync "$window" key F12
 await_exit
 today=$(( $(date -d "$(date +%F) UTC" +%s) / 86400 + 25569 ))
 grep -qx "\"LastCheck\"=date:$today" "$settings" || { echo "LastCheck not today ($today):"; cat "$settings"; exit 1; }
