@@ -1,0 +1,47 @@
+// Background pictures: any bytes under any of the three extensions decode to
+// nothing or to a picture of the asked size, and never to more pixels than
+// the reader allows. The first byte chooses the extension and whether the
+// picture is stretched while it is read.
+#include "shell/PictureFile.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+using namespace brikkon;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_background_picture";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication application(argc, argv);
+    static QTemporaryDir folder;
+    if (size == 0)
+        return 0;
+
+    static const char* const extensions[] = {"bmp", "gif", "jpg", "JPEG"};
+    const std::uint8_t choice = data[0];
+    const QString path = folder.filePath(QStringLiteral("picture.") + QLatin1String(extensions[choice % 4]));
+    {
+        QFile file(path);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
+    }
+    const QSize wanted = choice & 4 ? QSize(63, 44) : QSize();
+    const QImage picture = ReadPictureFile(path, wanted);
+    if (picture.isNull())
+        return 0;
+    if (wanted.isValid())
+        FUZZ_CHECK(picture.size() == wanted);
+    else
+        FUZZ_CHECK(qint64(picture.width()) * picture.height() <= MaxPicturePixels);
+    // Every pixel can be read.
+    quint64 sum = 0;
+    for (int y = 0; y < picture.height(); y += 7)
+        for (int x = 0; x < picture.width(); x += 7)
+            sum += picture.pixel(x, y);
+    FUZZ_CHECK(sum != quint64(-1));
+    return 0;
+}

@@ -1,0 +1,83 @@
+// The highscores server's handling of requests from anyone: a raw request
+// target, or a well-signed result whose fields come from the input. No
+// request crashes it or gets a server error, only a valid result is
+// stored, and a stored name never reaches the page unescaped.
+#include "online/codec/Base32.h"
+#include "online/codec/ResultMessage.h"
+#include "server/HighscoreService.h"
+#include "server/SqliteStore.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+#include <filesystem>
+#include <unistd.h>
+#include <memory>
+
+using namespace brikkon;
+using namespace brikkon::server;
+
+namespace {
+
+HighscoreService& Service()
+{
+    static const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("brikkon-fuzz-" + std::to_string(::getpid()) + ".db");
+    static std::unique_ptr<ResultStore> store = [] {
+        std::filesystem::remove(file);
+        return OpenSqliteStore(file.string());
+    }();
+    static std::int64_t now = 1'800'000'000;
+    static HighscoreService service(*store, TokenSigner("fuzz secret"), {"4.13", "news"}, [] { return now++; });
+    return service;
+}
+
+bool IsExpectedStatus(int status)
+{
+    return status == 200 || (status >= 400 && status < 500);
+}
+
+std::string Field(std::string_view& rest)
+{
+    const std::size_t end = rest.find('\n');
+    const std::string field(rest.substr(0, end));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    return field;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    HighscoreService& service = Service();
+    std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
+    if (data[0] & 1) {
+        FUZZ_CHECK(IsExpectedStatus(service.Handle(rest).status));
+        return 0;
+    }
+
+    const Reply value = service.Handle("/cgi-bin/version.pl?version&prg=brikkon");
+    FUZZ_CHECK(value.status == 200);
+    ResultMessage message;
+    message.type = data[1] % 9 - 1;
+    message.p = ReplyFields(value.body, 5).at(4);
+    message.name = Field(rest);
+    message.score = Field(rest);
+    message.country = Field(rest);
+    const std::string target =
+        "/cgi-bin/version.pl?hs&prg=brikkon&inf=" + EncodeBase32(BuildResultMessage(message));
+    const Reply stored = service.Handle(target);
+    FUZZ_CHECK(IsExpectedStatus(stored.status));
+    if (stored.status != 200)
+        return 0;
+    FUZZ_CHECK(message.type >= 0 && message.type < VariantCount);
+    FUZZ_CHECK(message.name.size() <= HighscoreService::MaxNameLength);
+    // The same p a second time is refused.
+    FUZZ_CHECK(service.Handle(target).status == 409);
+
+    const Reply page = service.Handle("/cgi-bin/version.pl?show&prg=brikkon&type=" + std::to_string(message.type));
+    FUZZ_CHECK(page.status == 200);
+    if (message.name.find_first_of("<&") != std::string::npos)
+        FUZZ_CHECK(page.body.find(message.name) == std::string::npos);
+    return 0;
+}
