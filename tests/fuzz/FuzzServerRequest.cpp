@@ -1,13 +1,16 @@
 // The highscores server's handling of requests from anyone: a raw request
 // target, or a well-signed result whose fields come from the input. No
 // request crashes it or gets a server error, only a valid result is
-// stored, and a stored name never reaches the page unescaped.
+// stored, and a stored text never adds markup to the page.
 #include "online/codec/Base32.h"
 #include "online/codec/ResultMessage.h"
+#include "server/HighscorePage.h"
 #include "server/HighscoreService.h"
 #include "server/SqliteStore.h"
 #include "tests/fuzz/FuzzCheck.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <unistd.h>
 #include <memory>
@@ -33,6 +36,12 @@ HighscoreService& Service()
 bool IsExpectedStatus(int status)
 {
     return status == 200 || (status >= 400 && status < 500);
+}
+
+std::array<std::size_t, 4> Markup(std::string_view page)
+{
+    return {std::size_t(std::count(page.begin(), page.end(), '<')), std::size_t(std::count(page.begin(), page.end(), '>')),
+            std::size_t(std::count(page.begin(), page.end(), '"')), std::size_t(std::count(page.begin(), page.end(), '\''))};
 }
 
 std::string Field(std::string_view& rest)
@@ -75,9 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same p a second time is refused.
     FUZZ_CHECK(service.Handle(target).status == 409);
 
-    const Reply page = service.Handle("/cgi-bin/version.pl?show&prg=brikkon&type=" + std::to_string(message.type));
-    FUZZ_CHECK(page.status == 200);
-    if (message.name.find_first_of("<&") != std::string::npos)
-        FUZZ_CHECK(page.body.find(message.name) == std::string::npos);
+    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?show&prg=brikkon&type=" + std::to_string(message.type)).status == 200);
+    // Texts add no markup: the page of this result has the tags of a page
+    // whose texts hold none.
+    const StoredResult shown{message.type, message.name, 1, message.country, 0};
+    const StoredResult plain{message.type, "x", 1, "x", 0};
+    FUZZ_CHECK(Markup(RenderHighscorePage(message.type, {shown})) == Markup(RenderHighscorePage(message.type, {plain})));
     return 0;
 }
