@@ -43,7 +43,7 @@ struct RepaintingEffects : GameEffects {
 struct Surfaces {
     explicit Surfaces(GameTimerFactory& timers)
     {
-        const QSize client = TMainForm::ClientSizeFor(2, {});
+        const QSize client = TMainForm::ClientSizeFor(2, {}, 0);
         const DesignScale scale = DesignScale::ForClient(client.width(), client.height());
         well = WellRect(scale, 2);
         images.SetBlockSet(0);
