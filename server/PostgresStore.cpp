@@ -131,9 +131,7 @@ void UpgradeSchema(Connection& db)
         const Result read = db.Execute("SELECT version FROM schema_version");
         const std::int64_t version = PQntuples(read.get()) > 0 ? ToInteger(PQgetvalue(read.get(), 0, 0)) : 0;
         const auto known = static_cast<std::int64_t>(std::size(SchemaSteps));
-        if (version > known)
-            throw StoreError("the database has schema version " + std::to_string(version) +
-                             ", newer than this server knows (" + std::to_string(known) + ")");
+        RequireKnownSchema(version, known);
         for (std::int64_t step = version; step < known; ++step)
             db.Execute(SchemaSteps[step]);
         db.Execute("DELETE FROM schema_version");

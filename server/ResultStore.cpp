@@ -15,4 +15,11 @@ std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::
     throw StoreError("unknown kind of database: " + url);
 }
 
+void RequireKnownSchema(std::int64_t version, std::int64_t known)
+{
+    if (version > known)
+        throw StoreError("the database has schema version " + std::to_string(version) +
+                         ", newer than this server knows (" + std::to_string(known) + ")");
+}
+
 } // namespace brikkon::server

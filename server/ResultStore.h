@@ -53,4 +53,8 @@ public:
 // schema is newer than this program knows.
 std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl = {});
 
+// Both databases upgrade their schema in steps; one made by a newer server
+// is refused rather than written to.
+void RequireKnownSchema(std::int64_t version, std::int64_t known);
+
 } // namespace brikkon::server

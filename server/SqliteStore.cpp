@@ -129,9 +129,7 @@ void UpgradeSchema(Connection& db)
         const std::int64_t version = read.Step() ? read.Integer(0) : 0;
         read.Reset();
         const auto known = static_cast<std::int64_t>(std::size(SchemaSteps));
-        if (version > known)
-            throw StoreError("the database has schema version " + std::to_string(version) +
-                             ", newer than this server knows (" + std::to_string(known) + ")");
+        RequireKnownSchema(version, known);
         for (std::int64_t step = version; step < known; ++step)
             db.Execute(SchemaSteps[step]);
         db.Execute("DELETE FROM schema_version");

@@ -3,11 +3,9 @@
 // the reader allows. The first byte chooses the extension and whether the
 // picture is stretched while it is read.
 #include "shell/PictureFile.h"
-#include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFile.h"
 
-#include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 using namespace brikkon;
 
@@ -17,18 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char name[] = "fuzz_background_picture";
     static char* argv[] = {name, nullptr};
     static QGuiApplication application(argc, argv);
-    static QTemporaryDir folder;
     if (size == 0)
         return 0;
 
     static const char* const extensions[] = {"bmp", "gif", "jpg", "JPEG"};
     const std::uint8_t choice = data[0];
-    const QString path = folder.filePath(QStringLiteral("picture.") + QLatin1String(extensions[choice % 4]));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
-    }
+    const QString path =
+        WriteFuzzFile(QStringLiteral("picture.") + QLatin1String(extensions[choice % 4]), data + 1, size - 1);
     const QSize wanted = choice & 4 ? QSize(63, 44) : QSize();
     const QImage picture = ReadPictureFile(path, wanted);
     if (picture.isNull())

@@ -4,10 +4,7 @@
 #include "lang/IniFile.h"
 #include "lang/PropertyValues.h"
 #include "lang/TLanguage.h"
-#include "tests/fuzz/FuzzCheck.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/fuzz/FuzzFile.h"
 
 using namespace brikkon;
 
@@ -39,14 +36,7 @@ struct Program {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("fuzz.lng"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
-
+    const QString path = WriteFuzzFile(QStringLiteral("fuzz.lng"), data, size);
     Program program(path);
     for (int key = 1; key <= 160; ++key) {
         const QString text = program.language->ReadMessage(QString::number(key));

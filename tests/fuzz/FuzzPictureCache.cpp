@@ -1,22 +1,13 @@
 // The background picture cache: a damaged cache file yields no picture or a
 // picture whose every pixel can be read.
 #include "shell/ScaledPictureCache.h"
-#include "tests/fuzz/FuzzCheck.h"
-
-#include <QFile>
-#include <QTemporaryDir>
+#include "tests/fuzz/FuzzFile.h"
 
 using namespace brikkon;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("background.cache"));
-    {
-        QFile file(path);
-        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString path = WriteFuzzFile(QStringLiteral("background.cache"), data, size);
     const ScaledPictureCache cache(path);
     // The seeds were stored from "seed" at 8 x 6.
     const QImage picture = cache.Load(QStringLiteral("seed"), QSize(8, 6));
