@@ -3,11 +3,15 @@
 #include "core/TGlass.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBackgroundDlg.h"
+#include "dialogs/TBlocksDlg.h"
+#include "dialogs/TDimDlg.h"
+#include "dialogs/TfrmControl.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
 #include "online/ServerAddress.h"
 #include "online/TOptionsDlg.h"
 #include "shell/DataPaths.h"
+#include "shell/FieldView.h"
 #include "shell/HelpFile.h"
 #include "shell/MainMenu.h"
 #include "shell/MakerLinks.h"
@@ -17,9 +21,11 @@
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +61,9 @@ void MainFormCommands::Connect()
     on(m.NextMusicTrack2, [this] { form_.Sound().PlayNextTrack(); });
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
     on(m.BackgroundMenuItem, &MainFormCommands::BackgroundMenuItemClick);
+    on(m.SetOfBlocksMenuItem, &MainFormCommands::SetOfBlocksMenuItemClick);
+    on(m.DimensionsMenuItem, &MainFormCommands::DimensionsMenuItemClick);
+    on(m.ControlMenuItem, &MainFormCommands::ControlMenuItemClick);
     on(m.HelpMenuItem, &MainFormCommands::HelpMenuItemClick);
     on(m.AboutMenuItem, &MainFormCommands::AboutMenuItemClick);
     on(m.InternetBestScores1, &MainFormCommands::InternetBestScores1Click);
@@ -123,6 +132,46 @@ void MainFormCommands::BackgroundMenuItemClick()
 {
     TBackgroundDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Skins, form_.Boxes());
     form_.ShowDialog(dialog);
+}
+
+void MainFormCommands::SetOfBlocksMenuItemClick()
+{
+    TGlass& glass = form_.Glass();
+    TBlocksDlg dialog(&form_, form_.Messages(), form_.Options(), form_.ImageList,
+                      TBlocksDlgGame{form_.IsPlaying(), [&glass] { glass.PrepareNextFigure(); }});
+    form_.ShowDialog(dialog);
+    form_.Trace("block-set", form_.Options().SetOfBlocks);
+}
+
+void MainFormCommands::DimensionsMenuItemClick()
+{
+    TGlass& glass = form_.Glass();
+    TDimDlgHost host;
+    host.RowCount = glass.RowCount();
+    host.ColCount = glass.ColCount();
+    host.Playing = form_.IsPlaying();
+    host.SetWellSize = [this, &glass](int rows, int cols) {
+        // A new size empties the well; the same size leaves a finished
+        // game's blocks where they are.
+        if (rows != glass.RowCount() || cols != glass.ColCount()) {
+            glass.SetDimensions(rows, cols);
+            form_.Field->update();
+        }
+    };
+    host.ShowRestartNote = [this](const QString& text) {
+        QMessageBox::warning(&form_, QApplication::applicationDisplayName(), text);
+    };
+    host.EndProgram = [] { QCoreApplication::exit(0); };
+    TDimDlg dialog(&form_, form_.Messages(), form_.Options(), std::move(host));
+    form_.ShowDialog(dialog);
+    form_.Trace("well-size", u"%1x%2"_s.arg(glass.ColCount()).arg(glass.RowCount()));
+}
+
+void MainFormCommands::ControlMenuItemClick()
+{
+    TfrmControl dialog(&form_, form_.Messages(), form_.Options(), [](const QString& topic) { OpenHelp(topic); });
+    form_.ShowDialog(dialog);
+    form_.Trace("user-keys", form_.Options().UseDefaultKeys);
 }
 
 void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)

@@ -23,6 +23,9 @@ public:
     void ScoresMenuItemClick();
     void CustomSounds1Click();
     void BackgroundMenuItemClick();
+    void SetOfBlocksMenuItemClick();
+    void DimensionsMenuItemClick();
+    void ControlMenuItemClick();
     void ExitMenuItemClick();
     void TetrisTypeClick(const QAction* item);
     void LevelClick(const QAction* item);

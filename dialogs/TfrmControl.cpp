@@ -1,0 +1,337 @@
+#include "dialogs/TfrmControl.h"
+
+#include "components/TBitBtnWithColor.h"
+#include "dialogs/DialogButtonRow.h"
+#include "dialogs/DialogStyle.h"
+#include "dialogs/TRadioGroup.h"
+#include "lang/MessageTable.h"
+#include "shell/KeyCodes.h"
+#include "shell/TOptions.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+// The rows' actions and the fixed default keys shown beside them.
+struct KeyRow {
+    int message;
+    const char16_t* defaultKey;
+};
+constexpr std::array<KeyRow, TfrmControl::RowCount> KeyRows{{
+    {120, u"Left Arrow"}, {121, u"Right Arrow"}, {122, u"Up Arrow"}, {123, u"Space"}, {124, u"Down Arrow"},
+}};
+
+constexpr int DefaultKeyWidth = 85;
+
+struct KeyLabel {
+    int code;
+    const char16_t* name;
+};
+// The named keys outside the ranges of digits, letters, keypad digits and
+// function keys.
+constexpr auto KeyLabels = std::to_array<KeyLabel>({
+    {8, u"Backspace"},   {13, u"Enter"},       {32, u"Space"},       {33, u"PageUp"},  {34, u"PageDown"},
+    {35, u"End"},        {36, u"Home"},        {37, u"Left Arrow"},  {38, u"Up Arrow"}, {39, u"Right Arrow"},
+    {40, u"Down Arrow"}, {45, u"Insert"},      {46, u"Delete"},      {192, u"~"},
+});
+
+std::array<std::int16_t*, TfrmControl::RowCount> UserKeys(TOptions& o)
+{
+    return {&o.LeftKeyP2, &o.RightKeyP2, &o.RotateKeyP2, &o.ThrowKeyP2, &o.DownKeyP2};
+}
+
+QLabel* WrappedHint(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+TfrmControl::TfrmControl(QWidget* owner, const MessageTable& messages, TOptions& options,
+                         std::function<void(const QString& topic)> openHelp)
+    : QDialog(owner)
+    , options_(options)
+    , openHelp_(std::move(openHelp))
+{
+    FormCreate(messages);
+}
+
+void TfrmControl::FormCreate(const MessageTable& messages)
+{
+    const QString title = StripAmpersands(messages[65]);
+    ApplyDialogStyle(*this, title);
+    notAssigned_ = messages[125];
+
+    RadioGroup = new TRadioGroup(title, {messages[66], messages[67], messages[68]}, this);
+    RadioGroup->setObjectName(u"RadioGroup"_s);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(10);
+    left->addWidget(RadioGroup);
+    left->addWidget(MakeModeGroups(messages), 1);
+
+    KeysUse = new TRadioGroup(messages[114], {messages[115], messages[116]}, this);
+    KeysUse->setObjectName(u"KeysUse"_s);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(10);
+    right->addWidget(KeysUse);
+    right->addWidget(MakeKeyList(messages), 1);
+
+    auto* halves = new QHBoxLayout;
+    halves->setSpacing(10);
+    halves->addLayout(left);
+    halves->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 12);
+    layout->setSpacing(12);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addLayout(halves);
+    Buttons = DialogButtonRow::OkCancel(this, messages, [this] { OkBtnClick(); });
+    layout->addWidget(Buttons);
+
+    KeysUse->SetItemIndex(options_.UseDefaultKeys != 0 ? 1 : 0);
+    const auto keys = UserKeys(options_);
+    for (int row = 0; row < RowCount; ++row)
+        ShowKey(row, *keys[row]);
+
+    connect(RadioGroup, &TRadioGroup::Click, this, &TfrmControl::RadioGroupClick);
+    RadioGroup->SetItemIndex(options_.Control);
+    CheckBox->setChecked(options_.ReverseButtons);
+    ScrollBar->setValue(options_.Sense);
+    CheckBox1->setChecked(options_.joyReverseButtons);
+    ScrollBar1->setValue(options_.joySense);
+    RadioGroupClick(RadioGroup->ItemIndex());
+
+    // The dialog sees every key before its controls (the help key).
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+}
+
+// The three groups share one place; only the selected mode's is shown.
+QWidget* TfrmControl::MakeModeGroups(const MessageTable& messages)
+{
+    ModeGroups = new QStackedWidget(this);
+    ModeGroups->addWidget(MakeKeyboardGroup(messages));
+    GroupBox1 = MakeSensitivityGroup(messages[73], messages[69], messages[71], CheckBox, Label1, ScrollBar);
+    GroupBox1->setObjectName(u"GroupBox1"_s);
+    ScrollBar->setRange(0, 5);
+    ScrollBar->setSingleStep(1);
+    ScrollBar->setPageStep(1);
+    ModeGroups->addWidget(GroupBox1);
+    GroupBox3 = MakeSensitivityGroup(messages[75], messages[69], messages[70], CheckBox1, Label3, ScrollBar1);
+    GroupBox3->setObjectName(u"GroupBox3"_s);
+    ScrollBar1->setRange(0, 8000);
+    ScrollBar1->setSingleStep(200);
+    ScrollBar1->setPageStep(200);
+    ModeGroups->addWidget(GroupBox3);
+    return ModeGroups;
+}
+
+QGroupBox* TfrmControl::MakeKeyboardGroup(const MessageTable& messages)
+{
+    GroupBox2 = new QGroupBox(messages[74], this);
+    GroupBox2->setObjectName(u"GroupBox2"_s);
+    PaintWhite(*GroupBox2);
+    Label5 = WrappedHint(messages[112], GroupBox2);
+    Label6 = WrappedHint(messages[113], GroupBox2);
+    Label2 = WrappedHint(messages[72], GroupBox2);
+    Label2->hide();
+    auto* column = new QVBoxLayout(GroupBox2);
+    column->addStretch();
+    column->addWidget(Label5);
+    column->addSpacing(6);
+    column->addWidget(Label6);
+    column->addWidget(Label2);
+    column->addStretch();
+    return GroupBox2;
+}
+
+QGroupBox* TfrmControl::MakeSensitivityGroup(const QString& caption, const QString& reverse, const QString& sense,
+                                             QCheckBox*& check, QLabel*& label, QScrollBar*& bar)
+{
+    auto* group = new QGroupBox(caption, this);
+    PaintWhite(*group);
+    check = new QCheckBox(reverse, group);
+    bar = new QScrollBar(Qt::Horizontal, group);
+    label = new QLabel(sense, group);
+    label->setBuddy(bar);
+    auto* column = new QVBoxLayout(group);
+    column->addWidget(check);
+    column->addSpacing(6);
+    column->addWidget(label);
+    column->addWidget(bar);
+    column->addStretch();
+    return group;
+}
+
+QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
+{
+    KeyList = new QTableWidget(RowCount, 4, this);
+    KeyList->setObjectName(u"KeyList"_s);
+    KeyList->setHorizontalHeaderLabels({messages[117], messages[118], messages[119], QString()});
+    KeyList->verticalHeader()->hide();
+    KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    KeyList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
+    KeyList->setShowGrid(true);
+    KeyList->setWordWrap(false);
+    KeyList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    KeyList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The selected row stays marked while the focus is elsewhere.
+    QPalette palette = KeyList->palette();
+    for (QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        palette.setColor(QPalette::Inactive, role, palette.color(QPalette::Active, role));
+    KeyList->setPalette(palette);
+
+    QHeaderView* header = KeyList->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionResizeMode(UserKeyColumn, QHeaderView::Stretch);
+    KeyList->setColumnHidden(CodeColumn, true);
+
+    int actionWidth = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        auto* action = new QTableWidgetItem(messages[KeyRows[row].message]);
+        KeyList->setItem(row, ActionColumn, action);
+        auto* fixed = new QTableWidgetItem(QString::fromUtf16(KeyRows[row].defaultKey));
+        fixed->setTextAlignment(Qt::AlignCenter);
+        KeyList->setItem(row, DefaultKeyColumn, fixed);
+        auto* user = new QTableWidgetItem;
+        user->setTextAlignment(Qt::AlignCenter);
+        KeyList->setItem(row, UserKeyColumn, user);
+        KeyList->setItem(row, CodeColumn, new QTableWidgetItem);
+        actionWidth = std::max(actionWidth, KeyList->fontMetrics().horizontalAdvance(action->text()));
+    }
+    KeyList->setColumnWidth(ActionColumn, actionWidth + 12);
+    KeyList->setColumnWidth(DefaultKeyColumn, DefaultKeyWidth);
+    KeyList->resizeRowsToContents();
+    const int userWidth = KeyList->fontMetrics().horizontalAdvance(messages[119]) + 16;
+    const int frame = 2 * KeyList->frameWidth();
+    KeyList->setFixedWidth(actionWidth + 12 + DefaultKeyWidth + std::max(userWidth, DefaultKeyWidth + 20) + frame);
+    KeyList->setFixedHeight(header->sizeHint().height() + RowCount * KeyList->rowHeight(0) + frame);
+    KeyList->clearSelection();
+    return KeyList;
+}
+
+QString TfrmControl::KeyName(int code)
+{
+    if ((code >= 48 && code <= 57) || (code >= 65 && code <= 90))
+        return u"Key "_s + QChar(code);
+    if (code >= 96 && code <= 105)
+        return u"NumPad "_s + QString::number(code - 96);
+    if (code >= 112 && code <= 123)
+        return u"F"_s + QString::number(code - 111);
+    for (const KeyLabel& key : KeyLabels)
+        if (key.code == code)
+            return QString::fromUtf16(key.name);
+    return {};
+}
+
+int TfrmControl::KeyCode(int row) const
+{
+    return KeyList->item(row, CodeColumn)->text().toInt();
+}
+
+// A code without a name is shown, and later stored, as no key.
+void TfrmControl::ShowKey(int row, int code)
+{
+    QString name = code >= 0 ? KeyName(code) : QString();
+    if (name.isEmpty()) {
+        name = notAssigned_;
+        code = -1;
+    }
+    KeyList->item(row, UserKeyColumn)->setText(name);
+    KeyList->item(row, CodeColumn)->setText(QString::number(code));
+}
+
+void TfrmControl::RadioGroupClick(int index)
+{
+    // Keyboard 0, mouse 1, joystick 2, in the order of the groups' pages.
+    ModeGroups->setCurrentIndex(std::max(index, 0));
+}
+
+// Enter, Escape and Tab keep their meaning; every other key is consumed
+// while a row is selected, so the arrows and Space are given to the row
+// like any named key, and a key without a name does nothing at all.
+bool TfrmControl::KeyListKeyDown(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Buttons->First()->click();
+        return true;
+    case Qt::Key_Escape:
+        Buttons->Second()->click();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    const QList<QModelIndex> selected = KeyList->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return false;
+    const int row = selected.constFirst().row();
+    if (key.key() == Qt::Key_Backspace) {
+        ShowKey(row, -1);
+        return true;
+    }
+    const int code = VirtualKeyFromQt(key.key(), key.modifiers());
+    if (!KeyName(code).isEmpty())
+        ShowKey(row, code);
+    return true;
+}
+
+void TfrmControl::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F1 && openHelp_)
+        openHelp_(RadioGroup->ItemIndex() == 0 ? u"Topic310"_s : u"Topic320"_s);
+}
+
+bool TfrmControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        FormKeyDown(key.key());
+        if (watched == KeyList && KeyListKeyDown(key))
+            return true;
+        // The help key is the dialog's: no control acts on it as well.
+        if (key.key() == Qt::Key_F1)
+            return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmControl::OkBtnClick()
+{
+    options_.Sense = static_cast<std::uint8_t>(ScrollBar->value());
+    options_.ReverseButtons = CheckBox->isChecked();
+    options_.Control = static_cast<std::uint8_t>(RadioGroup->ItemIndex());
+    options_.joySense = static_cast<std::uint16_t>(ScrollBar1->value());
+    options_.joyReverseButtons = CheckBox1->isChecked();
+    const auto keys = UserKeys(options_);
+    for (int row = 0; row < RowCount; ++row)
+        *keys[row] = static_cast<std::int16_t>(KeyCode(row));
+    options_.UseDefaultKeys = static_cast<std::uint16_t>(KeysUse->ItemIndex());
+}
+
+}  // namespace brikkon

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QScrollBar;
+class QStackedWidget;
+class QTableWidget;
+
+namespace brikkon {
+
+class DialogButtonRow;
+class MessageTable;
+class TOptions;
+class TRadioGroup;
+
+// The player's controls: keyboard, mouse or joystick with their
+// sensitivities and button reversal, the key set in use and the five
+// user-defined keys. A key is given to an action by selecting the action's
+// row and pressing the key. Nothing is stored before OK.
+class TfrmControl : public QDialog {
+    Q_OBJECT
+
+public:
+    // `openHelp` opens a topic of the help file ("Topic310", "Topic320").
+    TfrmControl(QWidget* owner, const MessageTable& messages, TOptions& options,
+                std::function<void(const QString& topic)> openHelp);
+
+    // The key-list rows, top to bottom, and its columns.
+    enum Row { MoveLeft, MoveRight, Rotate, Drop, Down, RowCount };
+    enum Column { ActionColumn, DefaultKeyColumn, UserKeyColumn, CodeColumn };
+
+    // The code a row holds (its hidden column), -1 for none.
+    int KeyCode(int row) const;
+
+    // The name the player sees for a key code ("Left Arrow", "Key Q",
+    // "NumPad 5", "F12", "~"); empty for every other code. Only a key with a
+    // name can be given to an action.
+    static QString KeyName(int code);
+
+    TRadioGroup* RadioGroup = nullptr;
+    QStackedWidget* ModeGroups = nullptr;
+    QGroupBox* GroupBox1 = nullptr;  // mouse
+    QGroupBox* GroupBox2 = nullptr;  // keyboard
+    QGroupBox* GroupBox3 = nullptr;  // joystick
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* CheckBox = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* ScrollBar = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    TRadioGroup* KeysUse = nullptr;
+    QTableWidget* KeyList = nullptr;
+    DialogButtonRow* Buttons = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate(const MessageTable& messages);
+    QWidget* MakeModeGroups(const MessageTable& messages);
+    QGroupBox* MakeKeyboardGroup(const MessageTable& messages);
+    QGroupBox* MakeSensitivityGroup(const QString& caption, const QString& reverse, const QString& sense,
+                                    QCheckBox*& check, QLabel*& label, QScrollBar*& bar);
+    QTableWidget* MakeKeyList(const MessageTable& messages);
+    void ShowKey(int row, int code);
+    void RadioGroupClick(int index);
+    bool KeyListKeyDown(const QKeyEvent& key);
+    void FormKeyDown(int key);
+    void OkBtnClick();
+
+    TOptions& options_;
+    std::function<void(const QString& topic)> openHelp_;
+    QString notAssigned_;
+};
+
+}  // namespace brikkon

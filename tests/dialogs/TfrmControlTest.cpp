@@ -1,0 +1,265 @@
+#include "dialogs/TfrmControl.h"
+
+#include "components/TBitBtnWithColor.h"
+#include "dialogs/DialogButtonRow.h"
+#include "dialogs/TRadioGroup.h"
+#include "lang/MessageTable.h"
+#include "shell/TOptions.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon {
+namespace {
+
+TEST(KeyNames, FollowTheirTableAndEveryOtherCodeIsNameless)
+{
+    const std::pair<int, const char*> named[] = {
+        {8, "Backspace"},   {13, "Enter"},   {32, "Space"},      {33, "PageUp"},     {34, "PageDown"},
+        {35, "End"},        {36, "Home"},    {37, "Left Arrow"}, {38, "Up Arrow"},   {39, "Right Arrow"},
+        {40, "Down Arrow"}, {45, "Insert"},  {46, "Delete"},     {48, "Key 0"},      {57, "Key 9"},
+        {65, "Key A"},      {81, "Key Q"},   {90, "Key Z"},      {96, "NumPad 0"},   {105, "NumPad 9"},
+        {112, "F1"},        {123, "F12"},    {192, "~"},
+    };
+    for (const auto& [code, name] : named)
+        EXPECT_EQ(TfrmControl::KeyName(code), QString::fromLatin1(name)) << "code " << code;
+    for (int code : {-1, 0, 9, 16, 27, 31, 41, 47, 58, 64, 91, 95, 106, 111, 124, 135, 186, 191, 193, 222, 255})
+        EXPECT_TRUE(TfrmControl::KeyName(code).isEmpty()) << "code " << code;
+}
+
+class GameControlDialog : public ::testing::Test {
+protected:
+    std::unique_ptr<TfrmControl> Open()
+    {
+        auto dialog = std::make_unique<TfrmControl>(nullptr, messages, options,
+                                                    [this](const QString& topic) { topics << topic; });
+        dialog->show();
+        return dialog;
+    }
+    static void Ok(TfrmControl& dialog) { dialog.Buttons->First()->click(); }
+    static void Select(TfrmControl& dialog, int row)
+    {
+        dialog.KeyList->setFocus();
+        dialog.KeyList->selectRow(row);
+    }
+    // A key as it reaches the focused list.
+    static void Press(TfrmControl& dialog, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
+        QApplication::sendEvent(dialog.KeyList, &press);
+    }
+    static QString Shown(const TfrmControl& dialog, int row)
+    {
+        return dialog.KeyList->item(row, TfrmControl::UserKeyColumn)->text();
+    }
+
+    MessageTable messages;
+    TOptions options;
+    QStringList topics;
+};
+
+TEST_F(GameControlDialog, TakesItsTextsFromTheMessageTable)
+{
+    messages.set(65, u"Steuerung"_s);
+    messages.set(120, u"Nach links"_s);
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->windowTitle(), u"Steuerung"_s);
+    EXPECT_EQ(dialog->RadioGroup->title(), u"Steuerung"_s);
+    EXPECT_EQ(dialog->RadioGroup->Item(2)->text(), u"&Joystick"_s);
+    EXPECT_EQ(dialog->KeysUse->title(), u"Keys in Use"_s);
+    EXPECT_EQ(dialog->KeysUse->Item(1)->text(), u"User Defined Keys"_s);
+    EXPECT_EQ(dialog->GroupBox3->title(), u"Joystick control"_s);
+    EXPECT_EQ(dialog->Label3->text(), u"Joystick &sensitivity:"_s);
+    EXPECT_EQ(dialog->Label3->buddy(), dialog->ScrollBar1);
+    EXPECT_EQ(dialog->Label5->text(), u"Choose the Action in the list and press a key you want."_s);
+    EXPECT_TRUE(dialog->Label2->isHidden());
+    const QTableWidget& list = *dialog->KeyList;
+    EXPECT_EQ(list.horizontalHeaderItem(0)->text(), u"Action"_s);
+    EXPECT_EQ(list.horizontalHeaderItem(2)->text(), u"User Defined Keys"_s);
+    EXPECT_TRUE(list.isColumnHidden(TfrmControl::CodeColumn));
+    EXPECT_EQ(list.columnWidth(TfrmControl::DefaultKeyColumn), 85);
+    const QStringList actions = {u"Nach links"_s, u"Move Right"_s, u"Rotate"_s, u"Drop"_s, u"Down"_s};
+    const QStringList defaults = {u"Left Arrow"_s, u"Right Arrow"_s, u"Up Arrow"_s, u"Space"_s, u"Down Arrow"_s};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(list.item(row, 0)->text(), actions[row]);
+        EXPECT_EQ(list.item(row, 1)->text(), defaults[row]);
+    }
+}
+
+TEST_F(GameControlDialog, OpensWithTheStoredSettingsAndNoRowSelected)
+{
+    options.Control = 1;
+    options.Sense = 4;
+    options.ReverseButtons = true;
+    options.joySense = 5400;
+    options.UseDefaultKeys = 1;
+    options.LeftKeyP2 = 81;
+    options.RotateKeyP2 = 13;   // Enter cannot be assigned here, but a stored one shows
+    options.ThrowKeyP2 = 186;   // a code without a name
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->RadioGroup->ItemIndex(), 1);
+    EXPECT_EQ(dialog->KeysUse->ItemIndex(), 1);
+    EXPECT_TRUE(dialog->CheckBox->isChecked());
+    EXPECT_FALSE(dialog->CheckBox1->isChecked());
+    EXPECT_EQ(dialog->ScrollBar->value(), 4);
+    EXPECT_EQ(dialog->ScrollBar1->value(), 5400);
+    EXPECT_EQ(Shown(*dialog, 0), u"Key Q"_s);
+    EXPECT_EQ(Shown(*dialog, 1), u"Not Assigned"_s);
+    EXPECT_EQ(Shown(*dialog, 2), u"Enter"_s);
+    EXPECT_EQ(Shown(*dialog, 3), u"Not Assigned"_s);
+    EXPECT_EQ(dialog->KeyCode(3), -1);
+    EXPECT_TRUE(dialog->KeyList->selectionModel()->selectedRows().isEmpty());
+
+    Ok(*dialog);
+    EXPECT_EQ(options.ThrowKeyP2, -1) << "a nameless code is written back as no key";
+    EXPECT_EQ(options.RotateKeyP2, 13);
+}
+
+TEST_F(GameControlDialog, OnlyTheGroupOfTheSelectedModeIsShown)
+{
+    const auto dialog = Open();
+    for (int mode : {1, 2, 0}) {
+        dialog->RadioGroup->Item(mode)->click();
+        EXPECT_EQ(dialog->GroupBox2->isVisible(), mode == 0) << "mode " << mode;
+        EXPECT_EQ(dialog->GroupBox1->isVisible(), mode == 1) << "mode " << mode;
+        EXPECT_EQ(dialog->GroupBox3->isVisible(), mode == 2) << "mode " << mode;
+    }
+}
+
+TEST_F(GameControlDialog, APressedKeyGoesToTheSelectedRowWhenItHasAName)
+{
+    const auto dialog = Open();
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s) << "all keys unassigned";
+    struct Case {
+        int row;
+        int qtKey;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+        int code;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Case cases[] = {
+        {TfrmControl::Drop, Qt::Key_Q, none, "Key Q", 81},
+        {TfrmControl::Drop, Qt::Key_Shift, Qt::ShiftModifier, "Key Q", 81},  // no name: nothing
+        {TfrmControl::Drop, Qt::Key_Semicolon, none, "Key Q", 81},
+        {TfrmControl::MoveLeft, Qt::Key_Left, none, "Left Arrow", 37},       // arrows are assigned too
+        {TfrmControl::MoveRight, Qt::Key_Space, none, "Space", 32},
+        {TfrmControl::Rotate, Qt::Key_F12, none, "F12", 123},
+        {TfrmControl::Rotate, Qt::Key_P, none, "Key P", 80},
+        {TfrmControl::Down, Qt::Key_5, Qt::KeypadModifier, "NumPad 5", 101},
+        {TfrmControl::Down, Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", 192},
+        {TfrmControl::MoveRight, Qt::Key_Backspace, none, "Not Assigned", -1},
+    };
+    for (const Case& c : cases) {
+        Select(*dialog, c.row);
+        Press(*dialog, c.qtKey, c.modifiers);
+        EXPECT_EQ(Shown(*dialog, c.row), QString::fromLatin1(c.shown)) << "key 0x" << std::hex << c.qtKey;
+        EXPECT_EQ(dialog->KeyCode(c.row), c.code) << "key 0x" << std::hex << c.qtKey;
+        EXPECT_EQ(dialog->KeyList->selectionModel()->selectedRows().constFirst().row(), c.row)
+            << "the key did not move the selection";
+    }
+    EXPECT_TRUE(options.ThrowKeyP2 == -1 && options.LeftKeyP2 == -1) << "nothing is written before OK";
+    Ok(*dialog);
+    EXPECT_EQ(options.ThrowKeyP2, 81);
+    EXPECT_EQ(options.LeftKeyP2, 37);
+    EXPECT_EQ(options.RightKeyP2, -1);
+    EXPECT_EQ(options.RotateKeyP2, 80);
+    EXPECT_EQ(options.DownKeyP2, 192);
+}
+
+TEST_F(GameControlDialog, WithoutASelectedRowTheArrowsMoveThroughTheList)
+{
+    const auto dialog = Open();
+    dialog->KeyList->setFocus();
+    dialog->KeyList->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
+    Press(*dialog, Qt::Key_Down);
+    EXPECT_EQ(dialog->KeyList->currentRow(), 2);
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s);
+}
+
+TEST_F(GameControlDialog, EnterAndEscapeCloseTheDialogEvenWithARowSelected)
+{
+    auto dialog = Open();
+    Select(*dialog, TfrmControl::Drop);
+    Press(*dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), mrOk);
+    EXPECT_EQ(options.ThrowKeyP2, -1) << "Enter is not assigned";
+
+    dialog = Open();
+    Select(*dialog, TfrmControl::Drop);
+    Press(*dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), mrCancel);
+}
+
+TEST_F(GameControlDialog, CancelLeavesEverySettingAsItWas)
+{
+    options.LeftKeyP2 = 65;
+    const auto dialog = Open();
+    dialog->RadioGroup->Item(2)->click();
+    dialog->KeysUse->Item(1)->click();
+    dialog->CheckBox->setChecked(true);
+    dialog->CheckBox1->setChecked(true);
+    dialog->ScrollBar->setValue(5);
+    dialog->ScrollBar1->setValue(200);
+    Select(*dialog, TfrmControl::MoveLeft);
+    Press(*dialog, Qt::Key_Backspace);
+    dialog->Buttons->Second()->click();
+    EXPECT_EQ(options.Control, 0);
+    EXPECT_EQ(options.UseDefaultKeys, 0);
+    EXPECT_FALSE(options.ReverseButtons);
+    EXPECT_FALSE(options.joyReverseButtons);
+    EXPECT_EQ(options.Sense, 2);
+    EXPECT_EQ(options.joySense, 3000);
+    EXPECT_EQ(options.LeftKeyP2, 65);
+}
+
+TEST_F(GameControlDialog, OkStoresTheModeSensitivitiesAndKeySet)
+{
+    const auto dialog = Open();
+    dialog->RadioGroup->Item(2)->click();
+    dialog->KeysUse->Item(1)->click();
+    dialog->CheckBox1->setChecked(true);
+    dialog->ScrollBar->setValue(5);
+    dialog->ScrollBar1->setValue(7800);
+    Ok(*dialog);
+    EXPECT_EQ(options.Control, 2);
+    EXPECT_EQ(options.UseDefaultKeys, 1);
+    EXPECT_FALSE(options.ReverseButtons);
+    EXPECT_TRUE(options.joyReverseButtons);
+    EXPECT_EQ(options.Sense, 5);
+    EXPECT_EQ(options.joySense, 7800);
+}
+
+TEST_F(GameControlDialog, F1OpensTheHelpTopicOfTheModeAndIsAlsoAssignedToASelectedRow)
+{
+    const auto dialog = Open();
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(dialog->ScrollBar, &f1);
+    dialog->RadioGroup->Item(1)->click();
+    QApplication::sendEvent(dialog->RadioGroup->Item(1), &f1);
+    dialog->RadioGroup->Item(0)->click();
+    Select(*dialog, TfrmControl::Down);
+    Press(*dialog, Qt::Key_F1);
+    EXPECT_EQ(topics, (QStringList{u"Topic310"_s, u"Topic320"_s, u"Topic310"_s}));
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Down), u"F1"_s);
+}
+
+}  // namespace
+}  // namespace brikkon
