@@ -9,9 +9,8 @@ namespace brikkon {
 
 class TMainForm;
 
-// The menu commands of the main window. Each handler is connected to its
-// menu item; commands whose dialogs do not exist yet are left unconnected
-// and do nothing.
+// The menu commands of the main window, each handler connected to its menu
+// item.
 class MainFormCommands : public QObject {
     Q_OBJECT
 public:
