@@ -24,6 +24,14 @@ await_dialog() {
   done
   echo "F-key did not open '$1'"; cat "$log"; exit 1
 }
+# The dialog is off the screen, so that it is not counted as the game's pixels.
+await_closed() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.05
+  done
+  echo "'$1' stayed open"; exit 1
+}
 start() {
   start_program
   await 'shown [0-9]*'
@@ -38,6 +46,17 @@ white_pixels() {
   import -window root -crop "634x436+$left+$((top + menubar))" +repage "$work/client.png"
   convert "$work/client.png" -alpha off -threshold 86% -separate -evaluate-sequence Min \
     -format '%[fx:round(mean*w*h)]' info:
+}
+# Waits until more than $1 pixels are white, at most three seconds; prints
+# the last count.
+await_white_above() {
+  local count
+  for _ in $(seq 15); do
+    count=$(white_pixels)
+    (( count > $1 )) && break
+    sleep 0.2
+  done
+  echo "$count"
 }
 actions() { grep -c "^action $1\$" "$log" || true; }
 setting() { sed -n "s/^\"$1\"=\(int:\)\?\"\?\([^\"]*\)\"\?$/\2/p" "$settings"; }
@@ -59,12 +78,11 @@ xdotool key F6
 await_dialog 'Block Set'
 keys Down Down Down Down Down Return
 await 'block-set 5'
-sleep 0.3
-preview=$(white_pixels)
+await_closed 'Block Set'
+preview=$(await_white_above $((before + 40)))
 (( preview > before + 40 )) || { echo "the next figure was not redrawn in Numerals ($before white pixels, then $preview)"; exit 1; }
 xdotool key space
-sleep 1.2
-dropped=$(white_pixels)
+dropped=$(await_white_above $((preview + 40)))
 (( dropped > preview + 40 )) || { echo "the figure in the well is not drawn in Numerals ($preview white pixels, then $dropped)"; exit 1; }
 
 # Game control: Q does nothing until it is a user-defined key.
