@@ -11,23 +11,33 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 #include <memory>
+#include <stdlib.h>
 
 using namespace brikkon;
 using namespace brikkon::server;
 
 namespace {
 
+// The database lives in a folder of the run's own, removed when the run ends.
+const std::filesystem::path& DatabaseFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "brikkon-fuzz-XXXXXX").string();
+        FUZZ_CHECK(::mkdtemp(name.data()) != nullptr);
+        return std::filesystem::path(name);
+    }();
+    // Registered after the path is made, so it runs before the path is gone.
+    static const int removal = std::atexit([] { std::filesystem::remove_all(DatabaseFolder()); });
+    (void)removal;
+    return folder;
+}
+
 HighscoreService& Service()
 {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("brikkon-fuzz-" + std::to_string(::getpid()) + ".db");
-    static std::unique_ptr<ResultStore> store = [] {
-        std::filesystem::remove(file);
-        return OpenSqliteStore(file.string());
-    }();
+    static std::unique_ptr<ResultStore> store = OpenSqliteStore((DatabaseFolder() / "results.db").string());
     static std::int64_t now = 1'800'000'000;
     static HighscoreService service(*store, TokenSigner("fuzz secret"), {"4.13", "news"}, [] { return now++; });
     return service;
