@@ -266,6 +266,8 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     }
     game.CurrentSpecial = IsSpecialShape(game.Variant, MaskOf(game.FigureSlots));
     game.NextSpecial = IsSpecialShape(game.Variant, game.NextShape);
+    if (PosesAsSpecial(game.Variant, MaskOf(game.FigureSlots)) || PosesAsSpecial(game.Variant, game.NextShape))
+        return std::nullopt;
     if (!FigureStandsFree(game))
         return std::nullopt;
     return game;

@@ -109,6 +109,13 @@ bool IsSpecialShape(int variant, const Shape& shape)
            (shape == kTetris[kTetrisSpecialStart] || shape == kTetris[kTetrisSpecialStart + 1]);
 }
 
+bool PosesAsSpecial(int variant, const Shape& shape)
+{
+    const int blocks = BlockCount(shape);
+    return HasSpecialFigures(variant) && !IsSpecialShape(variant, shape) &&
+           (blocks == BlockCount(kTetris[kTetrisSpecialStart]) || blocks == BlockCount(kTetris[kTetrisSpecialStart + 1]));
+}
+
 int ChooseNextImage(int variant, int pictures, int difficulty, Random& random)
 {
     if (variant != ColorVariant)

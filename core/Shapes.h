@@ -41,4 +41,10 @@ constexpr bool HasSpecialFigures(int variant) { return variant == 1 || variant =
 // block count. Only the Advanced variants have special figures.
 bool IsSpecialShape(int variant, const Shape& shape);
 
+// In the Advanced variants every figure of one or two blocks is the filler
+// or the eraser. One of their block count in another form comes from no
+// game: a turn could give it a special's own matrix, and the game and its
+// saved file would then disagree on what the figure is.
+bool PosesAsSpecial(int variant, const Shape& shape);
+
 }  // namespace brikkon

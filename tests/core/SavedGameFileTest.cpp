@@ -257,9 +257,6 @@ TEST(SavedGameFile, SpecialFiguresAreKnownOnlyInTheAdvancedVariants)
         {1, Eraser, Eraser, true, true}, // never drawn so, but the file says so
         {5, Filler, Eraser, false, false},  // Kids figures of one and two blocks are ordinary
         {0, TShape, Filler, false, false},
-        // Only the filler's and the eraser's own matrices are special.
-        {1, ParseShape("..../..../.X../...."), ParseShape("..../..XX/..../...."), false, false},
-        {3, ParseShape("..../.X../.X../...."), ParseShape("...X/..../..../...."), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
@@ -269,6 +266,34 @@ TEST(SavedGameFile, SpecialFiguresAreKnownOnlyInTheAdvancedVariants)
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(back->CurrentSpecial, c.currentSpecial);
         EXPECT_EQ(back->NextSpecial, c.nextSpecial);
+    }
+}
+
+// A domino or a single block in another place than the specials' own would
+// be an ordinary figure that one turn makes look like the eraser or the
+// filler, so that the game and its saved file disagree.
+TEST(SavedGameFile, AdvancedFiguresOfASpecialsBlockCountInAnotherFormAreRefused)
+{
+    const Shape lyingDomino = ParseShape("..../..XX/..../....");
+    const Shape blockAside = ParseShape("...X/..../..../....");
+    struct Case {
+        int variant;
+        Shape figure;
+        Shape next;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {1, TShape, lyingDomino, false},
+        {3, lyingDomino, TShape, false},
+        {3, blockAside, Eraser, false},
+        {1, TShape, ParseShape("..../.XX./..X./...."), true},  // three blocks never turn into a special
+        {5, lyingDomino, blockAside, true},                     // Kids figures of one and two blocks are ordinary
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", case " << (&c - cases));
+        GameSnapshot g = Game(c.variant, 24, 10, 0, c.figure, 1, 4, 1);
+        g.NextShape = c.next;
+        EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), c.accepted);
     }
 }
 
