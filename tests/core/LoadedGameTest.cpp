@@ -68,11 +68,13 @@ TEST(LoadedGame, FigureWithoutBlocksSavesAndLoadsAsItWas)
     EXPECT_EQ(BlockCount(MaskOf(again.FigureSlots)), 0);
 }
 
-TEST(LoadedGame, TwoBlocksThatAreNotTheErasersShapeAreAnOrdinaryFigure)
+TEST(LoadedGame, TwoBlocksThatAreNotTheErasersShapeAreRefusedAndNeverShoot)
 {
     // Blocks in the figure's first or last slot column, at either wall of the
     // widest and of the narrowest well: an eraser would shoot at slot column
-    // 3, in or beyond the wall. As ordinary figures they drop and land.
+    // 3, in or beyond the wall. A file cannot bring them in (a turn could make
+    // them look like the eraser); restored as the ordinary figures they are,
+    // they drop and land.
     struct Case {
         const char* figure;
         int cols;
@@ -96,12 +98,10 @@ TEST(LoadedGame, TwoBlocksThatAreNotTheErasersShapeAreAnOrdinaryFigure)
                 if (shape[r][col])
                     g.FigureSlots[r][col] = uint8_t(3);
         g.FigurePicture = 3;
-        const std::optional<GameSnapshot> loaded = DecodeGame(EncodeGame(g));
-        ASSERT_TRUE(loaded.has_value());
-        EXPECT_FALSE(loaded->CurrentSpecial);
+        EXPECT_FALSE(DecodeGame(EncodeGame(g)).has_value());
 
         std::unique_ptr<HeadlessGame> holder;
-        HeadlessGame& game = Restored(holder, *loaded);
+        HeadlessGame& game = Restored(holder, g);
         const uint32_t score = game.Glass().Scores().GameScore();
         game.Apply('S');
         EXPECT_EQ(game.Glass().FiguresEntered(), 1u);
