@@ -239,7 +239,9 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
             game.NextShape[r][c] = b;
         }
     }
-    if (BlockCount(game.NextShape) < 1)
+    // A Color Tetris figure is always the column of three: the game checks
+    // the next figure's room with its shape, so no other may come in.
+    if (BlockCount(game.NextShape) < 1 || (game.Variant == ColorTetris && game.NextShape != ColorShape()))
         return std::nullopt;
     game.NextImage = std::int32_t(Get32(in, 33));
     if (!IsPictureNumber(game.Variant, game.NextImage, count))

@@ -374,6 +374,8 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
          [] { Bytes b = EncodeGame(ColorGame(1, 2, 3)); Put32(b, 61, 1321); return b; }},
         {"Color Tetris next picture with a digit 7",
          [] { Bytes b = EncodeGame(ColorGame(1, 2, 3)); Put32(b, 33, 170); return b; }},
+        {"Color Tetris next shape other than the column of three",
+         [] { GameSnapshot g = ColorGame(1, 2, 3); g.NextShape = TShape; return EncodeGame(g); }},
         {"Color Tetris slot that disagrees with the number",
          [] { Bytes b = EncodeGame(ColorGame(1, 2, 3)); b[45 + 2] = 2; return b; }},
     };
