@@ -390,6 +390,20 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
     }
 }
 
+// A block in several runs counts once per run, so a cascade can take the
+// Color Tetris counter below minus the well's size; the reader accepts what
+// play can reach: minus the well's size, less four for every block left.
+TEST(SavedGameFile, ColorTetrisCounterMayFallAsFarAsRunsCanTakeIt)
+{
+    GameSnapshot g = ColorGame(1, 2, 3);
+    for (int col = 1; col <= 5; ++col)
+        SetCell(g, 24, col, col % 6);
+    for (const auto& [toGo, accepted] : {std::pair{-240 - 20, true}, std::pair{-240 - 21, false}}) {
+        g.ToGo = toGo;
+        EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), accepted) << "counter " << toGo;
+    }
+}
+
 TEST(SavedGameFile, EveryAcceptedDamagedFileDescribesAGameThatSavesAndLoadsAgain)
 {
     // Random byte changes to good files of both layouts: whatever the reader
