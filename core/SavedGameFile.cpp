@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 
 namespace brikkon {
@@ -158,19 +157,17 @@ bool FigureStandsFree(const GameSnapshot& game)
     return true;
 }
 
-// The counter never exceeds what its level adds, nor falls below what play
-// can bring it to; anything else would only feed an overflow. Counted in
-// lines it never goes below minus the well's size once it is there: a
-// landing counts at most four rows, and a level-up adds at least 30. In
-// Color Tetris a block is counted once for each of its up to four runs, so
-// the counter plus four times the blocks in the well never falls.
+// The counter never exceeds what its level adds. Counted in lines, play never
+// takes it below the least of zero and where it stands (a landing counts at
+// most four rows, and a level-up adds at least 30), so a value below minus
+// the well's size comes from no game. In Color Tetris a block counts once for each of its up to four runs,
+// and cascades from a crowded well can take the counter down without a
+// bound; there the count-down saturates instead, so any value is safe.
 bool ToGoInRange(const GameSnapshot& game)
 {
     const int target = LevelTarget(game.Variant, game.GameLevel, GameSettings{}.LineUnit);
-    std::int64_t least = -std::int64_t(game.RowCount) * game.ColCount;
-    if (game.Variant == ColorTetris)
-        least -= 4 * std::count_if(game.Cells.begin(), game.Cells.end(), [](const auto& cell) { return cell.has_value(); });
-    return game.ToGo >= least && game.ToGo <= target;
+    const bool colour = game.Variant == ColorTetris;
+    return (colour || game.ToGo >= -game.RowCount * game.ColCount) && game.ToGo <= target;
 }
 
 } // namespace
@@ -234,7 +231,7 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     game.GameLevel = in[14];
     game.ShowNextFigure = in[15] != 0;
     game.BlockSet = in[16];
-    if (game.GameLevel < 1 || game.BlockSet > 7)
+    if (game.GameLevel < 1 || game.BlockSet > 7 || !ToGoInRange(game))
         return std::nullopt;
     const int count = PictureCount(game.BlockSet);
 
@@ -273,8 +270,6 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
             return std::nullopt;
         game.Cells[i] = std::uint8_t(b - offset);
     }
-    if (!ToGoInRange(game))
-        return std::nullopt;
     game.CurrentSpecial = IsSpecialShape(game.Variant, MaskOf(game.FigureSlots));
     game.NextSpecial = IsSpecialShape(game.Variant, game.NextShape);
     if (PosesAsSpecial(game.Variant, MaskOf(game.FigureSlots)) || PosesAsSpecial(game.Variant, game.NextShape))

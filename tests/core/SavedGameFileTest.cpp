@@ -390,15 +390,14 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
     }
 }
 
-// A block in several runs counts once per run, so a cascade can take the
-// Color Tetris counter below minus the well's size; the reader accepts what
-// play can reach: minus the well's size, less four for every block left.
-TEST(SavedGameFile, ColorTetrisCounterMayFallAsFarAsRunsCanTakeIt)
+// A block in several runs counts once per run, so cascades can take the
+// Color Tetris counter far below minus the well's size; the count-down
+// saturates there, and the reader takes every value play can reach.
+TEST(SavedGameFile, ColorTetrisCounterMayBeAnyValueUpToItsLevelsTarget)
 {
     GameSnapshot g = ColorGame(1, 2, 3);
-    for (int col = 1; col <= 5; ++col)
-        SetCell(g, 24, col, col % 6);
-    for (const auto& [toGo, accepted] : {std::pair{-240 - 20, true}, std::pair{-240 - 21, false}}) {
+    for (const auto& [toGo, accepted] :
+         {std::pair{INT32_MIN, true}, std::pair{-241, true}, std::pair{90, true}, std::pair{91, false}}) {
         g.ToGo = toGo;
         EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), accepted) << "counter " << toGo;
     }
