@@ -395,9 +395,9 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
 // saturates there, and the reader takes every value play can reach.
 TEST(SavedGameFile, ColorTetrisCounterMayBeAnyValueUpToItsLevelsTarget)
 {
-    GameSnapshot g = ColorGame(1, 2, 3);
+    GameSnapshot g = ColorGame(1, 2, 3);  // level 7: a target of 162 blocks
     for (const auto& [toGo, accepted] :
-         {std::pair{INT32_MIN, true}, std::pair{-241, true}, std::pair{90, true}, std::pair{91, false}}) {
+         {std::pair{INT32_MIN, true}, std::pair{-241, true}, std::pair{162, true}, std::pair{163, false}}) {
         g.ToGo = toGo;
         EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), accepted) << "counter " << toGo;
     }
