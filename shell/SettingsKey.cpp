@@ -1,5 +1,7 @@
 #include "shell/SettingsKey.h"
 
+#include <algorithm>
+
 namespace brikkon {
 
 namespace {
@@ -40,6 +42,17 @@ std::optional<bool> SettingsKey::ReadBool(const QString& name) const
 std::optional<double> SettingsKey::ReadDate(const QString& name) const
 {
     return As<double>(Find(name));
+}
+
+void SettingsKey::Reserve(std::size_t count)
+{
+    // Growing at least twofold keeps a file that repeats one header before
+    // every value linear.
+    if (count <= Entries.capacity())
+        return;
+    count = std::max(count, 2 * Entries.capacity());
+    Entries.reserve(count);
+    Index.reserve(qsizetype(count));
 }
 
 void SettingsKey::Write(const QString& name, SettingsValue value)

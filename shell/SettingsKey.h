@@ -33,6 +33,9 @@ public:
 
     // Replaces a value of the same name in place, else appends it.
     void Write(const QString& name, SettingsValue value);
+    // Room for this many values, so that a reader that knows how many are
+    // coming does not grow the storage step by step.
+    void Reserve(std::size_t count);
 
     const std::vector<std::pair<QString, SettingsValue>>& Values() const { return Entries; }
 

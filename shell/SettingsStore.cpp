@@ -143,6 +143,16 @@ QString FormatValue(const SettingsValue& value)
     return std::visit(Formatter{}, value);
 }
 
+// An upper bound of the values that follow a key's header: one key of a
+// large file would otherwise grow its storage many times over.
+std::size_t LinesBeforeNextHeader(const QList<QStringView>& lines, qsizetype from)
+{
+    std::size_t count = 0;
+    for (qsizetype i = from; i < lines.size() && !lines[i].trimmed().startsWith(u'['); ++i)
+        ++count;
+    return count;
+}
+
 } // namespace
 
 SettingsStore SettingsStore::Parse(QByteArrayView text)
@@ -150,14 +160,17 @@ SettingsStore SettingsStore::Parse(QByteArrayView text)
     SettingsStore store;
     SettingsKey* current = nullptr;
     const QString all = QString::fromUtf8(text);
-    for (QStringView line : QStringView(all).split(u'\n')) {
-        line = line.trimmed();
+    const QList<QStringView> lines = QStringView(all).split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringView line = lines[i].trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[')) {
             current = line.endsWith(u']') && line.size() > 2
                 ? &store.CreateKey(line.sliced(1, line.size() - 2).toString())
                 : nullptr; // a damaged header: its values have no home
+            if (current)
+                current->Reserve(current->Values().size() + LinesBeforeNextHeader(lines, i + 1));
             continue;
         }
         if (current == nullptr)

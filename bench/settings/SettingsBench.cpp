@@ -35,6 +35,18 @@ void ParseOneMegabyte(benchmark::State& state)
 // About 60,000 short values under one key, and the same spread over 1000 keys.
 BENCHMARK(ParseOneMegabyte)->Args({1 << 20, 4})->Args({60, 4})->Unit(benchmark::kMillisecond);
 
+// The same key's header before every value, as a careless program might
+// write it: still one key, read in linear time.
+void ParseRepeatedHeader(benchmark::State& state)
+{
+    QByteArray text = "; Brikkon settings\n";
+    for (int i = 0; text.size() < brikkon::SettingsStore::MaxFileSize - 4096; ++i)
+        text += "[Other\\One]\n\"Name" + QByteArray::number(i) + "\"=\"x\"\n";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(brikkon::SettingsStore::Parse(text).Keys().size());
+}
+BENCHMARK(ParseRepeatedHeader)->Unit(benchmark::kMillisecond);
+
 void SerializeOneMegabyte(benchmark::State& state)
 {
     const brikkon::SettingsStore store = brikkon::SettingsStore::Parse(FullFile(1 << 20, 4));
