@@ -14,7 +14,10 @@ start_window_manager
 
 mkdir -p "$XDG_CONFIG_HOME/brikkon"
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
-printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"WindowSize"="0"\n' >"$settings"
+# A plain background: the built-in one has stars that a moving figure covers
+# and uncovers, which would blur the count of white pixels below.
+convert -size 634x436 xc:'#18203a' "BMP3:$work/plain.bmp"
+printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"WindowSize"="0"\n"BackgroundPicture"="%s"\n' "$work/plain.bmp" >"$settings"
 
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
 await_dialog() {
