@@ -27,7 +27,7 @@ export BRIKKON_BUILD_DIR=/nonexistent BRIKKON_SOURCE_DIR=/nonexistent
 start_program
 await 'music 1'
 await 'shown [0-9]*'
-window=$(xdotool search --sync --pid "$app_pid" --name '^Brikkon$' | head -1)
+window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Brikkon$' | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key F1
 for _ in $(seq 60); do [[ -s $work/opened ]] && break; sleep 0.05; done

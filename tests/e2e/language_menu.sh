@@ -11,7 +11,7 @@ start_program
 await 'shown [0-9]*'
 grep -qx 'game-menu &Game' "$log" || { echo "not in English at first:"; cat "$log"; exit 1; }
 
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"
 xdotool key alt+l
 sleep 0.5

@@ -12,7 +12,7 @@ start_program
 await 'shown [0-9]*'
 grep -qx 'game-menu &Игра' "$log" || { echo "the start-up did not translate:"; cat "$log"; exit 1; }
 
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key ctrl+x
 await_exit

@@ -6,7 +6,7 @@ source "$(dirname "$0")/support/session.sh"
 
 start_program
 await 'shown [0-9]*'
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key F2
 await 'playing 1'

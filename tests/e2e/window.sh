@@ -8,7 +8,7 @@ start_program
 
 await 'shown [0-9]*'
 menubar=$(sed -n 's/^shown \([0-9]*\)$/\1/p' "$log")
-window=$(xdotool search --name '^Brikkon$' | head -1)
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 geometry=$(xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 expected="794x$((556 + menubar))"
 [[ $geometry == "$expected" ]] || { echo "window is $geometry, expected $expected (menu bar $menubar)"; exit 1; }
