@@ -26,8 +26,10 @@ QStringList LanguageFolder::FileNames() const
 
 QString LanguageFolder::PathOf(const QString& fileName) const
 {
+    if (fileName.isEmpty())
+        return {};
     const QDir folder(path_);
-    if (!fileName.isEmpty() && !folder.exists(fileName)) {
+    if (!folder.exists(fileName)) {
         for (const QString& name : folder.entryList(QDir::Files))
             if (name.compare(fileName, Qt::CaseInsensitive) == 0)
                 return folder.filePath(name);

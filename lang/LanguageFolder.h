@@ -16,7 +16,10 @@ public:
     // A: the language menu puts each new entry on top, so it reads A to Z.
     QStringList FileNames() const;
     // The path of the file called fileName, in whatever case it is stored;
-    // the path as written when no file matches.
+    // the path as written when no file matches. No name (no language
+    // chosen) names no file: an empty path, which every read takes as an
+    // empty file without asking the disk, as a translation run would
+    // otherwise open the folder itself once for every message.
     QString PathOf(const QString& fileName) const;
 
 private:

@@ -4,6 +4,7 @@
 // picture is stretched while it is read.
 #include "shell/PictureFile.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzPicture.h"
 
 #include <QGuiApplication>
 
@@ -30,11 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(picture.size() == wanted);
     else
         FUZZ_CHECK(qint64(picture.width()) * picture.height() <= MaxPicturePixels);
-    // Every pixel can be read.
-    quint64 sum = 0;
-    for (int y = 0; y < picture.height(); y += 7)
-        for (int x = 0; x < picture.width(); x += 7)
-            sum += picture.pixel(x, y);
-    FUZZ_CHECK(sum != quint64(-1));
+    ReadEveryPixel(picture);
     return 0;
 }

@@ -2,6 +2,7 @@
 // picture whose every pixel can be read.
 #include "shell/ScaledPictureCache.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/fuzz/FuzzPicture.h"
 
 using namespace brikkon;
 
@@ -13,11 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage picture = cache.Load(QStringLiteral("seed"), QSize(8, 6));
     if (!picture.isNull()) {
         FUZZ_CHECK(picture.size() == QSize(8, 6));
-        quint64 sum = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                sum += picture.pixel(x, y);
-        FUZZ_CHECK(sum != quint64(-1));
+        ReadEveryPixel(picture);
     }
     return 0;
 }

@@ -26,6 +26,7 @@ TEST(LanguageFolder, FindsAFileWhateverTheCaseOfItsName)
     EXPECT_EQ(folder.PathOf(u"deutsch.lng"_s), stored);
     EXPECT_EQ(folder.PathOf(u"Deutsch.lng"_s), stored);
     EXPECT_EQ(folder.PathOf(u"dansk.lng"_s), files.Folder() + u"/dansk.lng"_s);
+    EXPECT_EQ(folder.PathOf(QString()), QString());
 }
 
 TEST(LanguageFolder, AnEntryIsNamedByItsFileUpToTheFirstDotAndCaptionedByTheFile)

@@ -6,6 +6,7 @@
 #include "tools/artwork/BlockArt.h"
 #include "tools/artwork/ContactSheet.h"
 #include "tools/artwork/Glyphs.h"
+#include "tools/artwork/PainterArguments.h"
 #include "tools/artwork/WindowMock.h"
 
 #include <QDir>
@@ -122,20 +123,15 @@ QImage proofSheet(const Artwork& art)
 
 int main(int argc, char** argv)
 {
-    // Text is set with the system's fonts, which need a platform, but never
-    // a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == QStringLiteral("--sheet"))) {
-        std::fprintf(stderr, "usage: brikkon-artwork RESOURCES-DIR [--sheet FILE]\n");
+    const auto args = ReadPainterArguments(app.arguments(), "brikkon-artwork RESOURCES-DIR [--sheet FILE]");
+    if (!args)
         return 2;
-    }
     const Artwork art = paintAll();
-    bool ok = writeAll(art, args[1]);
-    if (args.size() == 4 && !proofSheet(art).save(args[3])) {
-        std::fprintf(stderr, "brikkon-artwork: cannot write %s\n", qPrintable(args[3]));
+    bool ok = writeAll(art, args->output);
+    if (!args->sheet.isEmpty() && !proofSheet(art).save(args->sheet)) {
+        std::fprintf(stderr, "brikkon-artwork: cannot write %s\n", qPrintable(args->sheet));
         ok = false;
     }
     return ok ? 0 : 1;

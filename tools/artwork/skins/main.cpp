@@ -2,6 +2,7 @@
 // name gives: JPEG for the painterly scenes, GIF and an 8-bit BMP for the
 // two in flat colours. With --sheet FILE it also writes a proof sheet of
 // them all, at half size.
+#include "tools/artwork/PainterArguments.h"
 #include "tools/artwork/Scenery.h"
 #include "tools/artwork/skins/Indexed.h"
 #include "tools/artwork/skins/Skins.h"
@@ -53,22 +54,19 @@ bool write(const QImage& image, const QString& path)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2 && !(args.size() == 4 && args[2] == QStringLiteral("--sheet"))) {
-        std::fprintf(stderr, "usage: brikkon-skins SKINS-DIR [--sheet FILE]\n");
+    const auto args = ReadPainterArguments(app.arguments(), "brikkon-skins SKINS-DIR [--sheet FILE]");
+    if (!args)
         return 2;
-    }
-    QDir().mkpath(args[1]);
+    QDir().mkpath(args->output);
     bool ok = true;
     QImage sheet(634 * 2, 436 * 4, QImage::Format_RGB32);
     QPainter proof(&sheet);
     proof.setRenderHint(QPainter::SmoothPixmapTransform);
     int n = 0;
     for (const SkinArt& skin : kSkins) {
-        const QString path = args[1] + QLatin1Char('/') + QString::fromUtf8(skin.file);
+        const QString path = args->output + QLatin1Char('/') + QString::fromUtf8(skin.file);
         const QImage image = render(skin.paint);
         if (!write(image, path)) {
             std::fprintf(stderr, "brikkon-skins: cannot write %s\n", qPrintable(path));
@@ -78,8 +76,8 @@ int main(int argc, char** argv)
         ++n;
     }
     proof.end();
-    if (args.size() == 4 && !sheet.save(args[3])) {
-        std::fprintf(stderr, "brikkon-skins: cannot write %s\n", qPrintable(args[3]));
+    if (!args->sheet.isEmpty() && !sheet.save(args->sheet)) {
+        std::fprintf(stderr, "brikkon-skins: cannot write %s\n", qPrintable(args->sheet));
         ok = false;
     }
     return ok ? 0 : 1;
