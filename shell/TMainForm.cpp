@@ -88,9 +88,9 @@ TMainForm::TMainForm(MainFormParts parts)
     Suspension = new SilentSuspension(*this, this);
     commands_ = std::make_unique<MainFormCommands>(*this);
     Tray = new TrayIcon(this, *Menu);
-    const QString programFolder = files_ ? files_->ProgramFolder : FindProgramFolder();
+    programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
-        *this, parts.LanguageFolder.isEmpty() ? programFolder + u"/Lang"_s : parts.LanguageFolder);
+        *this, parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
     SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
@@ -118,8 +118,8 @@ void TMainForm::FormCreate()
     else
         ApplyOptions();
 
-    Skins = ListSkins(files_ ? files_->ProgramFolder : FindProgramFolder());
-    sound_ = std::make_unique<WindowSound>(*options_, FindProgramFolder() + u"/Music"_s);
+    Skins = ListSkins(programFolder_);
+    sound_ = std::make_unique<WindowSound>(*options_, programFolder_ + u"/Music"_s);
     if (!sound_->HasTracks())
         options_->BGMusic = false;
     Trace("music", sound_->HasTracks());

@@ -207,6 +207,8 @@ private:
     std::unique_ptr<WindowEffects> effects_;
     std::unique_ptr<OptionsView> optionsView_;
     std::optional<DataPaths> files_;
+    // Where the data folders ("Music", "skins", "Lang") are: found once.
+    QString programFolder_;
     QStringList unreadableFiles_;  // exist but could not be read: not written at the end
     std::unique_ptr<WindowBackground> background_;
     std::unique_ptr<TGlass> glass_;

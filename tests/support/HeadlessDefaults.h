@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QtGlobal>
 
 // Headless unless the caller chose otherwise: no window on the desktop, no
