@@ -295,7 +295,7 @@ bool TfrmControl::KeyListKeyDown(const QKeyEvent& key)
         ShowKey(row, -1);
         return true;
     }
-    const int code = VirtualKeyFromQt(key.key(), key.modifiers());
+    const int code = VirtualKeyFromEvent(key);
     if (!KeyName(code).isEmpty())
         ShowKey(row, code);
     return true;

@@ -1,6 +1,9 @@
 #include "shell/KeyCodes.h"
 
+#include <QKeyEvent>
+
 #include <array>
+#include <string_view>
 
 namespace brikkon {
 namespace {
@@ -44,6 +47,20 @@ constexpr auto KeypadOperators = std::to_array<KeyPair>({
     {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
 });
 
+// The four rows of the main block as a US keyboard labels them, by XKB
+// keycode (the evdev code + 8, the same on every PC keyboard). Qt's keys of
+// these characters are their ASCII codes.
+struct KeyRow {
+    std::uint32_t firstKeycode;
+    std::string_view keys;
+};
+constexpr auto UsRows = std::to_array<KeyRow>({
+    {10, "1234567890-="},
+    {24, "QWERTYUIOP[]"},
+    {38, "ASDFGHJKL;'`"},
+    {51, "\\ZXCVBNM,./"},
+});
+
 std::uint16_t Find(const auto& table, int qtKey)
 {
     for (const KeyPair& pair : table)
@@ -69,6 +86,24 @@ std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return static_cast<std::uint16_t>(112 + (qtKey - Qt::Key_F1));
     return Find(Named, qtKey);
+}
+
+std::uint16_t VirtualKeyFromKeycode(std::uint32_t keycode)
+{
+    for (const KeyRow& row : UsRows)
+        if (keycode >= row.firstKeycode && keycode - row.firstKeycode < row.keys.size())
+            return VirtualKeyFromQt(row.keys[keycode - row.firstKeycode], Qt::NoModifier);
+    return 0;
+}
+
+// The layout's own key comes first, so a Latin layout other than US (AZERTY,
+// Dvorak) gives the key its label names, and only keys without a code fall
+// back to their place.
+std::uint16_t VirtualKeyFromEvent(const QKeyEvent& event)
+{
+    if (const std::uint16_t code = VirtualKeyFromQt(event.key(), event.modifiers()))
+        return code;
+    return VirtualKeyFromKeycode(event.nativeScanCode());
 }
 
 int QtKeyFromVirtualKey(std::uint16_t code)

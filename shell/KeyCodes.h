@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QKeyEvent;
+
 namespace brikkon {
 
 // The program speaks one language of keys: the 16-bit virtual-key codes that
@@ -27,6 +29,16 @@ inline constexpr std::uint16_t F12 = 123;
 // have their own codes (96-111), told apart by Qt::KeypadModifier; shifted
 // symbols of the US layout give the code of their key ('!' is the 1 key).
 std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers);
+
+// The code of a key press. A key whose character has no code (a Cyrillic or
+// Greek letter) is taken by its place on the keyboard: the key where a US
+// keyboard has P gives 80 under any layout.
+std::uint16_t VirtualKeyFromEvent(const QKeyEvent& event);
+
+// The code of the key at a place on the keyboard, given as the XKB keycode
+// that X11 and Wayland report as the native scan code; 0 off the letter,
+// digit and punctuation block.
+std::uint16_t VirtualKeyFromKeycode(std::uint32_t keycode);
 
 // The Qt key that a synthetic press of code uses; Qt::Key_unknown if none.
 int QtKeyFromVirtualKey(std::uint16_t code);

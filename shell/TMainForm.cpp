@@ -386,7 +386,7 @@ bool TMainForm::event(QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (const std::uint16_t code = VirtualKeyFromQt(key->key(), key->modifiers()))
+        if (const std::uint16_t code = VirtualKeyFromEvent(*key))
             FormKeyDown(code);
         return true;
     }

@@ -35,6 +35,9 @@ BRIKKON_PACKAGES=(
   openbox
   xdotool
   x11-utils
+  # other keyboard layouts on the virtual display (setxkbmap and its layouts)
+  x11-xkb-utils
+  xkb-data
   imagemagick
   # checks of the installed desktop entry and metadata
   desktop-file-utils

@@ -181,6 +181,20 @@ TEST_F(GameControlDialog, APressedKeyGoesToTheSelectedRowWhenItHasAName)
     EXPECT_EQ(options.DownKeyP2, 192);
 }
 
+// Under a Cyrillic layout the key marked P gives П, which Qt knows by its
+// character alone; the row shows and stores the key, not the character.
+TEST_F(GameControlDialog, AKeyOfANonLatinLayoutIsAssignedAsItsLatinKey)
+{
+    const auto dialog = Open();
+    Select(*dialog, TfrmControl::Rotate);
+    constexpr std::uint32_t KeycodeOfP = 33;
+    QKeyEvent press(QEvent::KeyPress, 0x041F, Qt::NoModifier, KeycodeOfP, 0, 0, u"п"_s);
+    QApplication::sendEvent(dialog->KeyList, &press);
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Rotate), u"Key P"_s);
+    Ok(*dialog);
+    EXPECT_EQ(options.RotateKeyP2, 80);
+}
+
 TEST_F(GameControlDialog, WithoutASelectedRowTheArrowsMoveThroughTheList)
 {
     const auto dialog = Open();

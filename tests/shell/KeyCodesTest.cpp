@@ -1,6 +1,10 @@
 #include "shell/KeyCodes.h"
 
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace brikkon {
 namespace {
@@ -39,6 +43,46 @@ TEST(KeyCodes, QtKeysMapToTheStoredKeyCodes)
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(VirtualKeyFromQt(c.qtKey, c.modifiers), c.code) << "Qt key 0x" << std::hex << c.qtKey;
+}
+
+// XKB keycodes of a PC keyboard: the keys a US keyboard labels 1, 0, =, Q,
+// P, ], A, `, \, Z, / and the keys beside the block (Escape, left Shift,
+// right Shift).
+TEST(KeyCodes, APlaceOnTheKeyboardNamesTheKeyAUsKeyboardHasThere)
+{
+    const std::pair<std::uint32_t, std::uint16_t> cases[] = {
+        {10, 49}, {19, 48}, {21, 187}, {24, 81}, {33, 80}, {35, 221}, {38, 65},
+        {49, 192}, {51, 220}, {52, 90}, {61, 191}, {9, 0}, {50, 0}, {62, 0}, {0, 0},
+    };
+    for (const auto& [keycode, code] : cases)
+        EXPECT_EQ(VirtualKeyFromKeycode(keycode), code) << "keycode " << keycode;
+}
+
+struct PressCase {
+    const char* layout;
+    int qtKey;
+    std::uint32_t keycode;
+    std::uint16_t code;
+};
+
+// A Cyrillic or Greek letter has no code of its own and is taken by its
+// place; a key the layout gives a code keeps it, wherever it sits.
+TEST(KeyCodes, AKeyPressWithoutACodeOfItsOwnIsTakenByItsPlace)
+{
+    const PressCase cases[] = {
+        {"ru", 0x041F, 33, 80},             // П on the P key
+        {"ua", 0x0424, 38, 65},             // Ф on the A key
+        {"gr", 0x03A0, 33, 80},             // Π on the P key
+        {"ru", Qt::Key_Period, 61, 190},    // the layout's own '.' on the / key
+        {"fr", Qt::Key_A, 24, 65},          // AZERTY's A on the Q key
+        {"us", Qt::Key_Left, 113, 37},
+        {"ru", 0x041F, 0, 0},               // a platform without keycodes
+        {"ru", 0x0416, 200, 0},             // a keycode off the main block
+    };
+    for (const PressCase& c : cases) {
+        const QKeyEvent press(QEvent::KeyPress, c.qtKey, Qt::NoModifier, c.keycode, 0, 0);
+        EXPECT_EQ(VirtualKeyFromEvent(press), c.code) << c.layout << " key 0x" << std::hex << c.qtKey;
+    }
 }
 
 TEST(KeyCodes, SyntheticPressesOfTheDefaultKeysComeBackAsTheirCodes)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# A player with a Russian or Greek layout presses the keys by their place:
+# - the key marked P on a US keyboard pauses and resumes the game;
+# - in Game Control (F10) the key marked A becomes "Move Right", and it
+#   moves the piece right; the settings store the code of A (65).
+# Keys are sent by keycode (xdotool takes a number as one), so the layout
+# decides which character each key gives, as on a real keyboard.
+source "$(dirname "$0")/support/session.sh"
+start_window_manager
+
+settings=$XDG_CONFIG_HOME/brikkon/settings.reg
+keycode_p=33
+keycode_a=38
+
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+await_dialog() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && { sleep 0.2; return 0; }
+    sleep 0.05
+  done
+  echo "F-key did not open '$1'"; cat "$log"; exit 1
+}
+count() { grep -cx "$1" "$log" || true; }
+# Waits until the trace shows a line more often than $2 times.
+await_more() {
+  for _ in $(seq 200); do
+    (( $(count "$1") > $2 )) && return 0
+    sleep 0.05
+  done
+  echo "no further '$1' under layout $layout"; cat "$log"; exit 1
+}
+
+for layout in ru gr; do
+  setxkbmap -display "$DISPLAY" "$layout"
+  rm -f "$settings"
+  start_program
+  await 'shown [0-9]*'
+  xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)"
+  xdotool key F2
+  await 'playing 1'
+
+  xdotool key "$keycode_p"
+  await 'pause-banner 1'
+  xdotool key "$keycode_p"
+  await 'pause-banner 0'
+
+  right=$(count 'action 2')
+  xdotool key F10
+  await_dialog 'Game Control'
+  keys Tab Down Tab Down "$keycode_a" Return
+  await 'user-keys 1'
+  xdotool key "$keycode_a"
+  await_more 'action 2' "$right"
+
+  xdotool key F12
+  await_exit
+  grep -qx '"RightKeyP2"="65"' "$settings" || { echo "layout $layout: A not stored as 65"; cat "$settings"; exit 1; }
+done
+echo "ru and gr: the P key pauses, the A key is stored as 65 and moves the piece"
