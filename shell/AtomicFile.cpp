@@ -3,6 +3,7 @@
 #include "core/AtomicWrite.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace brikkon {
 
@@ -13,6 +14,12 @@ bool WriteFileAtomically(const QString& path, QByteArrayView data)
     const std::filesystem::path target(QFile::encodeName(path).toStdString());
     return WriteBytesAtomically(
         target, std::span(reinterpret_cast<const std::uint8_t*>(data.data()), std::size_t(data.size())));
+}
+
+bool SomethingAt(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 } // namespace brikkon

@@ -1,5 +1,7 @@
 #include "shell/OptionsIO.h"
 
+#include "shell/AtomicFile.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -217,7 +219,7 @@ namespace {
 QString BestScoresFileInUse(const DataPaths& paths)
 {
     const QString user = paths.UserBestScoresFile();
-    return QFileInfo::exists(user) ? user : paths.ProgramBestScoresFile();
+    return SomethingAt(user) ? user : paths.ProgramBestScoresFile();
 }
 
 } // namespace
@@ -230,7 +232,7 @@ bool LoadBestScores(TScoresAll& scores, const DataPaths& paths)
 bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths)
 {
     const QString user = paths.UserBestScoresFile();
-    if (!QFileInfo::exists(user) && scores.SaveToFile(paths.ProgramBestScoresFile()))
+    if (!SomethingAt(user) && scores.SaveToFile(paths.ProgramBestScoresFile()))
         return true;
     return QDir().mkpath(paths.DataFolder) && scores.SaveToFile(user);
 }
@@ -242,7 +244,7 @@ bool ExistsButUnreadable(const QString& path)
         char byte = 0;
         return file.read(&byte, 1) < 0;
     }
-    return QFileInfo::exists(path);
+    return SomethingAt(path);
 }
 
 QStringList LoadOptionsFromFiles(TOptions& options, QString& lastName, const DataPaths& paths,

@@ -1,5 +1,7 @@
 #include "shell/SettingsKey.h"
 
+#include "shell/KeptBytes.h"
+
 #include <algorithm>
 
 namespace brikkon {
@@ -26,7 +28,9 @@ const SettingsValue* SettingsKey::Find(const QString& name) const
 
 std::optional<QString> SettingsKey::ReadString(const QString& name) const
 {
-    return As<QString>(Find(name));
+    if (auto text = As<QString>(Find(name)))
+        return WithoutKeptBytes(std::move(*text));
+    return std::nullopt;
 }
 
 std::optional<std::int32_t> SettingsKey::ReadInteger(const QString& name) const

@@ -20,6 +20,8 @@ using SettingsValue = std::variant<QString, std::int32_t, bool, double>;
 class SettingsKey {
 public:
     // Each read yields nothing when the value is absent or of another type.
+    // A text holds U+FFFD where the file's bytes were not UTF-8; Values()
+    // keeps those bytes, so that they are written back unchanged.
     std::optional<QString> ReadString(const QString& name) const;
     std::optional<std::int32_t> ReadInteger(const QString& name) const;
     std::optional<bool> ReadBool(const QString& name) const;

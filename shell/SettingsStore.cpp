@@ -1,6 +1,7 @@
 #include "shell/SettingsStore.h"
 
 #include "shell/AtomicFile.h"
+#include "shell/KeptBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,7 +160,9 @@ SettingsStore SettingsStore::Parse(QByteArrayView text)
 {
     SettingsStore store;
     SettingsKey* current = nullptr;
-    const QString all = QString::fromUtf8(text);
+    // Another program's names and values may be any bytes: they go back
+    // as they came.
+    const QString all = DecodeKeepingBytes(text);
     const QList<QStringView> lines = QStringView(all).split(u'\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i].trimmed();
@@ -190,7 +193,7 @@ QByteArray SettingsStore::Serialize(const QString& firstKey) const
     QByteArray out = "; Brikkon settings\n";
     bool full = false;
     const auto add = [&out, &full](const QString& line) {
-        const QByteArray bytes = line.toUtf8();
+        const QByteArray bytes = EncodeKeepingBytes(line);
         full = full || out.size() + bytes.size() + 1 > MaxFileSize;
         if (!full)
             out += bytes + '\n';
@@ -217,7 +220,7 @@ std::optional<SettingsStore> SettingsStore::LoadFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (QFileInfo::exists(path))
+        if (SomethingAt(path))
             return std::nullopt;
         return SettingsStore();
     }

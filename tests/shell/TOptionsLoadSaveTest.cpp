@@ -304,6 +304,27 @@ TEST_F(TOptionsLoadSave, SavingKeepsStoredSndRotateAndValuesItDoesNotKnow)
     EXPECT_EQ(k->ReadString("FromANewerVersion"), QStringLiteral("kept"));
 }
 
+TEST_F(TOptionsLoadSave, AnotherProgramsBytesComeBackUnchangedAfterAnEnd)
+{
+    const QByteArray ours = "\"K\xC0\xAF\"=\"\xE2\x82\"\n";
+    const QByteArray theirs = "[Software\\Other \xFF]\n\"Name\"=\"caf\xE9\"\n";
+    ASSERT_TRUE(QDir().mkpath(Paths.ConfigFolder));
+    QFile file(Paths.SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[" + QString(SettingsKeyPath).toUtf8() + "]\n\"LastName\"=\"Ann\xC0\"\n" + ours + "\n" + theirs);
+    file.close();
+
+    LoadOptionsFromFiles(Options, LastName, Paths, 1024);
+    EXPECT_EQ(LastName, QStringLiteral(u"Ann\uFFFD")); // what the player sees, and what is written
+    ASSERT_TRUE(SaveOptionsToFiles(Options, LastName, Paths));
+
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray saved = file.readAll();
+    EXPECT_TRUE(saved.contains(ours)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains(theirs)) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"LastName\"=\"Ann\xEF\xBF\xBD\"\n")) << saved.toStdString();
+}
+
 TEST_F(TOptionsLoadSave, BestScoresGoToTheDataFolderWhenTheProgramFolderCannotTakeThem)
 {
     // A plain file where the program folder should be: nothing can be
@@ -370,6 +391,23 @@ TEST_F(TOptionsLoadSave, FilesThatExistButCannotBeReadAreNamedAndNotWrittenOver)
             EXPECT_EQ(f.readAll(), QByteArray("the player's own")) << file.toStdString();
         }
     }
+}
+
+// A link that leads round in a loop cannot be read, but it is the player's:
+// it is named like any unreadable file and stays a link.
+TEST_F(TOptionsLoadSave, ALinkLoopIsAFileThatCannotBeReadNotAMissingOne)
+{
+    ASSERT_TRUE(QDir().mkpath(Paths.ConfigFolder));
+    ASSERT_TRUE(QDir().mkpath(Paths.DataFolder));
+    for (const QString& file : {Paths.SettingsFile(), Paths.UserBestScoresFile()})
+        ASSERT_TRUE(QFile::link(file, file));
+    const QStringList unreadable = LoadOptionsFromFiles(Options, LastName, Paths, 1024);
+    EXPECT_EQ(unreadable, (QStringList{Paths.SettingsFile(), Paths.UserBestScoresFile()}));
+    Options.Scores.SetScore(0, 1, 500);
+    EXPECT_FALSE(SaveOptionsToFiles(Options, LastName, Paths, unreadable));
+    for (const QString& file : {Paths.SettingsFile(), Paths.UserBestScoresFile()})
+        EXPECT_TRUE(QFileInfo(file).isSymLink()) << file.toStdString();
+    EXPECT_FALSE(QFile::exists(Paths.ProgramBestScoresFile()));
 }
 
 TEST_F(TOptionsLoadSave, BestScoresLiveInTheProgramFolderWhenItCanBeWritten)
