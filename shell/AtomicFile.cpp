@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+
 namespace brikkon {
 
 // QSaveFile is not used: after a write cut short by a full disk it still
@@ -18,8 +22,10 @@ bool WriteFileAtomically(const QString& path, QByteArrayView data)
 
 bool SomethingAt(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    if (QFileInfo::exists(path))
+        return true;
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == ELOOP;
 }
 
 } // namespace brikkon

@@ -11,9 +11,9 @@ namespace brikkon {
 // good one was. Returns false (and leaves path as it was) on any failure.
 bool WriteFileAtomically(const QString& path, QByteArrayView data);
 
-// True when anything is at path, a link that leads nowhere (to a missing
-// file, or round in a loop) included: such a link is the player's, and a
-// write there would replace it with a plain file.
+// True when a file is at path, or a link that leads round in a loop: the
+// link is the player's, and a write would replace it with a plain file.
+// A link to a file not yet there is not: a write goes through it.
 bool SomethingAt(const QString& path);
 
 } // namespace brikkon

@@ -408,6 +408,15 @@ TEST_F(TOptionsLoadSave, ALinkLoopIsAFileThatCannotBeReadNotAMissingOne)
     for (const QString& file : {Paths.SettingsFile(), Paths.UserBestScoresFile()})
         EXPECT_TRUE(QFileInfo(file).isSymLink()) << file.toStdString();
     EXPECT_FALSE(QFile::exists(Paths.ProgramBestScoresFile()));
+
+    // A link to a file not yet there is written through, as before.
+    const QString settings = Paths.SettingsFile();
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_TRUE(QFile::link(settings + QStringLiteral(".target"), settings));
+    ASSERT_TRUE(LoadOptionsFromFiles(Options, LastName, Paths, 1024) == QStringList{Paths.UserBestScoresFile()});
+    EXPECT_TRUE(SaveOptionsToFiles(Options, LastName, Paths, {Paths.UserBestScoresFile()}));
+    EXPECT_TRUE(QFileInfo(settings).isSymLink());
+    EXPECT_TRUE(QFile::exists(settings + QStringLiteral(".target")));
 }
 
 TEST_F(TOptionsLoadSave, BestScoresLiveInTheProgramFolderWhenItCanBeWritten)
