@@ -18,6 +18,8 @@ BRIKKON_PACKAGES=(
   libsdl2-dev
   libopenmpt-dev
   # the highscores server and its two databases
+  libboost-dev
+  # the HTTP client of the server's load generator
   libcpp-httplib-dev
   libsqlite3-dev
   libpq-dev
