@@ -1,8 +1,12 @@
 #include "ServerTestSupport.h"
 #include "server/AdminCommand.h"
+#include "server/ConnectionPool.h"
+
+#include <libpq-fe.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -204,6 +208,33 @@ TEST_P(ResultStoreTest, AdminCommandsWorkOnTheDatabaseOption)
          std::vector<std::vector<std::string_view>>{{}, {"drop"}, {"remove"}, {"remove", "x1"}, {"ban"},
                                                     {"list", "--variant"}, {"list", "--limit", "0"}})
         EXPECT_EQ(admin(unusable), 2) << (unusable.empty() ? "" : unusable.front());
+}
+
+TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
+{
+    if (GetParam() == "SQLite")
+        GTEST_SKIP() << "readers of SQLite in WAL mode never wait for a writer";
+    auto store = OpenResultStore(url_, {}, {.connect = 2, .statement = 1, .poolWait = 1});
+    PGconn* locker = PQconnectdb(url_.c_str());
+    ASSERT_EQ(PQstatus(locker), CONNECTION_OK);
+    PQclear(PQexec(locker, "BEGIN; LOCK TABLE results IN ACCESS EXCLUSIVE MODE"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(store->BestResults(0, 10), StoreError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    PQclear(PQexec(locker, "ROLLBACK"));
+    PQfinish(locker);
+    EXPECT_TRUE(store->BestResults(0, 10).empty()) << "the store goes on after the lock";
+}
+
+TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)
+{
+    ConnectionPool<int> pool([] { return std::make_unique<int>(7); }, 1, std::chrono::milliseconds(100));
+    {
+        auto held = pool.Acquire();
+        std::thread other([&] { EXPECT_THROW(pool.Acquire(), StoreError); });
+        other.join();
+    }
+    EXPECT_EQ(*pool.Acquire(), 7) << "a returned connection is handed out again";
 }
 
 TEST(SqliteFileTest, ANewDatabaseIsForItsOwnerOnly)
