@@ -26,6 +26,8 @@ BRIKKON_PACKAGES=(
   postgresql
   postgresql-common
   sqlite3
+  # scripts/cluster-demo's balancer
+  haproxy
   # tests and benchmarks
   python3
   googletest
