@@ -7,6 +7,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 
+#include <atomic>
 #include <limits>
 #include <map>
 #include <optional>
@@ -100,6 +101,7 @@ private:
 
     void Close()
     {
+        closed_ = true;
         error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -144,8 +146,13 @@ private:
         if (!shared_.service.NeedsStore(target))
             return Answer(shared_.service.Handle(target, address_), keep);
         net::post(shared_.database, [self = shared_from_this(), target, keep]() mutable {
-            Reply reply = self->shared_.service.Handle(target, self->address_);
+            // While the database stalls, requests queue here; one whose
+            // client is gone is not worth a statement. A session ends on the
+            // event thread, where its counts live.
             auto& socket = self->socket_;
+            if (self->closed_)
+                return net::post(socket.get_executor(), [self = std::move(self)] {});
+            Reply reply = self->shared_.service.Handle(target, self->address_);
             net::post(socket.get_executor(), [self = std::move(self), reply = std::move(reply), keep]() mutable {
                 self->Answer(std::move(reply), keep);
             });
@@ -181,6 +188,7 @@ private:
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::optional<http::response<http::string_body>> response_;
     int served_ = 0;
+    std::atomic<bool> closed_{false};
 };
 
 } // namespace
