@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/ResultStore.h"
+
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -10,13 +13,18 @@
 namespace brikkon::server {
 
 // Hands database connections to the server's threads, one thread at a time
-// per connection, making them as needed up to `limit`.
+// per connection, making them as needed up to `limit`. A thread that finds
+// none free within `wait` fails with StoreError rather than queue behind a
+// stalled database.
 template <class Connection>
 class ConnectionPool {
 public:
     using Factory = std::function<std::unique_ptr<Connection>()>;
 
-    ConnectionPool(Factory make, std::size_t limit) : make_(std::move(make)), limit_(limit) {}
+    ConnectionPool(Factory make, std::size_t limit, std::chrono::milliseconds wait = std::chrono::hours(1))
+        : make_(std::move(make)), limit_(limit), wait_(wait)
+    {
+    }
 
     class Lease {
     public:
@@ -38,7 +46,8 @@ public:
     Lease Acquire()
     {
         std::unique_lock lock(mutex_);
-        returned_.wait(lock, [this] { return !idle_.empty() || made_ < limit_; });
+        if (!returned_.wait_for(lock, wait_, [this] { return !idle_.empty() || made_ < limit_; }))
+            throw StoreError("every database connection is busy");
         if (!idle_.empty()) {
             auto connection = std::move(idle_.back());
             idle_.pop_back();
@@ -68,6 +77,7 @@ private:
 
     Factory make_;
     std::size_t limit_;
+    std::chrono::milliseconds wait_;
     std::size_t made_ = 0;
     std::mutex mutex_;
     std::condition_variable returned_;

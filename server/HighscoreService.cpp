@@ -3,6 +3,7 @@
 #include "online/codec/Base32.h"
 #include "online/codec/ResultMessage.h"
 #include "server/HighscorePage.h"
+#include "server/UtcTime.h"
 
 #include <algorithm>
 #include <charconv>
@@ -98,64 +99,116 @@ std::int64_t SystemNow()
 
 } // namespace
 
+// What a request asks for: a refusal, or one of the three requests with its
+// argument (the encoded result or the variant).
+struct HighscoreService::Route {
+    enum Kind { Refused, Version, Result, Page } kind = Refused;
+    std::string argument;
+    Reply refusal;
+};
+
 HighscoreService::HighscoreService(ResultStore& store, TokenSigner signer, ServiceSettings settings, Clock now)
-    : store_(store), signer_(std::move(signer)), settings_(std::move(settings)), now_(now ? std::move(now) : SystemNow)
+    : store_(store), signer_(std::move(signer)), settings_(std::move(settings)), now_(now ? std::move(now) : SystemNow),
+      values_({{settings_.limits.valuesPerMinute, 60}}),
+      results_({{settings_.limits.resultsPerMinute, 60}, {settings_.limits.resultsPerHour, 3600}})
 {
 }
 
-Reply HighscoreService::Handle(std::string_view target)
+HighscoreService::Route HighscoreService::Parse(std::string_view target) const
 {
     if (target.size() > MaxTargetLength)
-        return Refuse(414, "request too long");
+        return {Route::Refused, {}, Refuse(414, "request too long")};
     const std::size_t question = target.find('?');
     if (target.substr(0, question) != ScriptPath)
-        return Refuse(404, "not found");
+        return {Route::Refused, {}, Refuse(404, "not found")};
     const auto fields = ParseQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
-    if (!fields || !fields->contains("prg") || !IsOurProgram(fields->find("prg")->second))
-        return Refuse(400, "unknown request");
-    try {
+    if (fields && fields->contains("prg") && IsOurProgram(fields->find("prg")->second)) {
         if (HasExactly(*fields, {"version", "prg"}) && fields->find("version")->second.empty())
-            return VersionReply();
+            return {Route::Version, {}, {}};
         if (HasExactly(*fields, {"hs", "prg", "inf"}) && fields->find("hs")->second.empty())
-            return StoreResult(fields->find("inf")->second);
+            return {Route::Result, fields->find("inf")->second, {}};
         if (HasExactly(*fields, {"show", "prg", "type"}) && fields->find("show")->second.empty())
-            return Page(fields->find("type")->second);
-    } catch (const StoreError& error) {
-        std::fprintf(stderr, "brikkon-server: %s\n", error.what());
-        return Refuse(503, "database unavailable");
+            return {Route::Page, fields->find("type")->second, {}};
     }
-    return Refuse(400, "unknown request");
+    return {Route::Refused, {}, Refuse(400, "unknown request")};
 }
 
-Reply HighscoreService::VersionReply()
+bool HighscoreService::NeedsStore(std::string_view target) const
 {
+    const Route::Kind kind = Parse(target).kind;
+    return kind == Route::Result || kind == Route::Page;
+}
+
+Reply HighscoreService::Handle(std::string_view target, const std::string& address)
+{
+    Route route = Parse(target);
+    try {
+        switch (route.kind) {
+        case Route::Refused:
+            return std::move(route.refusal);
+        case Route::Version:
+            return VersionReply(address);
+        case Route::Result:
+            return StoreResult(route.argument, address);
+        case Route::Page:
+            return Page(route.argument);
+        }
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "brikkon-server: %s\n", error.what());
+    }
+    return Refuse(503, "database unavailable");
+}
+
+Reply HighscoreService::VersionReply(const std::string& address)
+{
+    if (!values_.Take(address, now_()))
+        return Refuse(429, "too many requests");
     return Text(200, "OK|||" + settings_.newestVersion + "|" + signer_.Issue(now_()) + "|" + settings_.versionText + "|");
 }
 
-Reply HighscoreService::StoreResult(std::string_view encoded)
+Reply HighscoreService::StoreResult(std::string_view encoded, const std::string& address)
 {
+    const std::int64_t now = now_();
+    if (!results_.Take(address, now))
+        return RefuseResult(now, address, -1, 429, "too many results");
     const auto decoded = DecodeBase32(encoded);
     if (!decoded)
-        return Refuse(400, "undecodable result");
+        return RefuseResult(now, address, -1, 400, "undecodable result");
     const auto message = ParseResultMessage(*decoded);
     if (!message)
-        return Refuse(400, "malformed result");
-    const std::int64_t now = now_();
+        return RefuseResult(now, address, -1, 400, "malformed result");
     const auto expires = signer_.Verify(message->p, now);
     if (!expires)
-        return Refuse(403, "invalid or expired p");
+        return RefuseResult(now, address, message->type, 403, "invalid, expired or future p");
     const auto score = ParseScore(message->score);
     auto name = Latin1ToUtf8(message->name);
     auto country = Latin1ToUtf8(message->country);
     if (message->type < 0 || message->type >= VariantCount || !score || !name || !country ||
         message->name.size() > MaxNameLength || message->country.size() > MaxCountryLength)
-        return Refuse(400, "invalid result");
+        return RefuseResult(now, address, message->type, 400, "invalid result");
+    if (store_.IsBanned(address))
+        return RefuseResult(now, address, message->type, 403, "address banned");
 
-    const StoredResult result{message->type, std::move(*name), *score, std::move(*country), now};
+    const StoredResult result{message->type, std::move(*name), *score, std::move(*country), now, address};
     if (store_.AddResult(result, message->p, *expires) == AddOutcome::TokenAlreadyUsed)
-        return Refuse(409, "p already used");
+        return RefuseResult(now, address, message->type, 409, "p already used");
+    Log(now, address, "stored variant " + std::to_string(result.type) + " score " + std::to_string(result.score));
     ForgetOldTokens(now);
     return Text(200, "OK|");
+}
+
+Reply HighscoreService::RefuseResult(std::int64_t now, const std::string& address, int variant, int status,
+                                     std::string_view why)
+{
+    const std::string which = variant >= 0 && variant < VariantCount ? " variant " + std::to_string(variant) : "";
+    Log(now, address, "refused" + which + ": " + std::string(why));
+    return Refuse(status, why);
+}
+
+void HighscoreService::Log(std::int64_t now, const std::string& address, const std::string& what)
+{
+    if (settings_.log)
+        settings_.log(FormatUtcTime(now) + " " + address + " " + what);
 }
 
 Reply HighscoreService::Page(std::string_view type)
@@ -171,7 +224,9 @@ void HighscoreService::ForgetOldTokens(std::int64_t now)
     std::int64_t due = nextForget_.load();
     if (now < due || !nextForget_.compare_exchange_strong(due, now + ForgetInterval))
         return;
-    store_.ForgetTokens(now);
+    // A copy whose clock runs behind may still take a token this copy sees
+    // expired; it stays used for the skew between them.
+    store_.ForgetTokens(now - TokenSigner::ClockSkew);
 }
 
 } // namespace brikkon::server

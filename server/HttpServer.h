@@ -2,30 +2,50 @@
 
 #include "server/HighscoreService.h"
 
+#include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
-namespace httplib {
-class Server;
-}
-
 namespace brikkon::server {
 
-// The service on HTTP: every GET goes to it, whatever the path.
+// What one client may hold of the server. Everything a client sends is
+// bounded before it is buffered, and every wait has an end.
+struct HttpLimits {
+    std::size_t maxConnections = 1000;
+    std::size_t maxConnectionsPerAddress = 32;
+    // From the first byte of a request to the end of its headers.
+    std::chrono::milliseconds headerDeadline{5000};
+    // A kept connection (or a new one) without a byte of a request.
+    std::chrono::milliseconds idleTimeout{3000};
+    // From the end of the headers to the last byte of the answer.
+    std::chrono::milliseconds answerDeadline{15000};
+    int requestsPerConnection = 20;
+    std::size_t databaseThreads = 4;
+};
+
+// The service on HTTP/1.1: every GET goes to it, whatever the path. One
+// thread waits for all clients; requests that reach the database run on a
+// few threads of their own, so that a slow database never stalls the others.
 class HttpServer {
 public:
-    explicit HttpServer(HighscoreService& service);
+    static constexpr std::size_t MaxHeaderBytes = 8192;
+    static constexpr std::size_t MaxHeaderFields = 50;
+    static constexpr int ListenBacklog = 512;
+
+    explicit HttpServer(HighscoreService& service, HttpLimits limits = {});
     ~HttpServer();
 
     // The port bound (the free one chosen when `port` is 0), or -1.
     int Bind(const std::string& address, int port);
     // Serves until Stop; false when it could not.
     bool Run();
-    // From any thread.
+    // From any thread; open connections are dropped, whatever they wait for.
     void Stop();
 
 private:
-    std::unique_ptr<httplib::Server> http_;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace brikkon::server

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <charconv>
+#include <chrono>
 
 namespace brikkon::server {
 
@@ -26,6 +27,11 @@ const char* const SchemaSteps[] = {
     " token TEXT PRIMARY KEY,"
     " expires BIGINT NOT NULL);"
     "CREATE INDEX used_tokens_expires ON used_tokens (expires);",
+    "ALTER TABLE results ADD COLUMN address TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX results_address ON results (address, id);"
+    "CREATE TABLE banned_addresses ("
+    " address TEXT PRIMARY KEY,"
+    " since BIGINT NOT NULL);",
 };
 
 // Any number that keeps two copies of the server from upgrading at once.
@@ -36,14 +42,35 @@ constexpr const char* UpgradeLockKey = "4112012";
 constexpr const char* AddResultSql =
     "WITH used AS (INSERT INTO used_tokens (token, expires) VALUES ($1, $2)"
     " ON CONFLICT DO NOTHING RETURNING 1)"
-    " INSERT INTO results (type, name, score, country, submitted)"
-    " SELECT $3, $4, $5, $6, $7 FROM used";
+    " INSERT INTO results (type, name, score, country, submitted, address)"
+    " SELECT $3, $4, $5, $6, $7, $8 FROM used";
 
-constexpr const char* BestResultsSql =
-    "SELECT type, name, score, country, submitted FROM results"
-    " WHERE type = $1 ORDER BY score DESC, id LIMIT $2";
+#define BRIKKON_RESULT_COLUMNS "SELECT type, name, score, country, submitted, address, id FROM results"
 
-constexpr const char* ForgetTokensSql = "DELETE FROM used_tokens WHERE expires < $1";
+// The statements a connection prepares: name, text, number of values.
+struct Prepared {
+    const char* name;
+    const char* sql;
+    int parameters;
+};
+
+constexpr Prepared ReaderStatements[] = {
+    {"best", BRIKKON_RESULT_COLUMNS " WHERE type = $1 ORDER BY score DESC, id LIMIT $2", 2},
+};
+
+constexpr Prepared WriterStatements[] = {
+    {"add", AddResultSql, 8},
+    {"forget", "DELETE FROM used_tokens WHERE expires < $1", 1},
+    {"list", BRIKKON_RESULT_COLUMNS " WHERE ($1::integer < 0 OR type = $1) AND ($2::text = '' OR address = $2)"
+             " ORDER BY id DESC LIMIT $3", 3},
+    {"remove", "DELETE FROM results WHERE id = $1", 1},
+    {"ban", "INSERT INTO banned_addresses (address, since) VALUES ($1, $2) ON CONFLICT DO NOTHING", 2},
+    {"unban", "DELETE FROM banned_addresses WHERE address = $1", 1},
+    {"banned", "SELECT 1 FROM banned_addresses WHERE address = $1", 1},
+    {"bans", "SELECT address FROM banned_addresses ORDER BY address", 0},
+};
+
+#undef BRIKKON_RESULT_COLUMNS
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -60,7 +87,12 @@ enum class Role { Schema, Reader, Writer };
 
 class Connection {
 public:
-    Connection(const std::string& url, Role role) : url_(url), role_(role) { Connect(); }
+    Connection(const std::string& url, Role role, const StoreTimeouts& timeouts)
+        : url_(url), role_(role), connectTimeout_(std::to_string(timeouts.connect)),
+          options_("-c statement_timeout=" + std::to_string(timeouts.statement * 1000))
+    {
+        Connect();
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     ~Connection() { PQfinish(db_); }
@@ -86,7 +118,10 @@ private:
     void Connect()
     {
         PQfinish(db_);
-        db_ = PQconnectdb(url_.c_str());
+        // The URL's own settings come first; the waits given here win.
+        const char* const keys[] = {"dbname", "connect_timeout", "options", nullptr};
+        const char* const values[] = {url_.c_str(), connectTimeout_.c_str(), options_.c_str(), nullptr};
+        db_ = PQconnectdbParams(keys, values, 1);
         if (PQstatus(db_) != CONNECTION_OK)
             throw StoreError(std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(db_));
         if (PQsetClientEncoding(db_, "UTF8") != 0)
@@ -96,16 +131,16 @@ private:
         PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
         if (role_ == Role::Schema)
             return;
-        Prepare("best", BestResultsSql, 2);
-        if (role_ == Role::Writer) {
-            Prepare("add", AddResultSql, 7);
-            Prepare("forget", ForgetTokensSql, 1);
-        }
+        for (const Prepared& statement : ReaderStatements)
+            Prepare(statement);
+        if (role_ == Role::Writer)
+            for (const Prepared& statement : WriterStatements)
+                Prepare(statement);
     }
 
-    void Prepare(const char* name, const char* sql, int parameters)
+    void Prepare(const Prepared& statement)
     {
-        Check(PQprepare(db_, name, sql, parameters, nullptr), sql);
+        Check(PQprepare(db_, statement.name, statement.sql, statement.parameters, nullptr), statement.sql);
     }
 
     Result Check(PGresult* raw, const char* what)
@@ -119,6 +154,8 @@ private:
 
     std::string url_;
     Role role_;
+    std::string connectTimeout_;
+    std::string options_;
     PGconn* db_ = nullptr;
 };
 
@@ -149,12 +186,14 @@ constexpr std::size_t PoolSize = 8;
 
 class PostgresStore : public ResultStore {
 public:
-    PostgresStore(const std::string& url, const std::string& pageUrl)
-        : writers_([url] { return std::make_unique<Connection>(url, Role::Writer); }, PoolSize),
-          readers_([pageUrl] { return std::make_unique<Connection>(pageUrl, Role::Reader); }, PoolSize)
+    PostgresStore(const std::string& url, const std::string& pageUrl, const StoreTimeouts& timeouts)
+        : writers_([url, timeouts] { return std::make_unique<Connection>(url, Role::Writer, timeouts); }, PoolSize,
+                   std::chrono::seconds(timeouts.poolWait)),
+          readers_([pageUrl, timeouts] { return std::make_unique<Connection>(pageUrl, Role::Reader, timeouts); }, PoolSize,
+                   std::chrono::seconds(timeouts.poolWait))
     {
         // Upgrading before any connection prepares its statements.
-        Connection schema(url, Role::Schema);
+        Connection schema(url, Role::Schema, timeouts);
         UpgradeSchema(schema);
         (void)writers_.Acquire();
         (void)readers_.Acquire();
@@ -163,24 +202,15 @@ public:
     AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires) override
     {
         const Result done = writers_.Acquire()->Run(
-            "add", std::array<std::string, 7>{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
-                                              std::to_string(result.score), result.country, std::to_string(result.submitted)});
+            "add", std::array<std::string, 8>{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
+                                              std::to_string(result.score), result.country, std::to_string(result.submitted),
+                                              result.address});
         return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
     }
 
     std::vector<StoredResult> BestResults(int type, int limit) override
     {
-        const Result rows = readers_.Acquire()->Run("best", std::array<std::string, 2>{std::to_string(type), std::to_string(limit)});
-        std::vector<StoredResult> results;
-        const int count = PQntuples(rows.get());
-        results.reserve(static_cast<std::size_t>(count));
-        for (int row = 0; row < count; ++row) {
-            const auto text = [&](int column) { return std::string(PQgetvalue(rows.get(), row, column)); };
-            results.push_back({static_cast<int>(ToInteger(text(0).c_str())), text(1),
-                               static_cast<std::uint32_t>(ToInteger(text(2).c_str())), text(3),
-                               ToInteger(text(4).c_str())});
-        }
-        return results;
+        return ReadResults(readers_.Acquire()->Run("best", std::array<std::string, 2>{std::to_string(type), std::to_string(limit)}));
     }
 
     void ForgetTokens(std::int64_t now) override
@@ -188,16 +218,68 @@ public:
         writers_.Acquire()->Run("forget", std::array<std::string, 1>{std::to_string(now)});
     }
 
+    std::vector<StoredResult> ListResults(const ResultFilter& filter) override
+    {
+        return ReadResults(writers_.Acquire()->Run(
+            "list", std::array<std::string, 3>{std::to_string(filter.type), filter.address, std::to_string(filter.limit)}));
+    }
+
+    bool RemoveResult(std::int64_t id) override
+    {
+        return Changed(writers_.Acquire()->Run("remove", std::array<std::string, 1>{std::to_string(id)}));
+    }
+
+    void Ban(const std::string& address, std::int64_t now) override
+    {
+        writers_.Acquire()->Run("ban", std::array<std::string, 2>{address, std::to_string(now)});
+    }
+
+    bool Unban(const std::string& address) override
+    {
+        return Changed(writers_.Acquire()->Run("unban", std::array<std::string, 1>{address}));
+    }
+
+    bool IsBanned(const std::string& address) override
+    {
+        return PQntuples(writers_.Acquire()->Run("banned", std::array<std::string, 1>{address}).get()) > 0;
+    }
+
+    std::vector<std::string> BannedAddresses() override
+    {
+        const Result rows = writers_.Acquire()->Run("bans", std::array<std::string, 0>{});
+        std::vector<std::string> addresses;
+        for (int row = 0; row < PQntuples(rows.get()); ++row)
+            addresses.emplace_back(PQgetvalue(rows.get(), row, 0));
+        return addresses;
+    }
+
 private:
+    static bool Changed(const Result& done) { return ToInteger(PQcmdTuples(done.get())) > 0; }
+
+    static std::vector<StoredResult> ReadResults(const Result& rows)
+    {
+        std::vector<StoredResult> results;
+        const int count = PQntuples(rows.get());
+        results.reserve(static_cast<std::size_t>(count));
+        for (int row = 0; row < count; ++row) {
+            const auto text = [&](int column) { return std::string(PQgetvalue(rows.get(), row, column)); };
+            results.push_back({static_cast<int>(ToInteger(text(0).c_str())), text(1),
+                               static_cast<std::uint32_t>(ToInteger(text(2).c_str())), text(3),
+                               ToInteger(text(4).c_str()), text(5), ToInteger(text(6).c_str())});
+        }
+        return results;
+    }
+
     ConnectionPool<Connection> writers_;
     ConnectionPool<Connection> readers_;
 };
 
 } // namespace
 
-std::unique_ptr<ResultStore> OpenPostgresStore(const std::string& url, const std::string& pageUrl)
+std::unique_ptr<ResultStore> OpenPostgresStore(const std::string& url, const std::string& pageUrl,
+                                               const StoreTimeouts& timeouts)
 {
-    return std::make_unique<PostgresStore>(url, pageUrl.empty() ? url : pageUrl);
+    return std::make_unique<PostgresStore>(url, pageUrl.empty() ? url : pageUrl, timeouts);
 }
 
 } // namespace brikkon::server

@@ -5,13 +5,14 @@
 
 namespace brikkon::server {
 
-std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl)
+std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl,
+                                             const StoreTimeouts& timeouts)
 {
     constexpr std::string_view sqlite = "sqlite:";
     if (url.starts_with(sqlite))
         return OpenSqliteStore(url.substr(sqlite.size()));
     if (url.starts_with("postgresql://") || url.starts_with("postgres://"))
-        return OpenPostgresStore(url, pageUrl);
+        return OpenPostgresStore(url, pageUrl, timeouts);
     throw StoreError("unknown kind of database: " + url);
 }
 

@@ -8,13 +8,33 @@
 
 namespace brikkon::server {
 
-// A result as it is kept: texts in UTF-8, the time in seconds since 1970.
+// A result as it is kept: texts in UTF-8, the time in seconds since 1970,
+// the address it came from (for the operator, never on a page) and its id.
 struct StoredResult {
     int type = 0;
     std::string name;
     std::uint32_t score = 0;
     std::string country;
     std::int64_t submitted = 0;
+    std::string address{};
+    std::int64_t id = 0;
+};
+
+// Which results the operator lists, newest first: a variant below 0 and an
+// empty address mean any.
+struct ResultFilter {
+    int type = -1;
+    std::string address{};
+    int limit = 100;
+};
+
+// PostgreSQL's waits, in seconds: for a connection to be made, for one
+// statement, and for a free connection of the pool (beyond it the request
+// fails rather than queues).
+struct StoreTimeouts {
+    int connect = 3;
+    int statement = 5;
+    int poolWait = 2;
 };
 
 enum class AddOutcome { Stored, TokenAlreadyUsed };
@@ -45,13 +65,26 @@ public:
     // Lets go of tokens that expired before `now`; they can no longer be
     // replayed anyway.
     virtual void ForgetTokens(std::int64_t now) = 0;
+
+    // The operator's view and mending of the table.
+    virtual std::vector<StoredResult> ListResults(const ResultFilter& filter) = 0;
+    // False when there is no result with that id.
+    virtual bool RemoveResult(std::int64_t id) = 0;
+    // Results from a banned address are refused; banning twice changes
+    // nothing, and lifting a ban that is not there returns false.
+    virtual void Ban(const std::string& address, std::int64_t now) = 0;
+    virtual bool Unban(const std::string& address) = 0;
+    virtual bool IsBanned(const std::string& address) = 0;
+    virtual std::vector<std::string> BannedAddresses() = 0;
 };
 
 // "sqlite:PATH" or a "postgresql://" (or "postgres://") connection string;
 // `pageUrl`, when not empty, is where BestResults reads from instead (a read
 // replica). Throws StoreError when the database cannot be opened or its
-// schema is newer than this program knows.
-std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl = {});
+// schema is newer than this program knows. A new SQLite file is readable by
+// its owner only.
+std::unique_ptr<ResultStore> OpenResultStore(const std::string& url, const std::string& pageUrl = {},
+                                             const StoreTimeouts& timeouts = {});
 
 // Both databases upgrade their schema in steps; one made by a newer server
 // is refused rather than written to.

@@ -2,8 +2,13 @@
 
 #include "server/TokenSigner.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace brikkon::server {
@@ -25,7 +30,24 @@ Serves the world highscores and the new-version check of Brikkon on
                           random secret made for this run
   --newest-version V      the newest version of the game (default 4.12)
   --version-text TEXT     the text the game shows when V is newer than itself
+  --values-per-minute N   value requests (and version checks) per client
+                          address and minute (default 30; 0: no limit)
+  --results-per-minute N  results per client address and minute (default 10)
+  --results-per-hour N    results per client address and hour (default 30)
+  --max-connections N     open connections in all (default 1000)
+  --max-connections-per-address N
+                          open connections per client address (default 32)
+  --connect-timeout S     PostgreSQL: seconds to connect (default 3)
+  --statement-timeout S   PostgreSQL: seconds for one statement (default 5)
   --help                  show this text and exit
+
+  brikkon-server admin [--database URL] COMMAND
+    list [--variant N] [--address A] [--limit N]
+                          stored results, newest first
+    remove ID...          removes results by id
+    ban ADDRESS           refuses later results from ADDRESS
+    unban ADDRESS         lifts a ban
+    bans                  lists the banned addresses
 
 Several copies of the server can share one PostgreSQL database; they must
 then share the secret too.
@@ -34,6 +56,30 @@ then share the secret too.
 namespace {
 
 constexpr std::size_t MinSecretLength = 16;
+
+// An option with a whole number from `least` to `most`.
+struct NumberOption {
+    std::string_view name;
+    int least;
+    int most;
+    int* value;
+};
+
+std::optional<std::string> ReadNumber(const NumberOption& option, std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < option.least || value > option.most)
+        return std::string(option.name) + " needs a number from " + std::to_string(option.least) + " to " +
+               std::to_string(option.most);
+    *option.value = value;
+    return std::nullopt;
+}
+
+std::size_t DistinctBytes(const std::string& bytes)
+{
+    return std::set<char>(bytes.begin(), bytes.end()).size();
+}
 
 bool Valid(const std::string& databaseUrl)
 {
@@ -53,6 +99,16 @@ std::string TrimLineEnd(std::string text)
 std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<std::string_view>& arguments)
 {
     ServerOptions options;
+    const NumberOption numbers[] = {
+        {"--port", 0, 65535, &options.port},
+        {"--values-per-minute", 0, 1000000, &options.limits.valuesPerMinute},
+        {"--results-per-minute", 0, 1000000, &options.limits.resultsPerMinute},
+        {"--results-per-hour", 0, 1000000, &options.limits.resultsPerHour},
+        {"--max-connections", 1, 100000, &options.maxConnections},
+        {"--max-connections-per-address", 1, 100000, &options.maxConnectionsPerAddress},
+        {"--connect-timeout", 2, 3600, &options.timeouts.connect},
+        {"--statement-timeout", 1, 3600, &options.timeouts.statement},
+    };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
         if (option == "--help") {
@@ -66,18 +122,17 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
                               : option == "--newest-version" ? &options.newestVersion
                               : option == "--version-text"   ? &options.versionText
                                                              : nullptr;
-        if (!target && option != "--port")
+        const auto number = std::find_if(std::begin(numbers), std::end(numbers),
+                                         [&](const NumberOption& known) { return known.name == option; });
+        if (!target && number == std::end(numbers))
             return "unknown option " + std::string(option);
         if (i + 1 == arguments.size())
             return std::string(option) + " needs a value";
         const std::string_view value = arguments[++i];
-        if (target) {
+        if (target)
             *target = value;
-            continue;
-        }
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), options.port);
-        if (error != std::errc() || end != value.data() + value.size() || options.port < 0 || options.port > 65535)
-            return "--port needs a number from 0 to 65535";
+        else if (auto error = ReadNumber(*number, value))
+            return *error;
     }
     if (!Valid(options.database))
         return "--database must be sqlite:PATH or a postgresql:// connection string";
@@ -97,6 +152,10 @@ std::variant<Secret, std::string> LoadSecret(const ServerOptions& options, const
         std::ifstream file(options.secretFile, std::ios::binary);
         if (!file)
             return "cannot read the secret file " + options.secretFile;
+        struct stat status {};
+        if (::stat(options.secretFile.c_str(), &status) != 0 ||
+            (status.st_mode & (S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH)) != 0)
+            return "the secret file " + options.secretFile + " must be readable and writable by its owner only (chmod 600)";
         std::ostringstream content;
         content << file.rdbuf();
         secret.bytes = TrimLineEnd(content.str());
@@ -107,7 +166,17 @@ std::variant<Secret, std::string> LoadSecret(const ServerOptions& options, const
     }
     if (secret.bytes.size() < MinSecretLength)
         return "the secret must be at least " + std::to_string(MinSecretLength) + " bytes long";
+    if (DistinctBytes(secret.bytes) < MinSecretLength)
+        return "the secret must have at least " + std::to_string(MinSecretLength) + " different bytes";
     return secret;
+}
+
+HttpLimits ToHttpLimits(const ServerOptions& options)
+{
+    HttpLimits limits;
+    limits.maxConnections = static_cast<std::size_t>(options.maxConnections);
+    limits.maxConnectionsPerAddress = static_cast<std::size_t>(options.maxConnectionsPerAddress);
+    return limits;
 }
 
 } // namespace brikkon::server

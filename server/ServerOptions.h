@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/HighscoreService.h"
+#include "server/HttpServer.h"
+
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,8 +18,15 @@ struct ServerOptions {
     std::string secretFile;
     std::string newestVersion = "4.12";
     std::string versionText;
+    AddressLimits limits;
+    int maxConnections = 1000;
+    int maxConnectionsPerAddress = 32;
+    StoreTimeouts timeouts;
     bool help = false;
 };
+
+// The HTTP layer's limits with the options' connection caps.
+HttpLimits ToHttpLimits(const ServerOptions& options);
 
 extern const std::string_view ServerHelpText;
 
@@ -30,7 +40,9 @@ struct Secret {
 
 // From --secret-file, else from `environmentSecret` (BRIKKON_SERVER_SECRET,
 // null when unset), else a random one for this run only. A secret shorter
-// than 16 bytes is refused rather than used: the reason is in the string.
+// than 16 bytes or with fewer than 16 distinct bytes, and a file that group
+// or others may read or write, are refused rather than used: the reason is
+// in the string.
 std::variant<Secret, std::string> LoadSecret(const ServerOptions& options, const char* environmentSecret);
 
 } // namespace brikkon::server

@@ -4,7 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <mutex>
+#include <string>
 
 namespace brikkon::server {
 
@@ -25,7 +29,14 @@ const char* const SchemaSteps[] = {
     " token TEXT PRIMARY KEY,"
     " expires INTEGER NOT NULL) WITHOUT ROWID;"
     "CREATE INDEX used_tokens_expires ON used_tokens (expires);",
+    "ALTER TABLE results ADD COLUMN address TEXT NOT NULL DEFAULT '';"
+    "CREATE INDEX results_address ON results (address, id);"
+    "CREATE TABLE banned_addresses ("
+    " address TEXT PRIMARY KEY,"
+    " since INTEGER NOT NULL) WITHOUT ROWID;",
 };
+
+constexpr const char* ResultColumns = "type, name, score, country, submitted, address, id";
 
 class Connection {
 public:
@@ -142,16 +153,47 @@ void UpgradeSchema(Connection& db)
     }
 }
 
-// A reading connection with its one statement.
+std::string SelectResults(const char* rest)
+{
+    return std::string("SELECT ") + ResultColumns + " FROM results " + rest;
+}
+
+StoredResult ReadResult(const Statement& row)
+{
+    return {static_cast<int>(row.Integer(0)), row.Text(1), static_cast<std::uint32_t>(row.Integer(2)), row.Text(3),
+            row.Integer(4),                   row.Text(5), row.Integer(6)};
+}
+
+// Runs a statement that has its values bound, gives each row to `take` and
+// makes it ready for new values, also when a step fails.
+template <class Take>
+void EachRow(Statement& statement, Take take)
+{
+    try {
+        while (statement.Step())
+            take(statement);
+    } catch (...) {
+        statement.Reset();
+        throw;
+    }
+    statement.Reset();
+}
+
+// A reading connection with its statements.
 struct Reader {
     explicit Reader(const std::string& path)
         : db(path, SQLITE_OPEN_READONLY),
-          best(db, "SELECT type, name, score, country, submitted FROM results"
-                   " WHERE type = ? ORDER BY score DESC, id LIMIT ?")
+          best(db, SelectResults("WHERE type = ? ORDER BY score DESC, id LIMIT ?").c_str()),
+          list(db, SelectResults("WHERE (?1 < 0 OR type = ?1) AND (?2 = '' OR address = ?2) ORDER BY id DESC LIMIT ?3").c_str()),
+          banned(db, "SELECT 1 FROM banned_addresses WHERE address = ?"),
+          bans(db, "SELECT address FROM banned_addresses ORDER BY address")
     {
     }
     Connection db;
     Statement best;
+    Statement list;
+    Statement banned;
+    Statement bans;
 };
 
 class SqliteStore : public ResultStore {
@@ -160,8 +202,11 @@ public:
         : writer_(Open(path)),
           // The schema must be there before the first statement is prepared.
           useToken_(Prepare(writer_), "INSERT INTO used_tokens (token, expires) VALUES (?, ?) ON CONFLICT DO NOTHING"),
-          insert_(writer_, "INSERT INTO results (type, name, score, country, submitted) VALUES (?, ?, ?, ?, ?)"),
+          insert_(writer_, "INSERT INTO results (type, name, score, country, submitted, address) VALUES (?, ?, ?, ?, ?, ?)"),
           forget_(writer_, "DELETE FROM used_tokens WHERE expires < ?"),
+          remove_(writer_, "DELETE FROM results WHERE id = ?"),
+          ban_(writer_, "INSERT INTO banned_addresses (address, since) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+          unban_(writer_, "DELETE FROM banned_addresses WHERE address = ?"),
           begin_(writer_, "BEGIN IMMEDIATE"),
           commit_(writer_, "COMMIT"),
           rollback_(writer_, "ROLLBACK"),
@@ -181,7 +226,7 @@ public:
                 return AddOutcome::TokenAlreadyUsed;
             }
             insert_.Bind(1, result.type).Bind(2, result.name).Bind(3, result.score);
-            insert_.Bind(4, result.country).Bind(5, result.submitted);
+            insert_.Bind(4, result.country).Bind(5, result.submitted).Bind(6, result.address);
             Run(insert_);
             Run(commit_);
         } catch (...) {
@@ -197,31 +242,54 @@ public:
     std::vector<StoredResult> BestResults(int type, int limit) override
     {
         auto reader = readers_.Acquire();
-        Statement& best = reader->best;
-        best.Bind(1, type).Bind(2, limit);
         std::vector<StoredResult> results;
-        try {
-            while (best.Step())
-                results.push_back({static_cast<int>(best.Integer(0)), best.Text(1),
-                                   static_cast<std::uint32_t>(best.Integer(2)), best.Text(3), best.Integer(4)});
-        } catch (...) {
-            best.Reset();
-            throw;
-        }
-        best.Reset();
+        EachRow(reader->best.Bind(1, type).Bind(2, limit), [&](const Statement& row) { results.push_back(ReadResult(row)); });
         return results;
     }
 
     void ForgetTokens(std::int64_t now) override
     {
-        std::lock_guard lock(writing_);
-        forget_.Bind(1, now);
-        try {
-            Run(forget_);
-        } catch (...) {
-            forget_.Reset();
-            throw;
-        }
+        Write(forget_, [&](Statement& s) { s.Bind(1, now); });
+    }
+
+    std::vector<StoredResult> ListResults(const ResultFilter& filter) override
+    {
+        auto reader = readers_.Acquire();
+        std::vector<StoredResult> results;
+        EachRow(reader->list.Bind(1, filter.type).Bind(2, filter.address).Bind(3, filter.limit),
+                [&](const Statement& row) { results.push_back(ReadResult(row)); });
+        return results;
+    }
+
+    bool RemoveResult(std::int64_t id) override
+    {
+        return Write(remove_, [&](Statement& s) { s.Bind(1, id); }) > 0;
+    }
+
+    void Ban(const std::string& address, std::int64_t now) override
+    {
+        Write(ban_, [&](Statement& s) { s.Bind(1, address).Bind(2, now); });
+    }
+
+    bool Unban(const std::string& address) override
+    {
+        return Write(unban_, [&](Statement& s) { s.Bind(1, address); }) > 0;
+    }
+
+    bool IsBanned(const std::string& address) override
+    {
+        auto reader = readers_.Acquire();
+        bool banned = false;
+        EachRow(reader->banned.Bind(1, address), [&](const Statement&) { banned = true; });
+        return banned;
+    }
+
+    std::vector<std::string> BannedAddresses() override
+    {
+        auto reader = readers_.Acquire();
+        std::vector<std::string> addresses;
+        EachRow(reader->bans, [&](const Statement& row) { addresses.push_back(row.Text(0)); });
+        return addresses;
     }
 
 private:
@@ -237,7 +305,23 @@ private:
 
     static Connection Open(const std::string& path)
     {
+        // SQLite makes a new file (and its journals after it) with the
+        // process's umask; results and addresses are the owner's alone.
+        const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (file >= 0)
+            ::close(file);
         return Connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    }
+
+    // Runs a statement of the writing connection with the values `bind`
+    // gives it; the number of rows it changed.
+    template <class BindValues>
+    int Write(Statement& statement, BindValues bind)
+    {
+        std::lock_guard lock(writing_);
+        bind(statement);
+        EachRow(statement, [](const Statement&) {});
+        return sqlite3_changes(writer_.Handle());
     }
 
     static void Run(Statement& statement)
@@ -250,6 +334,9 @@ private:
     Statement useToken_;
     Statement insert_;
     Statement forget_;
+    Statement remove_;
+    Statement ban_;
+    Statement unban_;
     Statement begin_;
     Statement commit_;
     Statement rollback_;

@@ -54,7 +54,7 @@ std::optional<std::int64_t> TokenSigner::Verify(std::string_view token, std::int
     for (std::size_t i = 0; i < TimeBytes; ++i)
         issued = (issued << 8) | static_cast<unsigned char>(data[i]);
     const std::int64_t expires = issued + Lifetime;
-    if (now >= expires)
+    if (now >= expires || issued > now + ClockSkew)
         return std::nullopt;
     return expires;
 }

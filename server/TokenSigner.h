@@ -14,13 +14,16 @@ namespace brikkon::server {
 class TokenSigner {
 public:
     static constexpr std::int64_t Lifetime = 600; // seconds
+    // How far the clocks of copies sharing the secret may differ: a token
+    // made further ahead of `now` than this is refused.
+    static constexpr std::int64_t ClockSkew = 60;
 
     explicit TokenSigner(std::string secret);
 
     std::string Issue(std::int64_t now) const;
 
-    // When the token expires, if this server signed it and it has not
-    // expired at `now`.
+    // When the token expires, if this server signed it, it has not expired
+    // at `now` and it was not made more than ClockSkew after `now`.
     std::optional<std::int64_t> Verify(std::string_view token, std::int64_t now) const;
 
 private:

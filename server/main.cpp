@@ -1,10 +1,16 @@
 // brikkon-server: the world highscores and the new-version check.
+#include "server/AdminCommand.h"
 #include "server/HttpServer.h"
 #include "server/ServerOptions.h"
 
+#include <sys/resource.h>
+
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -18,10 +24,34 @@ int Fail(const std::string& message)
     return 2;
 }
 
+// Every connection is a descriptor: take as many as the system allows, so
+// that the connection caps, not the descriptors, are what runs out.
+void RaiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+void LogLine(const std::string& line)
+{
+    static std::mutex writing;
+    std::lock_guard lock(writing);
+    std::fprintf(stdout, "%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string_view(argv[1]) == "admin") {
+        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        return RunAdmin(std::vector<std::string_view>(argv + 2, argv + argc), std::cout, std::cerr, now.count());
+    }
     const auto parsed = ParseServerOptions(std::vector<std::string_view>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<std::string>(&parsed))
         return Fail(*error + " (see --help)");
@@ -48,13 +78,14 @@ int main(int argc, char** argv)
 
     std::unique_ptr<ResultStore> store;
     try {
-        store = OpenResultStore(options.database, options.pageDatabase);
+        store = OpenResultStore(options.database, options.pageDatabase, options.timeouts);
     } catch (const StoreError& error) {
         return Fail(error.what());
     }
     HighscoreService service(*store, TokenSigner(std::get<Secret>(secret).bytes),
-                             {options.newestVersion, options.versionText});
-    HttpServer http(service);
+                             {options.newestVersion, options.versionText, options.limits, LogLine});
+    RaiseDescriptorLimit();
+    HttpServer http(service, ToHttpLimits(options));
     const int port = http.Bind(options.listen, options.port);
     if (port < 0)
         return Fail("cannot listen on " + options.listen + " port " + std::to_string(options.port));

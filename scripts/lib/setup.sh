@@ -18,12 +18,16 @@ BRIKKON_PACKAGES=(
   libsdl2-dev
   libopenmpt-dev
   # the highscores server and its two databases
+  libboost-dev
+  # the HTTP client of the server's load generator
   libcpp-httplib-dev
   libsqlite3-dev
   libpq-dev
   postgresql
   postgresql-common
   sqlite3
+  # scripts/cluster-demo's balancer
+  haproxy
   # tests and benchmarks
   python3
   googletest

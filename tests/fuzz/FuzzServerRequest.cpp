@@ -39,9 +39,12 @@ HighscoreService& Service()
 {
     static std::unique_ptr<ResultStore> store = OpenSqliteStore((DatabaseFolder() / "results.db").string());
     static std::int64_t now = 1'800'000'000;
-    static HighscoreService service(*store, TokenSigner("fuzz secret"), {"4.13", "news"}, [] { return now++; });
+    static HighscoreService service(*store, TokenSigner("fuzz secret"), {"4.13", "news", {0, 0, 0}, {}}, [] { return now++; });
     return service;
 }
+
+// One address that no limit holds back.
+const std::string Client = "192.0.2.1";
 
 bool IsExpectedStatus(int status)
 {
@@ -71,11 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     HighscoreService& service = Service();
     std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     if (data[0] & 1) {
-        FUZZ_CHECK(IsExpectedStatus(service.Handle(rest).status));
+        FUZZ_CHECK(IsExpectedStatus(service.Handle(rest, Client).status));
         return 0;
     }
 
-    const Reply value = service.Handle("/cgi-bin/version.pl?version&prg=brikkon");
+    const Reply value = service.Handle("/cgi-bin/version.pl?version&prg=brikkon", Client);
     FUZZ_CHECK(value.status == 200);
     ResultMessage message;
     message.type = data[1] % 9 - 1;
@@ -85,16 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     message.country = Field(rest);
     const std::string target =
         "/cgi-bin/version.pl?hs&prg=brikkon&inf=" + EncodeBase32(BuildResultMessage(message));
-    const Reply stored = service.Handle(target);
+    const Reply stored = service.Handle(target, Client);
     FUZZ_CHECK(IsExpectedStatus(stored.status));
     if (stored.status != 200)
         return 0;
     FUZZ_CHECK(message.type >= 0 && message.type < VariantCount);
     FUZZ_CHECK(message.name.size() <= HighscoreService::MaxNameLength);
     // The same p a second time is refused.
-    FUZZ_CHECK(service.Handle(target).status == 409);
+    FUZZ_CHECK(service.Handle(target, Client).status == 409);
 
-    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?show&prg=brikkon&type=" + std::to_string(message.type)).status == 200);
+    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?show&prg=brikkon&type=" + std::to_string(message.type), Client).status == 200);
     // Texts add no markup: the page of this result has the tags of a page
     // whose texts hold none.
     const StoredResult shown{message.type, message.name, 1, message.country, 0};

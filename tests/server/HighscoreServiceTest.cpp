@@ -14,35 +14,44 @@ constexpr std::int64_t Start = 1'700'000'000;
 
 class HighscoreServiceTest : public testing::Test {
 protected:
-    HighscoreServiceTest()
+    // Without limits per address unless a case is about them.
+    explicit HighscoreServiceTest(AddressLimits limits = {0, 0, 0})
         : store_(OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string())),
-          service_(*store_, TokenSigner(Secret), {"4.13", "New features"}, [this] { return now_; })
+          service_(*store_, TokenSigner(Secret),
+                   {"4.13", "New features", limits, [this](const std::string& line) { logged_.push_back(line); }},
+                   [this] { return now_; })
     {
+    }
+
+    Reply Get(const std::string& target, const std::string& address = "192.0.2.1")
+    {
+        return service_.Handle(target, address);
     }
 
     static constexpr const char* Secret = "the secret of this test";
 
-    std::string FreshP() { return ReplyFields(service_.Handle(ValueRequest).body, 5)[4]; }
+    std::string FreshP() { return ReplyFields(Get(ValueRequest).body, 5)[4]; }
 
     static std::string Submission(const ResultMessage& message)
     {
         return "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + EncodeBase32(BuildResultMessage(message));
     }
 
-    std::string Page(int type) { return service_.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(type)).body; }
+    std::string Page(int type) { return Get("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(type)).body; }
 
     static constexpr const char* ValueRequest = "/cgi-bin/version.pl?version&prg=brikkon";
 
     test::ScratchFolder folder_;
     std::int64_t now_ = Start;
     std::unique_ptr<ResultStore> store_;
+    std::vector<std::string> logged_;
     HighscoreService service_;
 };
 
 TEST_F(HighscoreServiceTest, VersionReplyCarriesTheNewestVersionASignedPAndTheText)
 {
     for (const char* target : {ValueRequest, "/cgi-bin/version.pl?version&prg=BRIKKON"}) {
-        const Reply reply = service_.Handle(target);
+        const Reply reply = Get(target);
         EXPECT_EQ(reply.status, 200);
         const auto fields = ReplyFields(reply.body, 7);
         EXPECT_EQ(fields[0], "OK");
@@ -55,7 +64,7 @@ TEST_F(HighscoreServiceTest, VersionReplyCarriesTheNewestVersionASignedPAndTheTe
 
 TEST_F(HighscoreServiceTest, ASentResultAppearsOnItsVariantsPageOnly)
 {
-    const Reply reply = service_.Handle(Submission({.type = 3, .name = "Anna", .score = "1234", .p = FreshP(), .country = "NZ"}));
+    const Reply reply = Get(Submission({.type = 3, .name = "Anna", .score = "1234", .p = FreshP(), .country = "NZ"}));
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, "OK|");
     EXPECT_NE(Page(3).find("<td class=\"name\">Anna</td><td class=\"score\">1234</td><td>NZ</td>"), std::string::npos);
@@ -64,7 +73,7 @@ TEST_F(HighscoreServiceTest, ASentResultAppearsOnItsVariantsPageOnly)
 
 TEST_F(HighscoreServiceTest, LatinOneTextsAreStoredAndShownInUtf8)
 {
-    service_.Handle(Submission({.type = 0, .name = "J\xF6rg", .score = "5", .p = FreshP(), .country = "\xD6sterreich"}));
+    Get(Submission({.type = 0, .name = "J\xF6rg", .score = "5", .p = FreshP(), .country = "\xD6sterreich"}));
     EXPECT_NE(Page(0).find("J\xC3\xB6rg</td><td class=\"score\">5</td><td>\xC3\x96sterreich"), std::string::npos);
 }
 
@@ -75,7 +84,7 @@ TEST_F(HighscoreServiceTest, HostileRequestsAreRefusedOrStoredEscaped)
     const std::string expired = FreshP();
     now_ += TokenSigner::Lifetime;
     const std::string used = FreshP();
-    ASSERT_EQ(service_.Handle(Submission({.type = 1, .name = "first", .score = "1", .p = used, .country = ""})).status, 200);
+    ASSERT_EQ(Get(Submission({.type = 1, .name = "first", .score = "1", .p = used, .country = ""})).status, 200);
     const std::string forged = TokenSigner("someone else's secret").Issue(now_);
     const auto result = [](const std::string& name, const std::string& score, const std::string& p,
                            const std::string& country = "", int type = 1) {
@@ -126,7 +135,7 @@ TEST_F(HighscoreServiceTest, HostileRequestsAreRefusedOrStoredEscaped)
         ResultMessage message = c.message;
         if (message.p == "{p}")
             message.p = FreshP();
-        const Reply reply = service_.Handle(c.target.empty() ? Submission(message) : c.target);
+        const Reply reply = Get(c.target.empty() ? Submission(message) : c.target);
         EXPECT_EQ(reply.status, c.status) << c.what << ": " << reply.body;
         const std::string after = Page(1);
         if (c.shown.empty())
@@ -143,7 +152,7 @@ TEST_F(HighscoreServiceTest, ThePageListsTheBestHundredAndLinksAllSevenVariants)
         ASSERT_EQ(store_->AddResult({5, "player" + std::to_string(i), static_cast<std::uint32_t>(i), "", Start},
                                     "t" + std::to_string(i), Start + 600),
                   AddOutcome::Stored);
-    const Reply reply = service_.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=5");
+    const Reply reply = Get("/cgi-bin/version.pl?prg=Brikkon&show&type=5");
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.contentType, "text/html; charset=utf-8");
     EXPECT_NE(reply.body.find(">player101</td>"), std::string::npos);
@@ -154,6 +163,77 @@ TEST_F(HighscoreServiceTest, ThePageListsTheBestHundredAndLinksAllSevenVariants)
         EXPECT_NE(reply.body.find("prg=Brikkon&amp;show&amp;type=" + std::to_string(type)), std::string::npos) << type;
     EXPECT_NE(reply.body.find("type=5\" aria-current=\"page\">Kids Tetris</a>"), std::string::npos);
     EXPECT_NE(Page(4).find("No results yet"), std::string::npos);
+}
+
+TEST_F(HighscoreServiceTest, EveryStoredAndRefusedResultLeavesALogLineWithoutSecrets)
+{
+    const std::string p = FreshP();
+    const std::string submission = Submission({.type = 3, .name = "Anna", .score = "1234", .p = p, .country = "NZ"});
+    Get(submission, "198.51.100.4");
+    Get(submission, "198.51.100.4");
+    Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=VTP", "198.51.100.5");
+    EXPECT_EQ(logged_, (std::vector<std::string>{"2023-11-14T22:13:20Z 198.51.100.4 stored variant 3 score 1234",
+                                                 "2023-11-14T22:13:20Z 198.51.100.4 refused variant 3: p already used",
+                                                 "2023-11-14T22:13:20Z 198.51.100.5 refused: undecodable result"}));
+    EXPECT_EQ(store_->ListResults({}).front().address, "198.51.100.4");
+}
+
+TEST_F(HighscoreServiceTest, ResultsOfABannedAddressAreRefused)
+{
+    store_->Ban("198.51.100.4", Start);
+    const auto send = [&](const char* address) {
+        return Get(Submission({.type = 1, .name = "x", .score = "9", .p = FreshP(), .country = ""}), address).status;
+    };
+    EXPECT_EQ(send("198.51.100.4"), 403);
+    EXPECT_EQ(send("198.51.100.40"), 200);
+    EXPECT_EQ(logged_.front(), "2023-11-14T22:13:20Z 198.51.100.4 refused variant 1: address banned");
+    store_->Unban("198.51.100.4");
+    EXPECT_EQ(send("198.51.100.4"), 200);
+}
+
+TEST_F(HighscoreServiceTest, UsedValuesAreRememberedForTheClockSkewAfterTheyExpire)
+{
+    // A copy whose clock is a minute behind still takes this p for a minute
+    // after it expired here; pruning must not let it be used again there.
+    const std::string p = FreshP();
+    ASSERT_EQ(Get(Submission({.type = 1, .name = "x", .score = "9", .p = p, .country = ""})).status, 200);
+    now_ += TokenSigner::Lifetime + 1;
+    Get(Submission({.type = 1, .name = "y", .score = "9", .p = FreshP(), .country = ""})); // prunes
+    EXPECT_EQ(store_->AddResult({1, "again", 9, "", now_}, p, Start + TokenSigner::Lifetime), AddOutcome::TokenAlreadyUsed);
+}
+
+// Two values and three results a minute, four results an hour.
+class HighscoreLimitsTest : public HighscoreServiceTest {
+protected:
+    HighscoreLimitsTest() : HighscoreServiceTest({2, 3, 4}) {}
+
+    int Send(const char* address)
+    {
+        const std::string p = TokenSigner(Secret).Issue(now_);
+        return Get(Submission({.type = 0, .name = "n", .score = "1", .p = p, .country = ""}), address).status;
+    }
+};
+
+TEST_F(HighscoreLimitsTest, EachAddressHasItsBucketsAndTheyRefillOverTime)
+{
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.1").status, 200);
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.1").status, 200);
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.1").status, 429);
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.2").status, 200) << "another address has its own bucket";
+    now_ += 30;
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.1").status, 200) << "one value back after half a minute";
+    EXPECT_EQ(Get(ValueRequest, "192.0.2.1").status, 429);
+
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Send("192.0.2.1"), 200) << i;
+    EXPECT_EQ(Send("192.0.2.1"), 429) << "a minute's burst";
+    EXPECT_EQ(logged_.back(), "2023-11-14T22:13:50Z 192.0.2.1 refused: too many results");
+    now_ += 60;
+    EXPECT_EQ(Send("192.0.2.1"), 200);
+    EXPECT_EQ(Send("192.0.2.1"), 429) << "the hour's four are used although the minute's bucket is full again";
+    now_ += 15 * 60;
+    EXPECT_EQ(Send("192.0.2.1"), 200) << "a quarter of an hour gives one result back";
+    EXPECT_EQ(Send("192.0.2.3"), 200);
 }
 
 } // namespace

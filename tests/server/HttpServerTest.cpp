@@ -4,18 +4,115 @@
 #include "online/codec/Base32.h"
 #include "online/codec/ResultMessage.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 namespace brikkon::server {
 namespace {
 
-// The service behind real HTTP on a free loopback port.
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// A plain TCP client from a chosen loopback address, so that the bytes on
+// the wire are exactly those of the case.
+class RawClient {
+public:
+    RawClient(int port, const char* from = "127.0.0.1") : socket_(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        inet_pton(AF_INET, from, &address.sin_addr);
+        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        connected_ = ::connect(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const timeval wait{10, 0};
+        setsockopt(socket_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+    ~RawClient() { ::close(socket_); }
+
+    bool Connected() const { return connected_; }
+
+    void Send(const std::string& bytes) { (void)::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    // Everything up to the server's close (or 10 s of silence).
+    std::string ReadToClose()
+    {
+        std::string all;
+        char chunk[4096];
+        ssize_t got = 0;
+        while ((got = ::recv(socket_, chunk, sizeof chunk, 0)) > 0)
+            all.append(chunk, static_cast<std::size_t>(got));
+        return all;
+    }
+
+    // One answer on a kept connection, its body as long as Content-Length.
+    std::string ReadAnswer()
+    {
+        std::string all;
+        char chunk[4096];
+        for (;;) {
+            const std::size_t end = all.find("\r\n\r\n");
+            if (end != std::string::npos) {
+                const std::size_t length = all.find("Content-Length: ");
+                const std::size_t size = length == std::string::npos ? 0 : std::stoul(all.substr(length + 16));
+                if (all.size() >= end + 4 + size)
+                    return all;
+            }
+            const ssize_t got = ::recv(socket_, chunk, sizeof chunk, 0);
+            if (got <= 0)
+                return all;
+            all.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+private:
+    int socket_;
+    bool connected_ = false;
+};
+
+std::string Get(const std::string& target, const std::string& headers = "")
+{
+    return "GET " + target + " HTTP/1.1\r\nHost: x\r\nAccept: text/html, */*\r\n" + headers + "\r\n";
+}
+
+int Status(const std::string& answer)
+{
+    return answer.starts_with("HTTP/1.1 ") ? std::stoi(answer.substr(9, 3)) : 0;
+}
+
+std::string Body(const std::string& answer)
+{
+    const std::size_t end = answer.find("\r\n\r\n");
+    return end == std::string::npos ? "" : answer.substr(end + 4);
+}
+
+constexpr const char* VersionTarget = "/cgi-bin/version.pl?version&prg=brikkon";
+
+// The service behind real HTTP on a free loopback port, with short waits so
+// that the cases of slow clients take a moment.
 class HttpServerTest : public testing::Test {
 protected:
+    static HttpLimits ShortLimits()
+    {
+        HttpLimits limits;
+        limits.maxConnections = 8;
+        limits.maxConnectionsPerAddress = 3;
+        limits.idleTimeout = 2000ms;
+        limits.headerDeadline = 1500ms;
+        limits.requestsPerConnection = 3;
+        return limits;
+    }
+
     void SetUp() override
     {
         port_ = http_.Bind("127.0.0.1", 0);
@@ -29,57 +126,124 @@ protected:
             thread_.join();
     }
 
-    httplib::Result Get(const std::string& target)
+    std::string Ask(const std::string& request, const char* from = "127.0.0.1")
     {
-        httplib::Client client("127.0.0.1", port_);
-        client.set_connection_timeout(5);
-        client.set_read_timeout(5);
-        return client.Get(target, {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}});
+        RawClient client(port_, from);
+        client.Send(request);
+        return client.ReadAnswer();
     }
 
     test::ScratchFolder folder_;
     std::unique_ptr<ResultStore> store_ = OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string());
-    HighscoreService service_{*store_, TokenSigner("the secret of this test"), {"4.12", ""}};
-    HttpServer http_{service_};
+    HighscoreService service_{*store_, TokenSigner("the secret of this test"), {"4.12", "", {0, 0, 0}, {}}};
+    HttpServer http_{service_, ShortLimits()};
     int port_ = 0;
     std::thread thread_;
 };
 
-TEST_F(HttpServerTest, TheGamesThreeRequestsWorkOverHttp)
+TEST_F(HttpServerTest, TheGamesThreeRequestsWorkOnOneKeptConnection)
 {
-    const auto value = Get("/cgi-bin/version.pl?version&prg=brikkon");
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->status, 200);
-    EXPECT_EQ(value->get_header_value("Cache-Control"), "no-store");
-    const std::string p = ReplyFields(value->body, 5)[4];
+    RawClient client(port_);
+    client.Send(Get(VersionTarget));
+    const std::string value = client.ReadAnswer();
+    EXPECT_EQ(Status(value), 200);
+    EXPECT_NE(value.find("Cache-Control: no-store"), std::string::npos);
+    const std::string p = ReplyFields(Body(value), 5)[4];
 
     const std::string inf = EncodeBase32(BuildResultMessage({.type = 2, .name = "Zo\xEB", .score = "77", .p = p, .country = ""}));
-    const auto sent = Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + inf);
-    ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->status, 200);
-    EXPECT_EQ(sent->body, "OK|");
+    client.Send(Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + inf));
+    const std::string sent = client.ReadAnswer();
+    EXPECT_EQ(Status(sent), 200);
+    EXPECT_EQ(Body(sent), "OK|");
 
-    const auto page = Get("/cgi-bin/version.pl?prg=Brikkon&show&type=2");
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->status, 200);
-    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
-    EXPECT_NE(page->body.find("Zo\xC3\xAB</td><td class=\"score\">77"), std::string::npos);
+    // The third request is the last this connection may carry.
+    client.Send(Get("/cgi-bin/version.pl?prg=Brikkon&show&type=2"));
+    const std::string page = client.ReadToClose();
+    EXPECT_EQ(Status(page), 200);
+    EXPECT_NE(page.find("Content-Type: text/html; charset=utf-8"), std::string::npos);
+    EXPECT_NE(page.find("Connection: close"), std::string::npos);
+    EXPECT_NE(page.find("Zo\xC3\xAB</td><td class=\"score\">77"), std::string::npos);
 }
 
-TEST_F(HttpServerTest, RequestsTheScriptDoesNotKnowGetClientErrors)
+TEST_F(HttpServerTest, RequestsAreJudgedOnTheirHeadersBeforeAnyBodyIsRead)
 {
-    const std::string tooLong = "/cgi-bin/version.pl?version&prg=brikkon&x=" + std::string(5000, 'a');
-    for (const std::string& target : {std::string("/"), std::string("/cgi-bin/version.pl?prg=Brikkon&show&type=9"), tooLong}) {
-        const auto reply = Get(target);
-        ASSERT_TRUE(reply) << target;
-        EXPECT_GE(reply->status, 400) << target;
-        EXPECT_LT(reply->status, 500) << target;
+    std::string manyFields;
+    for (int i = 0; i < 51; ++i)
+        manyFields += "X-Field-" + std::to_string(i) + ": 1\r\n";
+    const struct {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"unknown path", Get("/"), 404},
+        {"unknown variant", Get("/cgi-bin/version.pl?prg=Brikkon&show&type=9"), 400},
+        {"POST announcing 256 MB", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 268435456\r\n\r\nxx", 405},
+        {"GET with a body", Get(VersionTarget, "Content-Length: 268435456\r\n") + "xx", 413},
+        {"GET with a chunked body", Get(VersionTarget, "Transfer-Encoding: chunked\r\n") + "10\r\n", 413},
+        {"compressed request", Get(VersionTarget, "Content-Encoding: gzip\r\n"), 415},
+        {"51 header fields", Get(VersionTarget, manyFields), 431},
+        {"headers over 8 KB", Get(VersionTarget, "X-Big: " + std::string(9000, 'a') + "\r\n"), 431},
+        {"malformed request line", "GET\r\n\r\n", 400},
+        {"many ranges", Get(VersionTarget, "Range: bytes=0-0,1-1,2-2,3-3\r\n"), 200},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = Ask(c.request);
+        EXPECT_EQ(Status(answer), c.status) << c.what << ": " << answer.substr(0, 300);
+        EXPECT_EQ(answer.find("multipart"), std::string::npos) << c.what;
+        if (c.status >= 405) {
+            EXPECT_NE(answer.find("Connection: close"), std::string::npos) << c.what;
+        }
     }
-    httplib::Client client("127.0.0.1", port_);
-    const auto posted = client.Post("/cgi-bin/version.pl?version&prg=brikkon", "x", "text/plain");
-    ASSERT_TRUE(posted);
-    EXPECT_GE(posted->status, 400);
-    EXPECT_LT(posted->status, 500);
+}
+
+TEST_F(HttpServerTest, SlowAndSilentClientsAreDroppedWhileOthersAreServed)
+{
+    const auto start = Clock::now();
+    RawClient silent(port_, "127.0.0.2");
+    RawClient trickling(port_, "127.0.0.3");
+    trickling.Send("GET ");
+    std::thread trickle([&] {
+        for (int i = 0; i < 40; ++i) {
+            trickling.Send("a");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    EXPECT_EQ(Status(Ask(Get(VersionTarget))), 200);
+    // Each is closed by the server without an answer: idle, then out of time
+    // for its headers.
+    EXPECT_EQ(silent.ReadToClose(), "");
+    EXPECT_EQ(trickling.ReadToClose(), "");
+    EXPECT_LT(Clock::now() - start, 3500ms) << "the trickling client was not cut off at the header deadline";
+    trickle.join();
+}
+
+TEST_F(HttpServerTest, ConnectionsBeyondTheCapOfAnAddressAreClosedAtOnce)
+{
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(std::make_unique<RawClient>(port_, "127.0.0.4"));
+    // The server takes the first three before it answers another address.
+    EXPECT_EQ(Status(Ask(Get(VersionTarget), "127.0.0.5")), 200);
+    RawClient fourth(port_, "127.0.0.4");
+    ASSERT_TRUE(fourth.Connected());
+    const auto start = Clock::now();
+    EXPECT_EQ(fourth.ReadToClose(), "");
+    EXPECT_LT(Clock::now() - start, 1500ms) << "closed by the idle timeout, not at once";
+    held.pop_back();
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(Status(Ask(Get(VersionTarget), "127.0.0.4")), 200);
+}
+
+TEST_F(HttpServerTest, StopEndsRunWhateverClientsHold)
+{
+    RawClient silent(port_);
+    RawClient trickling(port_);
+    trickling.Send("GET /cgi-bin/version.pl?vers");
+    std::this_thread::sleep_for(50ms);
+    const auto start = Clock::now();
+    http_.Stop();
+    thread_.join();
+    EXPECT_LT(Clock::now() - start, 1s);
 }
 
 } // namespace

@@ -1,7 +1,14 @@
 #include "ServerTestSupport.h"
+#include "server/AdminCommand.h"
+#include "server/ConnectionPool.h"
+
+#include <libpq-fe.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 namespace brikkon::server {
@@ -23,7 +30,7 @@ protected:
         if (url_.empty())
             GTEST_SKIP() << "no PostgreSQL here: the ctest entry server_storage_on_postgresql runs these cases "
                             "inside pg_virtualenv";
-        RunSql(url_, "DROP TABLE IF EXISTS results, used_tokens, schema_version");
+        RunSql(url_, "DROP TABLE IF EXISTS results, used_tokens, banned_addresses, schema_version");
     }
 
     std::unique_ptr<ResultStore> Open() { return OpenResultStore(url_); }
@@ -119,6 +126,131 @@ TEST_P(ResultStoreTest, SubmissionsFromManyThreadsAreAllStored)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(store->BestResults(6, 1000).size(), 100u);
+}
+
+TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
+{
+    auto store = Open();
+    const auto add = [&](int type, const char* name, const char* address, std::int64_t time) {
+        return store->AddResult({type, name, 10, "", time, address}, name, 1000);
+    };
+    add(1, "old", "192.0.2.1", 100);
+    add(1, "other", "198.51.100.7", 200);
+    add(2, "new", "192.0.2.1", 300);
+
+    const auto all = store->ListResults({});
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"new", "other", "old"}));
+    EXPECT_EQ(all.front().address, "192.0.2.1");
+    EXPECT_EQ(all.front().submitted, 300);
+    EXPECT_EQ(Names(store->ListResults({.type = 1})), (std::vector<std::string>{"other", "old"}));
+    EXPECT_EQ(Names(store->ListResults({.address = "192.0.2.1"})), (std::vector<std::string>{"new", "old"}));
+    EXPECT_EQ(Names(store->ListResults({.type = 1, .address = "192.0.2.1", .limit = 1})), (std::vector<std::string>{"old"}));
+
+    EXPECT_TRUE(store->RemoveResult(all.back().id));
+    EXPECT_FALSE(store->RemoveResult(all.back().id));
+    EXPECT_EQ(Names(store->BestResults(1, 100)), (std::vector<std::string>{"other"}));
+
+    EXPECT_FALSE(store->IsBanned("192.0.2.1"));
+    store->Ban("192.0.2.1", 500);
+    store->Ban("192.0.2.1", 600);
+    store->Ban("2001:db8::1", 600);
+    EXPECT_TRUE(store->IsBanned("192.0.2.1"));
+    EXPECT_FALSE(store->IsBanned("192.0.2.10"));
+    EXPECT_EQ(store->BannedAddresses(), (std::vector<std::string>{"192.0.2.1", "2001:db8::1"}));
+    EXPECT_TRUE(store->Unban("192.0.2.1"));
+    EXPECT_FALSE(store->Unban("192.0.2.1"));
+    EXPECT_FALSE(store->IsBanned("192.0.2.1"));
+}
+
+TEST_P(ResultStoreTest, ResultsOfTheFirstSchemaGetAnEmptyAddress)
+{
+    const std::string id = GetParam() == "SQLite" ? "id INTEGER PRIMARY KEY" : "id BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+    RunSql(url_, "CREATE TABLE schema_version (version INTEGER NOT NULL); INSERT INTO schema_version VALUES (1);"
+                 "CREATE TABLE results (" + id + ", type INTEGER NOT NULL, name TEXT NOT NULL,"
+                 " score INTEGER NOT NULL, country TEXT NOT NULL, submitted INTEGER NOT NULL);"
+                 "CREATE TABLE used_tokens (token TEXT PRIMARY KEY, expires INTEGER NOT NULL);"
+                 "INSERT INTO results (type, name, score, country, submitted) VALUES (3, 'before', 5, '', 50)");
+    auto store = Open();
+    const auto listed = store->ListResults({});
+    ASSERT_EQ(Names(listed), (std::vector<std::string>{"before"}));
+    EXPECT_EQ(listed.front().address, "");
+    EXPECT_EQ(store->AddResult({3, "after", 6, "", 60, "192.0.2.9"}, "t", 1000), AddOutcome::Stored);
+    EXPECT_EQ(store->ListResults({.address = "192.0.2.9"}).size(), 1u);
+}
+
+TEST_P(ResultStoreTest, AdminCommandsWorkOnTheDatabaseOption)
+{
+    Open()->AddResult({4, "Eve", 99, "X", 1765800000, "203.0.113.5"}, "t", 2000000000);
+    const auto admin = [&](std::vector<std::string_view> arguments, std::string* out = nullptr) {
+        arguments.insert(arguments.begin(), {"--database", url_});
+        std::ostringstream output, errors;
+        const int status = RunAdmin(arguments, output, errors, 1765800100);
+        if (out)
+            *out = output.str();
+        return status;
+    };
+    std::string listed;
+    ASSERT_EQ(admin({"list", "--variant", "4", "--address", "203.0.113.5"}, &listed), 0);
+    EXPECT_NE(listed.find("\t2025-12-15T12:00:00Z\t203.0.113.5\t4\t99\tEve\tX\n"), std::string::npos) << listed;
+    const std::string id = listed.substr(listed.find('\n') + 1, listed.find('\t', listed.find('\n')) - listed.find('\n') - 1);
+
+    EXPECT_EQ(admin({"ban", "203.0.113.5"}), 0);
+    std::string bans;
+    EXPECT_EQ(admin({"bans"}, &bans), 0);
+    EXPECT_EQ(bans, "203.0.113.5\n");
+    EXPECT_EQ(admin({"unban", "203.0.113.5"}), 0);
+    EXPECT_EQ(admin({"unban", "203.0.113.5"}), 1);
+    EXPECT_EQ(admin({"remove", id}), 0);
+    EXPECT_EQ(admin({"remove", id}), 1);
+    EXPECT_TRUE(Open()->ListResults({}).empty());
+
+    for (const std::vector<std::string_view>& unusable :
+         std::vector<std::vector<std::string_view>>{{}, {"drop"}, {"remove"}, {"remove", "x1"}, {"ban"},
+                                                    {"list", "--variant"}, {"list", "--limit", "0"}})
+        EXPECT_EQ(admin(unusable), 2) << (unusable.empty() ? "" : unusable.front());
+}
+
+TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
+{
+    if (GetParam() == "SQLite")
+        GTEST_SKIP() << "readers of SQLite in WAL mode never wait for a writer";
+    auto store = OpenResultStore(url_, {}, {.connect = 2, .statement = 1, .poolWait = 1});
+    PGconn* locker = PQconnectdb(url_.c_str());
+    ASSERT_EQ(PQstatus(locker), CONNECTION_OK);
+    PQclear(PQexec(locker, "BEGIN; LOCK TABLE results IN ACCESS EXCLUSIVE MODE"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_THROW(store->BestResults(0, 10), StoreError);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+    PQclear(PQexec(locker, "ROLLBACK"));
+    PQfinish(locker);
+    EXPECT_TRUE(store->BestResults(0, 10).empty()) << "the store goes on after the lock";
+}
+
+TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)
+{
+    ConnectionPool<int> pool([] { return std::make_unique<int>(7); }, 1, std::chrono::milliseconds(100));
+    {
+        auto held = pool.Acquire();
+        std::thread other([&] { EXPECT_THROW(pool.Acquire(), StoreError); });
+        other.join();
+    }
+    EXPECT_EQ(*pool.Acquire(), 7) << "a returned connection is handed out again";
+}
+
+TEST(SqliteFileTest, ANewDatabaseIsForItsOwnerOnly)
+{
+    test::ScratchFolder folder;
+    const auto path = folder.Path() / "new.db";
+    const mode_t before = umask(022);
+    const auto store = OpenResultStore("sqlite:" + path.string());
+    store->AddResult({0, "a", 1, "", 1, "192.0.2.1"}, "t", 1000);
+    umask(before);
+    // The journal exists while the store is open.
+    for (const auto& file : {path, std::filesystem::path(path.string() + "-wal")}) {
+        struct stat status {};
+        ASSERT_EQ(stat(file.c_str(), &status), 0) << file;
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << file;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Databases, ResultStoreTest, testing::Values("SQLite", "PostgreSQL"),

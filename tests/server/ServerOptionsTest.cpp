@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace brikkon::server {
@@ -25,7 +26,9 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     const auto given = std::get<ServerOptions>(
         Parse({"--listen", "0.0.0.0", "--port", "0", "--database", "postgresql://db/highscores", "--page-database",
                "postgresql://replica/highscores", "--secret-file", "/etc/secret", "--newest-version", "4.13",
-               "--version-text", "New features", "--help"}));
+               "--version-text", "New features", "--values-per-minute", "0", "--results-per-minute", "5",
+               "--results-per-hour", "7", "--max-connections", "99", "--max-connections-per-address", "4",
+               "--connect-timeout", "9", "--statement-timeout", "8", "--help"}));
     EXPECT_EQ(given.listen, "0.0.0.0");
     EXPECT_EQ(given.port, 0);
     EXPECT_EQ(given.database, "postgresql://db/highscores");
@@ -33,6 +36,13 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     EXPECT_EQ(given.secretFile, "/etc/secret");
     EXPECT_EQ(given.newestVersion, "4.13");
     EXPECT_EQ(given.versionText, "New features");
+    EXPECT_EQ(given.limits.valuesPerMinute, 0);
+    EXPECT_EQ(given.limits.resultsPerMinute, 5);
+    EXPECT_EQ(given.limits.resultsPerHour, 7);
+    EXPECT_EQ(ToHttpLimits(given).maxConnections, 99u);
+    EXPECT_EQ(ToHttpLimits(given).maxConnectionsPerAddress, 4u);
+    EXPECT_EQ(given.timeouts.connect, 9);
+    EXPECT_EQ(given.timeouts.statement, 8);
     EXPECT_TRUE(given.help);
 }
 
@@ -44,6 +54,9 @@ TEST(ServerOptionsTest, UnusableOptionsAreRefusedWithAReason)
         {"--port", "65536"},
         {"--port", "-1"},
         {"--port", "80x"},
+        {"--results-per-hour", "-1"},
+        {"--max-connections", "0"},
+        {"--connect-timeout", "1"},
         {"--database", "mysql://db"},
         {"--database", "brikkon.db"},
         {"--page-database", "postgresql://replica"},
@@ -62,25 +75,54 @@ TEST(ServerOptionsTest, TheSecretComesFromTheFileThenTheEnvironmentThenChance)
 {
     test::ScratchFolder folder;
     const auto file = (folder.Path() / "secret").string();
-    std::ofstream(file) << "from the file, long enough\n";
+    std::ofstream(file) << "From the file: 0123456789\n";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     ServerOptions options;
     options.secretFile = file;
+    constexpr const char* environment = "From the environment: 0123456789";
 
-    const auto fromFile = std::get<Secret>(LoadSecret(options, "from the environment, long enough"));
-    EXPECT_EQ(fromFile.bytes, "from the file, long enough");
+    const auto fromFile = std::get<Secret>(LoadSecret(options, environment));
+    EXPECT_EQ(fromFile.bytes, "From the file: 0123456789");
     EXPECT_FALSE(fromFile.madeForThisRun);
 
     options.secretFile.clear();
-    EXPECT_EQ(std::get<Secret>(LoadSecret(options, "from the environment, long enough")).bytes,
-              "from the environment, long enough");
+    EXPECT_EQ(std::get<Secret>(LoadSecret(options, environment)).bytes, environment);
 
     const auto random = std::get<Secret>(LoadSecret(options, nullptr));
     EXPECT_TRUE(random.madeForThisRun);
     EXPECT_EQ(random.bytes.size(), 32u);
+}
 
+TEST(ServerOptionsTest, WeakOrExposedSecretsAreRefused)
+{
+    using std::filesystem::perms;
+    test::ScratchFolder folder;
+    const auto file = (folder.Path() / "secret").string();
+    const perms owner = perms::owner_read | perms::owner_write;
+    const struct {
+        const char* what;
+        std::string content; // empty: no file at all
+        perms mode;
+    } cases[] = {
+        {"too short", "Ab1!Cd2@", owner},
+        {"long but only 15 different bytes", std::string(40, 'a') + "bcdefghijklmno", owner},
+        {"readable by the group", "From the file: 0123456789", owner | perms::group_read},
+        {"writable by others", "From the file: 0123456789", owner | perms::others_write},
+        {"missing", "", owner},
+    };
+    ServerOptions options;
+    options.secretFile = file;
+    for (const auto& c : cases) {
+        std::filesystem::remove(file);
+        if (!c.content.empty()) {
+            std::ofstream(file) << c.content;
+            std::filesystem::permissions(file, c.mode);
+        }
+        EXPECT_TRUE(std::holds_alternative<std::string>(LoadSecret(options, nullptr))) << c.what;
+    }
+    options.secretFile.clear();
     EXPECT_TRUE(std::holds_alternative<std::string>(LoadSecret(options, "short")));
-    options.secretFile = (folder.Path() / "missing").string();
-    EXPECT_TRUE(std::holds_alternative<std::string>(LoadSecret(options, nullptr)));
+    EXPECT_TRUE(std::holds_alternative<std::string>(LoadSecret(options, "abababababababababababab")));
 }
 
 } // namespace

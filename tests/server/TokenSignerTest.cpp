@@ -20,6 +20,15 @@ TEST(TokenSignerTest, ATokenIsGoodUntilItsLifetimeEnds)
     EXPECT_NE(signer.Issue(Now), token) << "two tokens of the same second differ";
 }
 
+TEST(TokenSignerTest, ATokenFromTheFutureIsGoodOnlyWithinTheClockSkew)
+{
+    const TokenSigner signer("a secret of some length");
+    const std::int64_t ahead = Now + TokenSigner::ClockSkew;
+    EXPECT_EQ(signer.Verify(signer.Issue(ahead), Now), ahead + TokenSigner::Lifetime);
+    EXPECT_EQ(signer.Verify(signer.Issue(ahead + 1), Now), std::nullopt);
+    EXPECT_EQ(signer.Verify(signer.Issue(Now + 86400), Now), std::nullopt);
+}
+
 TEST(TokenSignerTest, OnlyTheSecretsOwnUnchangedTokensPass)
 {
     const TokenSigner signer("a secret of some length");

@@ -10,7 +10,8 @@ trap '[[ -n $pid ]] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
 help=$("$server" --help)
-for option in --listen --port --database --secret-file BRIKKON_SERVER_SECRET --newest-version --version-text; do
+for option in --listen --port --database --secret-file BRIKKON_SERVER_SECRET --newest-version --version-text \
+    --results-per-hour --max-connections --statement-timeout admin; do
   grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
 done
 
@@ -37,9 +38,14 @@ reply=$(exec 3<>"/dev/tcp/127.0.0.1/$port"
         cat <&3)
 grep -q '^OK|||4.12|[A-Z0-9]\{48\}||' <<<"$reply" || fail "unexpected version reply: $reply"
 
+# The operator's commands work on the database the server writes to.
+"$server" admin --database sqlite:brikkon-highscores.db ban 192.0.2.66 >/dev/null || fail "admin ban fails"
+[[ $("$server" admin --database sqlite:brikkon-highscores.db bans) == 192.0.2.66 ]] || fail "admin bans does not list the ban"
+[[ $(stat -c %a brikkon-highscores.db) == 600 ]] || fail "the database file is readable by others"
+
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
 pid=
 [[ $status -eq 0 ]] || fail "SIGTERM ends the server with status $status"
-echo "brikkon-server: 5 checks passed"
+echo "brikkon-server: 8 checks passed"

@@ -14,7 +14,7 @@ fi
 # pg_virtualenv exports PGHOST, PGPORT, PGUSER, PGPASSWORD and PGDATABASE,
 # which an empty connection string takes up.
 output=$(pg_virtualenv -t env BRIKKON_TEST_POSTGRESQL=postgresql:// \
-  "$tests" --gtest_filter='Databases/ResultStoreTest.*/PostgreSQL' 2>&1) || { echo "$output"; exit 1; }
+  "$tests" --gtest_filter='Databases/*/PostgreSQL' 2>&1) || { echo "$output"; exit 1; }
 echo "$output"
 # A filter that matches nothing, or cases that skip, would pass unseen.
 grep -q '^\[  PASSED  \] [1-9]' <<<"$output" && ! grep -q '^\[  SKIPPED \]' <<<"$output"
