@@ -409,6 +409,23 @@ void TMainForm::closeEvent(QCloseEvent* event)
     }
 }
 
+void TMainForm::CloseWithoutQuestions()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    Trace("closing", 1);
+    // Nothing may wait for an answer nobody will give: the open dialogs
+    // close, and once the loops are told to end, a dialog opened on the way
+    // out returns at once.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    QCoreApplication::exit(0);
+    if (IsPlaying())
+        glass_->EndGame();
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched == Background && !started_) {

@@ -2,6 +2,7 @@
 #include "online/AutomaticCheck.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
+#include "shell/TerminationSignals.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,9 @@ int main(int argc, char** argv)
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(u":/icons/hicolor/%1x%1/apps/brikkon.png"_s.arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // From here a termination signal waits for the window, which then
+    // closes as at a normal exit.
+    brikkon::TerminationSignals terminations;
 
     brikkon::MainFormParts parts;
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
@@ -28,10 +32,13 @@ int main(int argc, char** argv)
     // Another copy runs and has come to the front: this one ends unseen.
     if (form.XJustOne1->AnotherCopyRuns())
         return 0;
+    QObject::connect(&terminations, &brikkon::TerminationSignals::Received, &form,
+                     &brikkon::TMainForm::CloseWithoutQuestions);
     form.show();
     // Exactly one argument names a saved game; any other count is ignored.
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 2)
         form.LoadGameFile(arguments.at(1));
-    return QApplication::exec();
+    // A signal during the load's error box came before the loop to end.
+    return form.Closing() ? 0 : QApplication::exec();
 }
