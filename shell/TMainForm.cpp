@@ -95,6 +95,12 @@ TMainForm::TMainForm(MainFormParts parts)
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
+    // Loaded after the answer has gone out: the stop question must not keep
+    // the later copy waiting.
+    XJustOne1->OpenFile = [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { commands_->LoadChosenFile(path); });
+    };
+    XJustOne1->Document = parts.Document;
     if (parts.GuardInstance)
         XJustOne1->Loaded();
     FormCreate();

@@ -59,6 +59,9 @@ struct MainFormParts {
     // Runs the single-instance guard while the window loads (the program;
     // tests of the window leave it off).
     bool GuardInstance = false;
+    // The saved game the program was started with: when another copy runs,
+    // it is handed to that copy.
+    QString Document;
     // Where the language files are; empty: "Lang" in the program's folder.
     QString LanguageFolder;
     // The requests to the highscore and version server.
