@@ -16,7 +16,12 @@ namespace {
 constexpr int MaxNameLength = 255;
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
 const QByteArray PingRequest = QByteArrayLiteral("ping\n");
+const QByteArray OpenRequest = QByteArrayLiteral("open ");
 const QByteArray Acknowledgement = QByteArrayLiteral("ok\n");
+// A request with a path of PATH_MAX bytes fits, in base64.
+constexpr qint64 MaxRequestLength = 8192;
+// Between two questions to a silent holder.
+constexpr int PollMs = 100;
 
 QString DefaultFolder()
 {
@@ -89,11 +94,53 @@ void TXJustOne::CheckInstance()
     } else {
         if (AlreadyExist)
             AlreadyExist();
-        // Whatever kept the lock from us, only a holder that answers makes
-        // this copy give way.
-        anotherCopyRuns_ = AskRunningCopy(SwitchToPrevious ? RaiseRequest : PingRequest);
+        // A lock that could not be made has no holder to wait for: only an
+        // answer makes this copy give way.
+        anotherCopyRuns_ = lock_->error() == QLockFile::LockFailedError ? WaitForHolder(Request())
+                                                                         : AskRunningCopy(Request());
     }
     OwnsMutex = true;
+}
+
+QByteArray TXJustOne::Request() const
+{
+    if (!SwitchToPrevious)
+        return PingRequest;
+    if (Document.isEmpty())
+        return RaiseRequest;
+    return OpenRequest + Document.toUtf8().toBase64() + '\n';
+}
+
+bool TXJustOne::WaitForHolder(const QByteArray& request)
+{
+    // One request per connection, kept open: a holder that wakes up answers
+    // every request waiting for it, and a file must be opened once.
+    QLocalSocket socket;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        if (socket.state() != QLocalSocket::ConnectedState && !socket.canReadLine()) {
+            socket.abort();
+            socket.connectToServer(ServerPath());
+            if (socket.waitForConnected(PollMs)) {
+                socket.write(request);
+                socket.waitForBytesWritten(AnswerTimeoutMs);
+            }
+        }
+        if (socket.state() == QLocalSocket::ConnectedState && !socket.canReadLine())
+            socket.waitForReadyRead(PollMs);
+        // Any answer says the holder runs.
+        if (socket.canReadLine())
+            return true;
+        // Succeeds once the holder is gone: QLockFile takes over the lock
+        // of a process that no longer runs.
+        if (lock_->tryLock(PollMs)) {
+            Listen();
+            return false;
+        }
+        if (clock.elapsed() >= HolderWaitMs)
+            return true;
+    }
 }
 
 void TXJustOne::ReleaseInstance()
@@ -124,9 +171,12 @@ void TXJustOne::Answer()
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine())
                 return;
-            const QByteArray request = socket->readLine(64);
-            if (request == RaiseRequest && BringToFront)
+            const QByteArray request = socket->readLine(MaxRequestLength);
+            const bool open = request.startsWith(OpenRequest) && request.endsWith('\n');
+            if ((request == RaiseRequest || open) && BringToFront)
                 BringToFront();
+            if (open && OpenFile)
+                OpenFile(QString::fromUtf8(QByteArray::fromBase64(request.sliced(OpenRequest.size()).chopped(1))));
             socket->write(Acknowledgement);
             socket->disconnectFromServer();
         });

@@ -14,8 +14,11 @@ namespace brikkon {
 // Keeps a second copy of the program from running. The lock is a lock file
 // named by the application title and the user, in the user's runtime folder;
 // beside it the first copy listens on a local socket, through which a later
-// copy asks it to come to the front. A copy that finds the lock taken but
-// cannot reach its holder starts normally: better two copies than none.
+// copy asks it to come to the front or hands it a file. A later copy whose
+// lock's holder lives but does not answer yet (it is still starting) keeps
+// asking while the holder lives, up to HolderWaitMs, and starts only once
+// the holder is gone: two copies never run side by side. Only a lock that
+// cannot be made at all (no folder for it) lets a copy start unguarded.
 class TXJustOne : public QObject {
     Q_OBJECT
 public:
@@ -30,8 +33,16 @@ public:
     std::function<void()> AlreadyExist;
     // Run in the first copy when a later one asks it to come forward.
     std::function<void()> BringToFront;
-    // How long a later copy waits for the first one's answer.
+    // Run in the first copy, after BringToFront, with the file a later copy
+    // was started with (an absolute path).
+    std::function<void(const QString&)> OpenFile;
+    // The file this copy was started with; when another copy runs it is
+    // handed over instead of opened here.
+    QString Document;
+    // How long a later copy waits for one answer of the first one.
     int AnswerTimeoutMs = 1000;
+    // How long a later copy waits for a silent holder to answer or end.
+    int HolderWaitMs = 10000;
 
     bool Enabled() const { return enabled_; }
     // Runs the guard when switched on, releases the lock when switched off;
@@ -54,6 +65,10 @@ private:
     QString BasePath() const;
     // Sends a request to the copy holding the lock; true when it answered.
     bool AskRunningCopy(const QByteArray& request) const;
+    // The lock is held: true when this copy must give way (the holder
+    // answered, or lived on without answering), false once it holds the lock.
+    bool WaitForHolder(const QByteArray& request);
+    QByteArray Request() const;
     void Listen();
     void Answer();
 

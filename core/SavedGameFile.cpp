@@ -1,7 +1,6 @@
 #include "core/SavedGameFile.h"
 
 #include "core/GameSettings.h"
-#include "core/LevelRules.h"
 #include "core/Shapes.h"
 
 #include <fcntl.h>
@@ -157,19 +156,6 @@ bool FigureStandsFree(const GameSnapshot& game)
     return true;
 }
 
-// The counter never exceeds what its level adds. Counted in lines, play never
-// takes it below the least of zero and where it stands (a landing counts at
-// most four rows, and a level-up adds at least 30), so a value below minus
-// the well's size comes from no game. In Color Tetris a block counts once for each of its up to four runs,
-// and cascades from a crowded well can take the counter down without a
-// bound; there the count-down saturates instead, so any value is safe.
-bool ToGoInRange(const GameSnapshot& game)
-{
-    const int target = LevelTarget(game.Variant, game.GameLevel, GameSettings{}.LineUnit);
-    const bool colour = game.Variant == ColorTetris;
-    return (colour || game.ToGo >= -game.RowCount * game.ColCount) && game.ToGo <= target;
-}
-
 } // namespace
 
 std::vector<std::uint8_t> EncodeGame(const GameSnapshot& game, SavedGameFormat format)
@@ -231,7 +217,10 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     game.GameLevel = in[14];
     game.ShowNextFigure = in[15] != 0;
     game.BlockSet = in[16];
-    if (game.GameLevel < 1 || game.BlockSet > 7 || !ToGoInRange(game))
+    // Any counter is taken: the count-down and the level-up's top-up both
+    // stop at the type's limits, so no value can overflow, and a counter
+    // above its level's target only means a longer way to the next level.
+    if (game.GameLevel < 1 || game.BlockSet > 7)
         return std::nullopt;
     const int count = PictureCount(game.BlockSet);
 

@@ -188,6 +188,8 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     KeyList->setHorizontalHeaderLabels({messages[117], messages[118], messages[119], QString()});
     KeyList->verticalHeader()->hide();
     KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab moves on to the next control instead of walking the cells.
+    KeyList->setTabKeyNavigation(false);
     KeyList->setSelectionBehavior(QAbstractItemView::SelectRows);
     KeyList->setSelectionMode(QAbstractItemView::SingleSelection);
     KeyList->setShowGrid(true);

@@ -2,7 +2,9 @@
 
 #include <QActionEvent>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 
 namespace brikkon {
 
@@ -18,6 +20,10 @@ bool GameMenuBar::event(QEvent* event)
         event->ignore();
         return false;
     }
+    if (event->type() == QEvent::MouseButtonPress)
+        openedByMouse_ = true;
+    else if (event->type() == QEvent::Shortcut)
+        openedByMouse_ = false;
     const bool handled = QMenuBar::event(event);
     Update();
     return handled;
@@ -33,7 +39,27 @@ void GameMenuBar::actionEvent(QActionEvent* event)
     if (auto* menu = event->action()->menu<QMenu*>()) {
         connect(menu, &QMenu::aboutToShow, this, &GameMenuBar::Update, Qt::QueuedConnection);
         connect(menu, &QMenu::aboutToHide, this, &GameMenuBar::Update, Qt::QueuedConnection);
+        menu->installEventFilter(this);
     }
+}
+
+bool GameMenuBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc out of a menu the mouse opened highlights the bar for the
+    // keyboard, which Qt does while it handles the key: the bar is left
+    // once that is done, so the player who came with the mouse gets the
+    // game back at once.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape
+        && openedByMouse_)
+        QTimer::singleShot(0, this, &GameMenuBar::LeaveAfterEscape);
+    return QMenuBar::eventFilter(watched, event);
+}
+
+void GameMenuBar::LeaveAfterEscape()
+{
+    if (hasFocus() && activeAction() && !QApplication::activePopupWidget())
+        setActiveAction(nullptr);
+    Update();
 }
 
 void GameMenuBar::Update()
@@ -47,6 +73,8 @@ void GameMenuBar::Update()
         handingBack_ = false;
     }
     const bool on = hasFocus() && activeAction() && !menuOpen;
+    if (on)  // a keyboard session from here on
+        openedByMouse_ = false;
     if (on == keyboardMode_)
         return;
     keyboardMode_ = on;

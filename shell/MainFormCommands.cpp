@@ -100,6 +100,12 @@ void MainFormCommands::LoadMenuItemClick()
         form_.LoadGameFile(dialog.selectedFiles().constFirst());
 }
 
+void MainFormCommands::LoadChosenFile(const QString& path)
+{
+    if (!form_.IsPlaying() || form_.Glass().RequestStop())
+        form_.LoadGameFile(path);
+}
+
 void MainFormCommands::SaveMenuItemClick()
 {
     if (form_.IsPlaying() && !form_.PlayerPaused())

@@ -18,6 +18,9 @@ public:
 
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
+    // Loads path as the Load command does once a file is chosen: a running
+    // game is stopped first, with the stop question.
+    void LoadChosenFile(const QString& path);
     void SaveMenuItemClick();
     void ScoresMenuItemClick();
     void CustomSounds1Click();

@@ -8,6 +8,7 @@
 #include "online/ResultSender.h"
 #include "online/TWinnerNameDlg.h"
 #include "shell/BestScoreEntry.h"
+#include "shell/OptionsIO.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/WindowSound.h"
@@ -38,16 +39,30 @@ public:
 
     std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
     {
-        return TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
+        // On the way out the name is not asked: the last one is taken, also
+        // when the prompt was open and closed by the end.
+        if (form_.Closing())
+            return Proposed(proposed);
+        form_.Trace("name-prompt", int(score));
+        const std::optional<QString> name = TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
                                        [this](TWinnerNameDlg& dialog) { SendResult(dialog, form_.Http(), form_.Boxes()); });
+        return name || !form_.Closing() ? name : Proposed(proposed);
     }
 
+    // The name is in: the table is written before it is shown.
     void ShowBestScores() override
     {
-        TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+        form_.StoreBestScores();
+        if (!form_.Closing())
+            TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
     }
 
 private:
+    static std::optional<QString> Proposed(const QString& proposed)
+    {
+        return proposed.isEmpty() ? std::nullopt : std::optional(proposed);
+    }
+
     TMainForm& form_;
 };
 
@@ -83,8 +98,15 @@ void TMainForm::QuickExit()
     if (IsPlaying()) {
         const bool saved = SaveGameFile(u"oldgame.bks"_s);
         Trace("quick-save", saved);
-        if (!saved)
+        if (!saved) {
             boxes_->Error(messages_[103]);
+            // Quitting now would lose the game: it waits, paused, for Save As.
+            // Set, not toggled: the box may have left it silently suspended.
+            SetPaused(true);
+            lblPause->raise();
+            SetPlayerPause(true);
+            return;
+        }
     }
     QCoreApplication::exit(0);
 }
@@ -93,6 +115,12 @@ bool TMainForm::EnterBestScore(std::uint32_t score, int variant)
 {
     WindowBestScoreUi ui(*this);
     return brikkon::EnterBestScore(score, variant, *options_, LastName, ui);
+}
+
+void TMainForm::StoreBestScores()
+{
+    if (files_)
+        Trace("best-scores-stored", StoreBestScoresFile(options_->Scores, *files_, unreadableFiles_));
 }
 
 }  // namespace brikkon

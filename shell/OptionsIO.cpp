@@ -237,6 +237,11 @@ bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths)
     return QDir().mkpath(paths.DataFolder) && scores.SaveToFile(user);
 }
 
+bool StoreBestScoresFile(const TScoresAll& scores, const DataPaths& paths, const QStringList& unreadable)
+{
+    return !unreadable.contains(BestScoresFileInUse(paths)) && SaveBestScores(scores, paths);
+}
+
 bool ExistsButUnreadable(const QString& path)
 {
     QFile file(path);

@@ -34,6 +34,10 @@ bool LoadBestScores(TScoresAll& scores, const DataPaths& paths);
 // that is read and written, so a result never goes where it will not be read.
 bool SaveBestScores(const TScoresAll& scores, const DataPaths& paths);
 
+// SaveBestScores, but a file in unreadable (one that could not be read at
+// start-up) is not written over.
+bool StoreBestScoresFile(const TScoresAll& scores, const DataPaths& paths, const QStringList& unreadable);
+
 // A file that is there but cannot be read (no permission, a folder, a read
 // error): the run goes on with the defaults, and the file is not written
 // over at the end, since it may hold what the player would lose.

@@ -95,6 +95,12 @@ TMainForm::TMainForm(MainFormParts parts)
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
+    // Loaded after the answer has gone out: the stop question must not keep
+    // the later copy waiting.
+    XJustOne1->OpenFile = [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { commands_->LoadChosenFile(path); });
+    };
+    XJustOne1->Document = parts.Document;
     if (parts.GuardInstance)
         XJustOne1->Loaded();
     FormCreate();
@@ -407,6 +413,23 @@ void TMainForm::closeEvent(QCloseEvent* event)
         SetPaused(PlayerPaused());
         event->ignore();
     }
+}
+
+void TMainForm::CloseWithoutQuestions()
+{
+    if (closing_)
+        return;
+    closing_ = true;
+    Trace("closing", 1);
+    // Nothing may wait for an answer nobody will give: the open dialogs
+    // close, and once the loops are told to end, a dialog opened on the way
+    // out returns at once.
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
+            dialog->reject();
+    QCoreApplication::exit(0);
+    if (IsPlaying())
+        glass_->EndGame();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

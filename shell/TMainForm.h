@@ -59,6 +59,9 @@ struct MainFormParts {
     // Runs the single-instance guard while the window loads (the program;
     // tests of the window leave it off).
     bool GuardInstance = false;
+    // The saved game the program was started with: when another copy runs,
+    // it is handed to that copy.
+    QString Document;
     // Where the language files are; empty: "Lang" in the program's folder.
     QString LanguageFolder;
     // The requests to the highscore and version server.
@@ -108,6 +111,16 @@ public:
     // A finished game's score enters the best scores when it beats one of
     // its variant's five; the player names it and sees the table.
     bool EnterBestScore(std::uint32_t score, int variant);
+    // Writes the best-scores file now, so that a result survives a crash;
+    // a file that could not be read at start-up is left as it is.
+    void StoreBestScores();
+
+    // The end the desktop asks for (log-out, a termination signal): every
+    // dialog closes, the running game ends as a game over without a
+    // question, its best score under the last name, and the program ends as
+    // at a normal exit, writing the settings and the best scores.
+    void CloseWithoutQuestions();
+    bool Closing() const { return closing_; }
 
     // Runs a dialog modally, centred over the window, with the game
     // suspended around it unless the player had paused it.
@@ -219,6 +232,7 @@ private:
     QSize clientSize_;
     bool trace_ = false;
     bool started_ = false;  // the first paint has happened
+    bool closing_ = false;  // CloseWithoutQuestions has run
 };
 
 }  // namespace brikkon

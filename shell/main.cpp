@@ -2,8 +2,10 @@
 #include "online/AutomaticCheck.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
+#include "shell/TerminationSignals.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 
 using namespace Qt::StringLiterals;
@@ -18,20 +20,30 @@ int main(int argc, char** argv)
     for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addFile(u":/icons/hicolor/%1x%1/apps/brikkon.png"_s.arg(size), QSize(size, size));
     QApplication::setWindowIcon(icon);
+    // From here a termination signal waits for the window, which then
+    // closes as at a normal exit.
+    brikkon::TerminationSignals terminations;
+
+    // Exactly one argument names a saved game; any other count is ignored.
+    const QStringList arguments = QApplication::arguments();
+    const QString document = arguments.size() == 2 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 
     brikkon::MainFormParts parts;
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
     parts.Files = brikkon::DataPaths::FromEnvironment();
     parts.GuardInstance = true;
+    parts.Document = document;
     parts.AutomaticCheckDelay = brikkon::AutomaticCheck::StartUpDelay;
     brikkon::TMainForm form(std::move(parts));
-    // Another copy runs and has come to the front: this one ends unseen.
+    // Another copy runs and has come to the front, with the saved game if
+    // there is one: this one ends unseen.
     if (form.XJustOne1->AnotherCopyRuns())
         return 0;
+    QObject::connect(&terminations, &brikkon::TerminationSignals::Received, &form,
+                     &brikkon::TMainForm::CloseWithoutQuestions);
     form.show();
-    // Exactly one argument names a saved game; any other count is ignored.
-    const QStringList arguments = QApplication::arguments();
-    if (arguments.size() == 2)
-        form.LoadGameFile(arguments.at(1));
-    return QApplication::exec();
+    if (!document.isEmpty())
+        form.LoadGameFile(document);
+    // A signal during the load's error box came before the loop to end.
+    return form.Closing() ? 0 : QApplication::exec();
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 namespace brikkon {
 namespace {
@@ -33,13 +34,17 @@ protected:
 // The first copy, answering from its own event loop as a running program does.
 class RunningCopy {
 public:
-    explicit RunningCopy(std::unique_ptr<TXJustOne> guard)
+    // startingMs: how long the copy is busy starting before its loop answers.
+    explicit RunningCopy(std::unique_ptr<TXJustOne> guard, int startingMs = 0)
         : guard_(std::move(guard))
     {
         guard_->BringToFront = [this] { ++Raised; };
+        guard_->OpenFile = [this](const QString& path) { Opened = path; };
         thread_.start();
         guard_->moveToThread(&thread_);
         QMetaObject::invokeMethod(guard_.get(), [this] { guard_->Loaded(); }, Qt::BlockingQueuedConnection);
+        if (startingMs > 0)
+            QMetaObject::invokeMethod(guard_.get(), [startingMs] { QThread::msleep(startingMs); });
     }
     ~RunningCopy()
     {
@@ -48,6 +53,7 @@ public:
         thread_.wait();
     }
     std::atomic<int> Raised = 0;
+    QString Opened;  // read after the copy has answered
 
 private:
     std::unique_ptr<TXJustOne> guard_;
@@ -83,6 +89,51 @@ TEST_F(TXJustOneTest, AFirstCopyTakesTheLockAndALaterOneAsksItToComeForward)
     }
 }
 
+TEST_F(TXJustOneTest, ALaterCopyHandsItsFileToTheRunningCopy)
+{
+    auto firstGuard = Guard();
+    RunningCopy running(std::move(firstGuard));
+    const QString path = QStringLiteral("/home/zoë/saved games/level 7.bks");
+    auto second = Guard();
+    second->Document = path;
+    second->Loaded();
+    EXPECT_TRUE(second->AnotherCopyRuns());
+    EXPECT_EQ(running.Raised, 1);
+    EXPECT_EQ(running.Opened, path);
+}
+
+// A first copy still starting holds the lock but answers only once its loop
+// runs: the later copy waits for it instead of running beside it.
+TEST_F(TXJustOneTest, ALaterCopyWaitsForAHolderThatDoesNotAnswerYet)
+{
+    auto firstGuard = Guard();
+    RunningCopy running(std::move(firstGuard), 1500);
+    auto second = Guard();
+    second->Loaded();
+    EXPECT_TRUE(second->AnotherCopyRuns());
+    EXPECT_EQ(running.Raised, 1);
+}
+
+// A holder without a loop to answer from: this copy starts once the holder
+// is gone, and gives way when it lives on past the wait.
+TEST_F(TXJustOneTest, ALaterCopyStartsOnlyOnceASilentHolderIsGone)
+{
+    for (const bool holderEnds : {true, false}) {
+        SCOPED_TRACE(holderEnds);
+        auto guard = Guard();
+        guard->HolderWaitMs = holderEnds ? 30000 : 500;
+        QLockFile holder(guard->LockFilePath());
+        ASSERT_TRUE(holder.tryLock(0));
+        std::thread ending;
+        if (holderEnds)
+            ending = std::thread([&holder] { QThread::msleep(700); holder.unlock(); });
+        guard->Loaded();
+        if (ending.joinable())
+            ending.join();
+        EXPECT_EQ(guard->AnotherCopyRuns(), !holderEnds);
+    }
+}
+
 TEST_F(TXJustOneTest, SwitchingTheGuardOffReleasesTheLockForTheNextCopy)
 {
     auto first = Guard();
@@ -97,9 +148,11 @@ TEST_F(TXJustOneTest, SwitchingTheGuardOffReleasesTheLockForTheNextCopy)
     EXPECT_FALSE(next->AnotherCopyRuns());
     EXPECT_TRUE(QFile::exists(next->LockFilePath()));
 
-    first->SetEnabled(true);  // now it is the later copy, and nobody answers
+    // Now it is the later copy; the holder lives but never answers.
+    first->HolderWaitMs = 200;
+    first->SetEnabled(true);
     EXPECT_TRUE(first->Enabled());
-    EXPECT_FALSE(first->AnotherCopyRuns());
+    EXPECT_TRUE(first->AnotherCopyRuns());
 }
 
 TEST_F(TXJustOneTest, TheLockOfACopyThatDiedDoesNotBlockTheNextStart)

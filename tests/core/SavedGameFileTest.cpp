@@ -349,10 +349,6 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
         {"3 columns", game([](GameSnapshot& g) { g.ColCount = 3; g.FigureSlots = {}; })},
         {"21 columns", game([](GameSnapshot& g) { g.ColCount = 21; g.Cells.resize(21 * 24); })},
         {"level 0", bytes([](Bytes& b) { b[14] = 0; })},
-        // Level 7 adds 66 lines; a removal takes at most the well's 240 blocks.
-        {"counter at its least value", bytes([](Bytes& b) { Put32(b, 10, INT32_MIN); })},
-        {"counter below minus the well's size", bytes([](Bytes& b) { Put32(b, 10, -241); })},
-        {"counter above what its level adds", bytes([](Bytes& b) { Put32(b, 10, 67); })},
         {"block set 8", bytes([](Bytes& b) { b[16] = 8; })},
         {"next shape without blocks", bytes([](Bytes& b) { std::fill(b.begin() + 17, b.begin() + 33, 0); })},
         {"next shape byte 2", bytes([](Bytes& b) { b[22] = 2; })},
@@ -383,23 +379,23 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(DecodeGame(c.make()).has_value());
     }
-    for (const std::int32_t edge : {-240, 66}) {
-        Bytes b = good;
-        Put32(b, 10, edge);
-        EXPECT_TRUE(DecodeGame(b).has_value()) << "counter " << edge;
-    }
 }
 
-// A block in several runs counts once per run, so cascades can take the
-// Color Tetris counter far below minus the well's size; the count-down
-// saturates there, and the reader takes every value play can reach.
-TEST(SavedGameFile, ColorTetrisCounterMayBeAnyValueUpToItsLevelsTarget)
+// The count-down and the level-up's top-up saturate, so no counter can
+// overflow: the reader takes every value, also one above its level's target.
+TEST(SavedGameFile, EveryCounterValueLoads)
 {
-    GameSnapshot g = ColorGame(1, 2, 3);  // level 7: a target of 162 blocks
-    for (const auto& [toGo, accepted] :
-         {std::pair{INT32_MIN, true}, std::pair{-241, true}, std::pair{162, true}, std::pair{163, false}}) {
-        g.ToGo = toGo;
-        EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), accepted) << "counter " << toGo;
+    GameSnapshot lines = Game(0, 24, 10, 0, TShape, 1, 4, 5);
+    lines.GameLevel = 5;  // a target of 54 lines
+    const GameSnapshot colour = ColorGame(1, 2, 3);  // level 7: a target of 162 blocks
+    for (const GameSnapshot& base : {lines, colour}) {
+        for (const std::int32_t toGo : {INT32_MIN, -241, 0, 58, 163, INT32_MAX}) {
+            GameSnapshot g = base;
+            g.ToGo = toGo;
+            const auto back = DecodeGame(EncodeGame(g));
+            ASSERT_TRUE(back.has_value()) << "variant " << g.Variant << ", counter " << toGo;
+            EXPECT_EQ(back->ToGo, toGo);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -204,6 +205,32 @@ TEST_F(GameControlDialog, WithoutASelectedRowTheArrowsMoveThroughTheList)
     EXPECT_EQ(dialog->KeyList->currentRow(), 2);
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s);
+}
+
+TEST_F(GameControlDialog, TabAndShiftTabLeaveTheKeyListForTheNeighbouringControls)
+{
+    const auto dialog = Open();
+    dialog->activateWindow();
+    QElapsedTimer waited;
+    waited.start();
+    while (!dialog->isActiveWindow() && waited.elapsed() < 5000)
+        QApplication::processEvents();
+    ASSERT_TRUE(dialog->isActiveWindow());
+    for (const bool rowSelected : {false, true}) {
+        for (const auto& [qtKey, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
+                                               std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
+            SCOPED_TRACE(testing::Message() << "row selected " << rowSelected << ", key " << qtKey);
+            if (rowSelected)
+                Select(*dialog, TfrmControl::Rotate);
+            dialog->KeyList->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), dialog->KeyList);
+            Press(*dialog, qtKey, modifiers);
+            EXPECT_NE(QApplication::focusWidget(), dialog->KeyList);
+            EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+        }
+    }
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s) << "Tab is never assigned";
 }
 
 TEST_F(GameControlDialog, EnterAndEscapeCloseTheDialogEvenWithARowSelected)

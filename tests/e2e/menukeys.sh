@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Under a window manager the menu bar gives the keys back: after Alt+G, Esc,
 # Alt+O, Esc, Esc the game hears F2 and Escape; a menu opened by mouse and
-# closed by Esc, or Alt pressed alone, leaves the bar highlighted with the
-# game waiting, and once the bar is left Left and Escape reach the game.
+# closed by Esc leaves the bar at once and the game resumes; Alt+G, Esc or
+# Alt pressed alone leaves the bar highlighted with the game waiting, and
+# once the bar is left Left and Escape reach the game.
 # Dialog titles are their texts alone.
 source "$(dirname "$0")/support/session.sh"
 start_window_manager
@@ -43,23 +44,36 @@ keys Escape
 expect_question 'after Alt+G, Esc, Alt+O, Esc, Esc'
 answer_cancel 'first sequence'
 
-# A menu opened by mouse and closed with Esc: the bar stays highlighted and
-# the game waits; Left moves the highlight, not the piece.
+# A menu opened by mouse and closed with Esc leaves the bar at once, as a
+# click elsewhere does: the game resumes and Left moves the piece.
 xdotool mousemove --window "$window" 20 8 click 1
 sleep 0.3
 expect_paused 1 'Game menu open'
+before=$(actions 1)
 keys Escape
-expect_paused 1 'bar highlighted after the menu closed'
+expect_paused 0 'mouse menu closed with Esc'
+keys Left
+[[ $(actions 1) -gt $before ]] || { echo "Left did not reach the piece after the mouse menu closed"; cat "$log"; exit 1; }
+keys Escape
+expect_question 'after the mouse menu'
+answer_cancel 'mouse menu'
+
+# From the keyboard, Alt+G and Esc leave the bar highlighted with the game
+# waiting; Left moves the highlight, and leaving the bar resumes the game.
+keys alt+g
+expect_paused 1 'Game menu opened with Alt+G'
+keys Escape
+expect_paused 1 'bar highlighted after Alt+G, Esc'
 before=$(actions 1)
 keys Left Right
 [[ $(actions 1) == "$before" ]] || { echo "Left reached the piece while the bar was highlighted"; exit 1; }
 keys Escape
-expect_paused 0 'bar left'
+expect_paused 0 'bar left after Alt+G'
 keys Left
 [[ $(actions 1) -gt $before ]] || { echo "Left did not reach the piece after the bar was left"; cat "$log"; exit 1; }
 keys Escape
-expect_question 'after the mouse menu'
-answer_cancel 'mouse menu'
+expect_question 'after Alt+G'
+answer_cancel 'Alt+G'
 
 # Alt alone highlights the bar the same way.
 keys alt

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # F12 during a game writes "oldgame.bks" in the current folder and ends the
-# program at once; the next start, given that file, shows the game paused
+# program at once (when the file cannot be written, the program stays with
+# the game paused); the next start, given that file, shows the game paused
 # with the saved score. Settings survive the restart too.
 source "$(dirname "$0")/support/session.sh"
 
@@ -12,7 +13,21 @@ xdotool key F2
 await 'playing 1'
 xdotool key space space Left space Right Right space
 sleep 0.3
+
+# A folder in the file's place: the save fails, "File saving error." shows,
+# and after OK the program stays with the game paused.
+mkdir "$work/oldgame.bks"
 xdotool key F12
+await 'quick-save 0'
+for _ in $(seq 200); do
+  (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && break
+  sleep 0.05
+done
+xdotool key Return
+await 'pause-banner 1'
+rmdir "$work/oldgame.bks"
+
+xdotool windowfocus --sync "$window" key F12
 await 'quick-save 1'
 await_exit
 [[ $exit_status -eq 0 ]] || { echo "quick exit ended with status $exit_status"; exit 1; }

@@ -48,3 +48,22 @@ kill -9 "$app_pid"; wait "$app_pid" 2>/dev/null || true; app_pid=
 start_program
 await 'shown [0-9]*'
 echo "a killed copy's lock did not block the next start"
+
+# A second copy started with a saved game hands it to the running copy,
+# which comes to the front and loads it as its Load command would: with a
+# game running, after the stop question.
+"$build/brikkon-sim" --seed 7 --auto 40 --save "$work/game.bks" >/dev/null
+first=$(xdotool search --sync --onlyvisible --name '^Brikkon$' | head -1)
+xdotool windowactivate --sync "$first" key F2
+await 'playing 1'
+(cd "$work" && QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 exec "$program" game.bks) >"$work/second.log" 2>&1 ||
+  { echo "the second copy with a saved game failed"; cat "$work/second.log"; exit 1; }
+grep -q '^shown' "$work/second.log" && { echo "the second copy showed its window"; exit 1; }
+for _ in $(seq 200); do
+  (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && break
+  sleep 0.05
+done
+xdotool key Return
+await 'loaded-score 1145'
+await 'pause-banner 1'
+echo "the saved game handed over by a second copy was loaded after the stop question"

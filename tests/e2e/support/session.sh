@@ -18,7 +18,13 @@ xvfb_pid=
 wm_pid=
 app_pid=
 cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  # SIGTERM makes the program write its files on the way out: the folder
+  # is removed once it has ended (or been killed after ten seconds).
+  if [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null; then
+    for _ in $(seq 200); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.05; done
+    kill -9 "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
   [[ -n $wm_pid ]] && kill "$wm_pid" 2>/dev/null || true
   [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"

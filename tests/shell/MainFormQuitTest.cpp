@@ -1,0 +1,160 @@
+#include "MainFormFixture.h"
+
+#include "core/GameSnapshot.h"
+#include "shell/DataPaths.h"
+#include "shell/ShadowLabel.h"
+#include "shell/TScoresAll.h"
+#include "shell/TerminationSignals.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon::testing {
+namespace {
+
+// Runs `step` inside the application's loop and returns the loop's code: 0
+// when the step asked the program to end, Stayed when the loop went on.
+// The application's own loop also clears the end request for later tests.
+constexpr int Stayed = 7;
+int ExitCodeOf(const std::function<void()>& step)
+{
+    // Fires only when the step left the loop running; gone with this call.
+    QTimer stay;
+    stay.setSingleShot(true);
+    QObject::connect(&stay, &QTimer::timeout, [] { QCoreApplication::exit(Stayed); });
+    QTimer::singleShot(0, &stay, [&] {
+        step();
+        stay.start(0);
+    });
+    return QCoreApplication::exec();
+}
+
+class MainFormQuit : public MainFormTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(folder.path());
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QTemporaryDir folder;
+    QString previous;
+};
+
+TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting)
+{
+    Build();
+    StartGame();
+    // A folder in the file's place: no rename can put the game there.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"oldgame.bks"_s));
+    EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
+    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[103]});
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(form->Paused);
+    EXPECT_FALSE(form->lblPause->isHidden());
+
+    // Once the way is clear the same key saves and quits.
+    ASSERT_TRUE(QDir(folder.path()).rmdir(u"oldgame.bks"_s));
+    EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_Backspace); }), 0);
+    EXPECT_TRUE(QFileInfo(folder.filePath(u"oldgame.bks"_s)).isFile());
+}
+
+// The window with its files in the test's folder.
+class MainFormClose : public MainFormQuit {
+protected:
+    void BuildWithFiles()
+    {
+        auto messages = std::make_unique<FakeMessages>();
+        boxes = messages.get();
+        MainFormParts parts;
+        parts.Messages = std::move(messages);
+        parts.Joystick = std::make_unique<FakeJoystick>();
+        parts.Options = std::make_unique<TOptions>();
+        parts.Options->WindowSize = 0;
+        parts.Files = DataPaths{folder.filePath(u"program"_s), folder.filePath(u"config"_s), folder.filePath(u"data"_s)};
+        QDir(folder.path()).mkdir(u"program"_s);
+        form = std::make_unique<TMainForm>(std::move(parts));
+        form->LastName = u"Nora"_s;
+    }
+
+    // A running game worth a place in the empty table.
+    void PlayGameOf(std::uint32_t score)
+    {
+        StartGame();
+        GameSnapshot game = form->Glass().TakeSnapshot();
+        game.GameScore = score;
+        form->Glass().RestoreSnapshot(game);
+    }
+
+    TScoresAll StoredScores() const
+    {
+        TScoresAll stored;
+        EXPECT_TRUE(stored.LoadFromFile(folder.filePath(u"program/bk.scr"_s)));
+        return stored;
+    }
+};
+
+TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnderTheLastName)
+{
+    BuildWithFiles();
+    PlayGameOf(900);
+    EXPECT_EQ(ExitCodeOf([&] { form->CloseWithoutQuestions(); }), 0);
+    EXPECT_TRUE(boxes->asked.empty());
+    EXPECT_FALSE(form->IsPlaying());
+    const TScoresAll stored = StoredScores();
+    EXPECT_EQ(stored.Score(form->Glass().Variant(), 1), 900u);
+    EXPECT_EQ(stored.Name(form->Glass().Variant(), 1), u"Nora"_s);
+
+    form.reset();
+    EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());
+}
+
+TEST_F(MainFormClose, ClosingRejectsTheOpenDialogAndAnyThatOpensOnTheWayOut)
+{
+    BuildWithFiles();
+    QDialog open(form.get());
+    QDialog later(form.get());
+    int laterCode = -1;
+    int openCode = -1;
+    EXPECT_EQ(ExitCodeOf([&] {
+                  QTimer::singleShot(0, form.get(), [&] {
+                      form->CloseWithoutQuestions();
+                      laterCode = later.exec();
+                  });
+                  openCode = open.exec();
+              }),
+              0);
+    EXPECT_EQ(openCode, QDialog::Rejected);
+    EXPECT_FALSE(open.isVisible());
+    EXPECT_EQ(laterCode, QDialog::Rejected);
+}
+
+TEST(TerminationSignals, EachHandledSignalArrivesOnTheEventLoop)
+{
+    TerminationSignals terminations;
+    std::vector<int> received;
+    QEventLoop loop;
+    QObject::connect(&terminations, &TerminationSignals::Received, &loop, [&](int signal) {
+        received.push_back(signal);
+        loop.quit();
+    });
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ASSERT_EQ(std::raise(signal), 0);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EXPECT_EQ(received, (std::vector<int>{SIGTERM, SIGINT, SIGHUP}));
+}
+
+}  // namespace
+}  // namespace brikkon::testing
