@@ -2,8 +2,8 @@
 # A normal start and a normal game print nothing on the terminal: the first
 # start (no settings yet, so no language chosen before it), a game with
 # moves, drops and a pause, ended by the quick-exit key; then a later start
-# from the settings and the saved game the first one left. Warnings are for
-# what went wrong.
+# from the settings and the saved game the first one left, with no language
+# chosen as an earlier version stored it. Warnings are for what went wrong.
 
 source "$(dirname "$0")/support/session.sh"
 start_window_manager
@@ -34,7 +34,9 @@ xdotool key F2
 await 'playing 1'
 play_and_end
 expect_quiet "the first start and its game"
-[[ -s $XDG_CONFIG_HOME/brikkon/settings.reg ]] || { echo "the first start stored no settings"; exit 1; }
+settings=$XDG_CONFIG_HOME/brikkon/settings.reg
+grep -q '^"LanguageFile"=' "$settings" || { echo "the first start stored no language:"; cat "$settings"; exit 1; }
+sed -i 's/^"LanguageFile"=.*/"LanguageFile"=""/' "$settings"
 
 start_program oldgame.bks
 await 'shown [0-9]*'
