@@ -84,6 +84,9 @@ QString ValueText(QByteArrayView value, bool utf8)
 
 IniFile::IniFile(const QString& path)
 {
+    // No name is no file; asking QFile would only warn on the terminal.
+    if (path.isEmpty())
+        return;
     QFile file(path);
     if (file.open(QIODevice::ReadOnly))
         Take(file.readAll());

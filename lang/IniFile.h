@@ -23,7 +23,7 @@ class IniFile {
 public:
     static constexpr qsizetype MaxValueLength = 2047;
 
-    // A missing or unreadable file reads as an empty one.
+    // A missing or unreadable file, and an empty path, read as an empty one.
     explicit IniFile(const QString& path);
     static IniFile FromBytes(QByteArray bytes);
 

@@ -41,7 +41,9 @@ LanguageEntryInfo ReadLanguageEntry(const QString& path, const QString& fileName
 {
     LanguageEntryInfo entry;
     entry.Name = fileName.section(u'.', 0, 0);
-    entry.Caption = IniFile(path).ReadString(u"Language", u"1", entry.Name);
+    const IniFile file(path);
+    entry.Caption = file.ReadString(u"Language", u"1", entry.Name);
+    entry.Locale = file.ReadString(u"Language", u"Locale", QString());
     return entry;
 }
 

@@ -30,6 +30,7 @@ private:
 struct LanguageEntryInfo {
     QString Name;     // the file name up to its first "."
     QString Caption;  // the language's own name: key "1" of section "Language", else Name
+    QString Locale;   // the system locale it serves: key "Locale" of "Language", e.g. "pt_BR"
 };
 LanguageEntryInfo ReadLanguageEntry(const QString& path, const QString& fileName);
 

@@ -147,6 +147,8 @@ const std::pair<int, QString> DefaultTexts[] = {
     {144, u"Send the result to World's Highscores page"_s},
     {145, u"Fill in your country to display at World's Highscores table"_s},
     {146, u"Load random skin on new game"_s},
+    // The program's own: %1 is the file or address a desktop handler refused.
+    {147, u"Could not open %1."_s},
 };
 
 const QString Empty;

@@ -8,12 +8,13 @@ namespace brikkon {
 
 class TLanguage;
 
-// The 146 translatable texts, message N at index N (1..146). Every screen
+// The translatable texts, message N at index N (1..147). Every screen
 // reads the current entry when it is built, so a language switch reaches the
-// next screen without further bookkeeping.
+// next screen without further bookkeeping. The first 146 are the classic
+// table; texts the program shows beyond it follow from 147 on.
 class MessageTable {
 public:
-    static constexpr int Count = 146;
+    static constexpr int Count = 147;
 
     MessageTable();  // the built-in English texts
 

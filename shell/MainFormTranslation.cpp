@@ -1,6 +1,7 @@
 #include "shell/MainFormTranslation.h"
 
 #include "lang/PropertyValues.h"
+#include "lang/SystemLanguage.h"
 #include "lang/TLanguage.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
@@ -9,6 +10,7 @@
 #include "shell/TrayIcon.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QMenu>
 
 #include <algorithm>
@@ -119,15 +121,24 @@ void MainFormTranslation::BuildLanguageEntries()
     QStringList files = folder_.FileNames();
     if (files.size() > MaxEntries)
         files.resize(MaxEntries);
+    QAction* english = nullptr;
+    bool anyChecked = false;
     for (const QString& file : files) {
         const LanguageEntryInfo info = ReadLanguageEntry(folder_.PathOf(file), file);
-        QAction* entry =
-            form_.Menu->AddLanguageEntry(info.Name, info.Caption, int(entries_.size()), file.toLower() == setting);
+        const bool checked = file.toLower() == setting;
+        QAction* entry = form_.Menu->AddLanguageEntry(info.Name, info.Caption, int(entries_.size()), checked);
+        anyChecked = anyChecked || checked;
+        if (!english && IsEnglish(info.Locale))
+            english = entry;
         PublishItem(info.Name, entry);
         QObject::connect(entry, &QAction::triggered, &form_, [this, entry] { form_.RunCommand([&] { N1Click(entry); }); });
         entries_.append(entry);
         fileNames_.append(file);
     }
+    // No language chosen, or its file gone: the built-in English texts are
+    // what the player reads, so that is the language the menu marks.
+    if (!anyChecked && english)
+        english->setChecked(true);
     LanguageCount = std::uint8_t(files.size());
 }
 
@@ -136,6 +147,8 @@ void MainFormTranslation::TranslateAtStartUp()
     language_->LanguageFile = folder_.PathOf(form_.Options().LanguageFile.toLower());
     form_.RunCommand([&] { language_->Translate(); });
     form_.Menu->SetInternetCaptions(form_.Messages());
+    const QAction* marked = form_.Menu->LanguageEntries->checkedAction();
+    form_.Trace("language", marked ? marked->text() : QString());
 }
 
 void MainFormTranslation::N1Click(QAction* entry)

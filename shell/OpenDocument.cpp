@@ -91,10 +91,10 @@ void DocumentOpenFailed(const QUrl& url)
         handler(url);
 }
 
-QString DocumentFailureText(const QUrl& url)
+QString DocumentFailureText(const QString& message, const QUrl& url)
 {
     const QString what = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString();
-    return QStringLiteral("Could not open %1.").arg(what);
+    return message.arg(what);
 }
 
 }  // namespace brikkon

@@ -35,7 +35,8 @@ DocumentFailureHandler SetDocumentFailureHandler(DocumentFailureHandler handler)
 // Openers report here that nothing opened an address.
 void DocumentOpenFailed(const QUrl& url);
 
-// What the player reads when nothing opened the address.
-QString DocumentFailureText(const QUrl& url);
+// What the player reads when nothing opened the address: message, the
+// translated "Could not open %1.", with the file or address for %1.
+QString DocumentFailureText(const QString& message, const QUrl& url);
 
 }  // namespace brikkon

@@ -1,5 +1,6 @@
 #include "shell/OptionsIO.h"
 
+#include "lang/SystemLanguage.h"
 #include "shell/AtomicFile.h"
 
 #include <QDate>
@@ -10,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
@@ -144,7 +147,11 @@ void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
     o.ReverseButtons = r.Bool("ReverseButtons", false);
     o.joySense = std::uint16_t(r.Number("joySense", 0, 8000, 3000));
     o.joyReverseButtons = r.Bool("joyReverseButtons", false);
-    o.LanguageFile = r.String("LanguageFile");
+    // A first start speaks the player's language; from then on the stored
+    // choice holds, an empty one meaning the built-in English.
+    o.LanguageFile = key ? r.String("LanguageFile")
+                         : SystemLanguageFile(LanguageFolder(QDir(paths.ProgramFolder).filePath(u"Lang"_s)),
+                                              PreferredLocales());
     o.SetShowBorders(r.Bool("ShowBorders", true));
     o.SetTextColor(std::uint32_t(r.Integer("TextColor", 0, MaxColour, 0)));
     o.SetScoreColor(std::uint32_t(r.Integer("ScoreColor", 0, MaxColour, 0)));

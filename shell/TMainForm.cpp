@@ -91,7 +91,7 @@ TMainForm::TMainForm(MainFormParts parts)
     programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
         *this, parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
-    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(url)); });
+    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[147], url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };

@@ -1,5 +1,6 @@
 #include "components/TXJustOne.h"
 #include "online/AutomaticCheck.h"
+#include "shell/InformationOptions.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
 #include "shell/TerminationSignals.h"
@@ -8,10 +9,17 @@
 #include <QFileInfo>
 #include <QIcon>
 
+#include <iostream>
+#include <string_view>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (const auto status = brikkon::AnswerInformationOptions(args, std::cout))
+        return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Brikkon"_s);
     // The same sizes the desktop's icon theme gets, so that a small icon is

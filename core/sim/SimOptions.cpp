@@ -2,6 +2,7 @@
 
 #include "core/HeadlessGame.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <functional>
@@ -37,6 +38,8 @@ Setter IntOption(int SimOptions::*field, int min, int max)
 struct KnownOption {
     std::string_view name;
     Setter set;
+    std::string_view value;  // what follows the name, for --help
+    std::string_view usage;  // what it does, for --help
 };
 
 Setter PathOption(std::string SimOptions::*field)
@@ -49,42 +52,55 @@ Setter PathOption(std::string SimOptions::*field)
     };
 }
 
+Setter NextOption()
+{
+    return [](SimOptions& o, std::string_view v) -> std::string {
+        if (v != "0" && v != "1")
+            return "expects 0 or 1";
+        o.showNext = v == "1";
+        return {};
+    };
+}
+
+Setter SeedOption()
+{
+    return [](SimOptions& o, std::string_view v) -> std::string {
+        o.seed = ParseNumber<uint64_t>(v, 0, UINT64_MAX);
+        return o.seed ? "" : "expects a whole number from 0 to 18446744073709551615";
+    };
+}
+
+Setter ActionsOption()
+{
+    return [](SimOptions& o, std::string_view v) -> std::string {
+        o.actions.clear();
+        for (char c : v) {
+            if (c == ' ')
+                continue;
+            if (!HeadlessGame::IsAction(c))
+                return std::string("does not know the action '") + c + "' (use L R D U S T)";
+            o.actions += c;
+        }
+        return {};
+    };
+}
+
 const std::array<KnownOption, 12>& Options()
 {
     static const std::array<KnownOption, 12> options = {{
-        {"--variant", IntOption(&SimOptions::variant, 0, 6)},
-        {"--rows", IntOption(&SimOptions::rows, 1, 48)},
-        {"--cols", IntOption(&SimOptions::cols, 4, 20)},
-        {"--level", IntOption(&SimOptions::level, 1, 10)},
-        {"--difficulty", IntOption(&SimOptions::difficulty, 1, 3)},
-        {"--next",
-         [](SimOptions& o, std::string_view v) -> std::string {
-             if (v != "0" && v != "1")
-                 return "expects 0 or 1";
-             o.showNext = v == "1";
-             return {};
-         }},
-        {"--blockset", IntOption(&SimOptions::blockSet, 0, 7)},
-        {"--seed",
-         [](SimOptions& o, std::string_view v) -> std::string {
-             o.seed = ParseNumber<uint64_t>(v, 0, UINT64_MAX);
-             return o.seed ? "" : "expects a whole number from 0 to 18446744073709551615";
-         }},
-        {"--actions",
-         [](SimOptions& o, std::string_view v) -> std::string {
-             o.actions.clear();
-             for (char c : v) {
-                 if (c == ' ')
-                     continue;
-                 if (!HeadlessGame::IsAction(c))
-                     return std::string("does not know the action '") + c + "' (use L R D U S T)";
-                 o.actions += c;
-             }
-             return {};
-         }},
-        {"--auto", IntOption(&SimOptions::autoFigures, 0, 100'000'000)},
-        {"--load", PathOption(&SimOptions::loadPath)},
-        {"--save", PathOption(&SimOptions::savePath)},
+        {"--variant", IntOption(&SimOptions::variant, 0, 6), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
+        {"--rows", IntOption(&SimOptions::rows, 1, 48), "N", "rows of the well, 1 to 48, default 24"},
+        {"--cols", IntOption(&SimOptions::cols, 4, 20), "N", "columns of the well, 4 to 20, default 10"},
+        {"--level", IntOption(&SimOptions::level, 1, 10), "N", "start level, 1 to 10, default 1"},
+        {"--difficulty", IntOption(&SimOptions::difficulty, 1, 3), "N", "1 easy, 2 normal, 3 hard, default 1"},
+        {"--next", NextOption(), "0|1", "show the next figure, default 1"},
+        {"--blockset", IntOption(&SimOptions::blockSet, 0, 7), "N", "block set 0 to 7, default 0"},
+        {"--seed", SeedOption(), "N", "seed of the figures, default the clock"},
+        {"--actions", ActionsOption(),
+         "TEXT", "inputs in order: L left, R right, D down, U turn, S drop, T tick"},
+        {"--auto", IntOption(&SimOptions::autoFigures, 0, 100'000'000), "N", "then the built-in player places N figures"},
+        {"--load", PathOption(&SimOptions::loadPath), "FILE", "continue this saved game instead of a new one"},
+        {"--save", PathOption(&SimOptions::savePath), "FILE", "save the game here at the end"},
     }};
     return options;
 }
@@ -96,6 +112,10 @@ SimParse ParseSimOptions(std::span<const std::string_view> args)
     SimOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
+        if (name == "--help" || name == "--version") {
+            (name == "--help" ? options.showHelp : options.showVersion) = true;
+            continue;
+        }
         const KnownOption* known = nullptr;
         for (const KnownOption& candidate : Options())
             if (candidate.name == name)
@@ -109,6 +129,20 @@ SimParse ParseSimOptions(std::span<const std::string_view> args)
             return {std::nullopt, std::string(name) + " " + error};
     }
     return {options, {}};
+}
+
+std::string SimUsage()
+{
+    std::string text = "Usage: brikkon-sim [OPTION VALUE]...\n"
+                       "Plays one game without a window and prints its state as JSON on one line.\n\n";
+    for (const KnownOption& option : Options()) {
+        std::string head = std::string(option.name) + " " + std::string(option.value);
+        head.resize(std::max<std::size_t>(head.size() + 1, 18), ' ');
+        text += "  " + head + std::string(option.usage) + "\n";
+    }
+    text += "  --help            show this help and end\n"
+            "  --version         show the version and end\n";
+    return text;
 }
 
 }  // namespace brikkon

@@ -22,6 +22,8 @@ struct SimOptions {
     int autoFigures = 0;
     std::string loadPath;  // continue this saved game instead of a new one
     std::string savePath;  // save the game here after the inputs
+    bool showHelp = false;     // --help: print SimUsage() and play nothing
+    bool showVersion = false;  // --version: print the version and play nothing
 };
 
 struct SimParse {
@@ -31,5 +33,8 @@ struct SimParse {
 
 // Reads the arguments after the program name.
 SimParse ParseSimOptions(std::span<const std::string_view> args);
+
+// What --help prints: every option with its values.
+std::string SimUsage();
 
 }  // namespace brikkon

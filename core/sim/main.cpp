@@ -21,6 +21,14 @@ int main(int argc, char** argv)
         return 2;
     }
     const SimOptions& o = *parse.options;
+    if (o.showHelp) {
+        std::cout << SimUsage();
+        return 0;
+    }
+    if (o.showVersion) {
+        std::cout << "brikkon-sim " << BRIKKON_VERSION << '\n';
+        return 0;
+    }
 
     GameSettings settings;
     settings.StartLevel = o.level;

@@ -117,6 +117,24 @@ TEST(SimDriver, BadOptionsExitWithStatusTwoAndPrintNothing)
     }
 }
 
+TEST(SimDriver, AnswersHelpWithEveryOptionAndVersionWithItsVersion)
+{
+    ASSERT_SIM_BUILT();
+    const SimRun help = RunSim("--seed 5 --help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: brikkon-sim", 0), 0u) << help.out;
+    for (const char* option : {"--variant N", "--rows N", "--cols N", "--level N", "--difficulty N", "--next 0|1",
+                               "--blockset N", "--seed N", "--actions TEXT", "--auto N", "--load FILE", "--save FILE",
+                               "--help", "--version"})
+        EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
+
+    const SimRun version = RunSim("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(std::regex_match(version.out, std::regex("brikkon-sim [0-9]+\\.[0-9]+\n"))) << version.out;
+    EXPECT_EQ(RunSim("--help --rows 0").status, 2);  // a bad option is still an error
+}
+
 TEST(SimDriver, AutoPlayerStopsWhenTheGameEnds)
 {
     ASSERT_SIM_BUILT();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # With the setting LanguageFile naming one of the files in "Lang" beside the
 # program, the start-up translates the window: the Game menu comes up in
-# Russian. Closing the window keeps the setting as it was.
+# Russian. Closing the window keeps the setting as it was. Without settings
+# the locale chooses (below).
 
 source "$(dirname "$0")/support/session.sh"
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
@@ -18,4 +19,28 @@ xdotool key ctrl+x
 await_exit
 [[ $exit_status -eq 0 ]] || { echo "exit status $exit_status"; exit 1; }
 grep -qx '"LanguageFile"="russkij.lng"' "$settings" || { echo "setting lost:"; cat "$settings"; exit 1; }
-echo "started in Russian; setting kept"
+
+# A first start (no settings yet) speaks the language of the locale, marks
+# it in the Language menu and stores it as a choice from the menu would;
+# the next start keeps it whatever the locale says then.
+rm -f "$settings"
+export LANG=de_DE.UTF-8
+start_program
+await 'shown [0-9]*'
+grep -qx 'game-menu &Spiel' "$log" || { echo "the first start under $LANG was not German:"; cat "$log"; exit 1; }
+grep -qx 'language Deutsch' "$log" || { echo "the menu does not mark German:"; cat "$log"; exit 1; }
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+x
+await_exit
+grep -qx '"LanguageFile"="deutsch.lng"' "$settings" || { echo "the first start's choice not stored:"; cat "$settings"; exit 1; }
+
+export LANG=fr_FR.UTF-8
+start_program
+await 'shown [0-9]*'
+grep -qx 'game-menu &Spiel' "$log" || { echo "a later start did not keep German:"; cat "$log"; exit 1; }
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+x
+await_exit
+echo "a first start under de_DE chose German and a later one kept it"

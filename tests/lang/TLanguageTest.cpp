@@ -3,6 +3,9 @@
 #include "lang/MessageTable.h"
 #include "lang/PropertyValues.h"
 
+#include <QStringList>
+#include <QtGlobal>
+
 #include <vector>
 
 using namespace brikkon;
@@ -209,3 +212,29 @@ TEST(LoadMessageTable, MergesTheFileOverThePreviousTexts)
 }
 
 }  // namespace
+
+namespace {
+
+QStringList warnings;
+
+void RecordWarning(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    warnings << text;
+}
+
+}  // namespace
+
+// No language chosen is the usual first start: loading the table from no
+// file must leave the defaults and say nothing on the terminal.
+TEST(LoadMessageTable, NoLanguageFileLeavesTheDefaultsWithoutAWord)
+{
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordWarning);
+    TLanguage language;
+    MessageTable table;
+    LoadMessageTable(table, language);
+    language.Translate();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(table[2], MessageTable()[2]);
+    EXPECT_EQ(warnings, QStringList()) << warnings.size() << " messages";
+}

@@ -3,6 +3,7 @@
 #include "lang/TLanguage.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
+#include "shell/OpenDocument.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TrayIcon.h"
@@ -102,6 +103,29 @@ TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInL
     EXPECT_EQ(GameMenu(), u"&Spiel (alt)"_s);
     EXPECT_FALSE(Entry(u"Deutsch"_s)->isChecked());
     EXPECT_TRUE(Entry(u"de"_s)->isChecked());
+}
+
+TEST_F(MainFormLanguage, WhileTheBuiltInTextsAreShownTheEnglishEntryIsMarked)
+{
+    QFile::copy(SourceTree() + u"/Lang/english.lng"_s, folder.filePath(u"english.lng"_s));
+    Write(u"deutsch.lng"_s, German);
+    for (const QString& setting : {QString(), u"gone.lng"_s}) {
+        SCOPED_TRACE(setting.toStdString());
+        BuildWith(setting);
+        EXPECT_TRUE(Entry(u"english"_s)->isChecked());
+        EXPECT_FALSE(Entry(u"deutsch"_s)->isChecked());
+    }
+    Entry(u"deutsch"_s)->trigger();
+    EXPECT_FALSE(Entry(u"english"_s)->isChecked());
+    EXPECT_TRUE(Entry(u"deutsch"_s)->isChecked());
+}
+
+TEST_F(MainFormLanguage, AnAddressNothingCouldOpenIsReportedInThePlayersLanguage)
+{
+    Write(u"deutsch.lng"_s, German + "147=%1 konnte nicht ge\xC3\xB6" "ffnet werden.\n");
+    BuildWith(u"deutsch.lng"_s);
+    DocumentOpenFailed(QUrl(u"https://www.quillmark.example/"_s));
+    EXPECT_EQ(boxes->errors, std::vector<QString>{u"https://www.quillmark.example/ konnte nicht geöffnet werden."_s});
 }
 
 TEST_F(MainFormLanguage, ChoosingTheCurrentLanguageRunsNoTranslation)

@@ -344,7 +344,7 @@ TEST_F(MainFormWindow, AnAddressNothingCouldOpenIsReportedInABox)
     Build();
     const QUrl help = QUrl::fromLocalFile("/opt/brikkon/bk.html");
     DocumentOpenFailed(help);
-    EXPECT_EQ(boxes->errors, (std::vector<QString>{DocumentFailureText(help)}));
+    EXPECT_EQ(boxes->errors, (std::vector<QString>{u"Could not open /opt/brikkon/bk.html."_s}));
 }
 
 }  // namespace

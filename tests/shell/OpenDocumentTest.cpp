@@ -133,7 +133,7 @@ TEST_F(DesktopOpenerTest, XdgOpenFindingNoHandlerIsReported)
     AwaitOpeners();
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0], help);
-    EXPECT_EQ(DocumentFailureText(help), "Could not open /opt/brikkon/bk.html.");
+    EXPECT_EQ(DocumentFailureText(QStringLiteral("Could not open %1."), help), "Could not open /opt/brikkon/bk.html.");
 }
 
 TEST_F(DesktopOpenerTest, WithoutXdgOpenOrABrowserTheFailureIsReportedAtOnce)

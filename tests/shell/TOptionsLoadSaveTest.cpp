@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include <unistd.h>
 
@@ -124,6 +126,52 @@ TEST_F(TOptionsLoadSave, AFirstStartPlaysTheShippedEffectsAndALaterStartKeepsSto
     Load();
     EXPECT_TRUE(o.SndThrow.isEmpty());
     EXPECT_EQ(o.sndBoom, sounds.filePath("removal.wav"));
+}
+
+// Sets the locale variables for one test and puts back what was there.
+class LocaleEnvironment {
+public:
+    explicit LocaleEnvironment(const QByteArray& lang)
+    {
+        for (const char* name : Names)
+            saved_.append(qgetenv(name));
+        for (const char* name : Names)
+            qunsetenv(name);
+        qputenv("LANG", lang);
+    }
+    ~LocaleEnvironment()
+    {
+        for (int i = 0; i < int(std::size(Names)); ++i)
+            saved_[i].isNull() ? qunsetenv(Names[i]) : qputenv(Names[i], saved_[i]);
+    }
+
+private:
+    static constexpr const char* Names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QList<QByteArray> saved_;
+};
+
+TEST_F(TOptionsLoadSave, AFirstStartChoosesTheLanguageOfTheLocaleAndALaterStartKeepsTheStoredOne)
+{
+    const QDir lang(Paths.ProgramFolder + "/Lang");
+    QDir().mkpath(lang.path());
+    for (const auto& [name, locale] : {std::pair{"Deutsch.lng", "de"}, std::pair{"english.lng", "en"}}) {
+        QFile file(lang.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[Language]\nLocale=") + locale + "\n");
+    }
+    const LocaleEnvironment german("de_DE.UTF-8");
+    Load();
+    EXPECT_EQ(Options.LanguageFile, "deutsch.lng");  // stored as a choice from the menu is
+    SaveOptions(Options, LastName, Store, Paths);
+    EXPECT_EQ(Key().ReadString(QLatin1StringView("LanguageFile")), "deutsch.lng");
+
+    // The stored choice holds, even an empty one (no language chosen).
+    Key().WriteString(QLatin1StringView("LanguageFile"), "english.lng");
+    Load();
+    EXPECT_EQ(Options.LanguageFile, "english.lng");
+    Key().WriteString(QLatin1StringView("LanguageFile"), "");
+    Load();
+    EXPECT_EQ(Options.LanguageFile, "");
 }
 
 TEST_F(TOptionsLoadSave, WindowSizeDefaultFollowsTheScreenWidth)

@@ -1,19 +1,23 @@
 #!/usr/bin/env python3
 """Checks the shipped language files against english.lng.
 
-Every file must be UTF-8, name its language, hold every message 1 to 146
-exactly once, keep the access keys ("&") and "%s" parts of the English text,
+Every file must be UTF-8, name its language and the locale it serves, hold
+every message 1 to 147 exactly once, keep the access keys ("&") and the "%s"
+and "%1" parts of the English text,
 keep access keys unique within each menu and dialog, and translate every
 text but those listed as the same word in that language.
 
-Usage: check_lang.py LANG_FOLDER
+Usage: check_lang.py LANG_FOLDER | --help | --version
 Prints one line per problem and a closing count; exits 1 on any problem.
 """
 import re
 import sys
 from pathlib import Path
 
-COUNT = 146
+sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
+from toolinfo import answer_information_options  # noqa: E402
+
+COUNT = 147
 
 # Messages shown together, so that their access keys must differ. The start
 # and the stop caption (34, 35) are never shown at the same time.
@@ -26,6 +30,7 @@ ACCESS_KEY_GROUPS = {
     "Sounds menu": [128, 129],
     "More Games menu": [110, 111],
     "Help menu": [24, 23, 25, 26, 138, 20],
+    "tray icon menu": [20, 23, 6],
     "Dimensions dialog": [63, 64],
     "Game Control dialog, mouse": [66, 67, 68, 69, 71],
     "Game Control dialog, joystick": [66, 67, 68, 69, 70],
@@ -101,6 +106,9 @@ def check_file(path, english, problems):
     language = sections.get("language", {}).get("1", "")
     if not language:
         problems.append(f"{name}: no language name (key 1 of section Language)")
+    locale = sections.get("language", {}).get("locale", "")
+    if not re.fullmatch(r"[a-z]{2,3}(_[A-Z]{2})?", locale):
+        problems.append(f"{name}: no locale such as de or pt_BR (key Locale of section Language): {locale!r}")
     for key in messages:
         if not key.isdigit() or not 1 <= int(key) <= COUNT or key != str(int(key)):
             problems.append(f"{name}: key {key} is no message number 1 to {COUNT}")
@@ -121,8 +129,8 @@ def check_file(path, english, problems):
             problems.append(f"{where}: {ampersands(text)} access keys where English has {ampersands(ref)}: {text}")
         elif ampersands(text) and not access_key(text).isalnum():
             problems.append(f"{where}: the access key must be a letter or digit: {text}")
-        if text.count("%s") != ref.count("%s") or text.count("%") != ref.count("%"):
-            problems.append(f"{where}: the %s part differs from English: {text}")
+        if any(text.count(part) != ref.count(part) for part in ("%s", "%1", "%")):
+            problems.append(f"{where}: the %s or %1 part differs from English: {text}")
         if name != "english.lng" and ref and text.replace("&", "") == ref.replace("&", ""):
             if n not in same_allowed:
                 problems.append(f"{where} is still English: {text}")
@@ -141,6 +149,7 @@ def check_file(path, english, problems):
 
 
 def main(argv):
+    answer_information_options(__doc__, argv[1:])
     if len(argv) != 2:
         print(__doc__)
         return 2

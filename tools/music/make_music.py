@@ -1,13 +1,18 @@
 #!/usr/bin/python3
 """Composes the game's background music into the folder "Music".
 
-Run from anywhere: /usr/bin/python3 tools/music/make_music.py [output folder]
+Usage: /usr/bin/python3 tools/music/make_music.py [OUTPUT-FOLDER | --help | --version]
+
+Run from anywhere; the folder defaults to "Music" in the source tree.
 Only the standard library is used; the output is deterministic: every piece
 is composed from its seed. tools/music/measure.py renders and measures the
 result.
 """
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from toolinfo import answer_information_options  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -30,6 +35,7 @@ def samples(piece, sound):
 
 
 def main():
+    answer_information_options(__doc__)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Music")
     os.makedirs(folder, exist_ok=True)

@@ -26,6 +26,8 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+from toolinfo import version_line  # noqa: E402
 PACKAGES = {"g++": "g++", "ffmpeg": "ffmpeg", "/usr/include/libopenmpt/libopenmpt.hpp": "libopenmpt-dev"}
 RATE = 48000
 LAYOUTS = {1: "mono", 2: "stereo"}
@@ -202,6 +204,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--reference", action="append", default=[], help="a module to measure beside the tracks")
     parser.add_argument("--spectrograms", help="folder for a spectrogram picture of every render")
+    parser.add_argument("--version", action="version", version=version_line())
     parser.add_argument("files", nargs="*")
     args = parser.parse_args()
     install_missing()

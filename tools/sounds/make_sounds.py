@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Synthesises the game's sound effects into the folder "Sounds".
 
-Run from anywhere: /usr/bin/python3 tools/sounds/make_sounds.py [output folder]
+Usage: /usr/bin/python3 tools/sounds/make_sounds.py [OUTPUT-FOLDER | --help | --version]
+
+Run from anywhere; the folder defaults to "Sounds" in the source tree.
 Only the standard library is used; the output is deterministic.
 """
 import math
@@ -12,6 +14,9 @@ import sys
 import wave
 
 from loudness import loudness
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from toolinfo import answer_information_options  # noqa: E402
 
 RATE = 22050
 # Every effect is brought to one loudness (not to one peak, which left the
@@ -174,6 +179,7 @@ def write(folder, name, samples):
 
 
 def main():
+    answer_information_options(__doc__)
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "Sounds")
     os.makedirs(folder, exist_ok=True)

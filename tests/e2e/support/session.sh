@@ -43,6 +43,11 @@ export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$wor
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 log=$work/trace.log
+# A first start speaks the language of the locale: every run starts from the
+# untranslated one, whatever the machine's, and a script that wants another
+# sets it.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 
 # start_window_manager: runs Openbox on the private display, for scripts
 # whose subject is focus, menus or window activation (without a window
