@@ -40,6 +40,7 @@ Serves the world highscores and the new-version check of Brikkon on
   --connect-timeout S     PostgreSQL: seconds to connect (default 3)
   --statement-timeout S   PostgreSQL: seconds for one statement (default 5)
   --help                  show this text and exit
+  --version               show the server's version and exit
 
   brikkon-server admin [--database URL] COMMAND
     list [--variant N] [--address A] [--limit N]
@@ -111,8 +112,8 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
-        if (option == "--help") {
-            options.help = true;
+        if (option == "--help" || option == "--version") {
+            (option == "--help" ? options.help : options.version) = true;
             continue;
         }
         std::string* target = option == "--listen"           ? &options.listen

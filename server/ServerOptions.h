@@ -23,6 +23,7 @@ struct ServerOptions {
     int maxConnectionsPerAddress = 32;
     StoreTimeouts timeouts;
     bool help = false;
+    bool version = false;
 };
 
 // The HTTP layer's limits with the options' connection caps.

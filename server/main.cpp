@@ -60,6 +60,10 @@ int main(int argc, char** argv)
         std::fwrite(ServerHelpText.data(), 1, ServerHelpText.size(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("brikkon-server " BRIKKON_VERSION);
+        return 0;
+    }
     const auto secret = LoadSecret(options, std::getenv("BRIKKON_SERVER_SECRET"));
     if (const auto* error = std::get_if<std::string>(&secret))
         return Fail(*error);

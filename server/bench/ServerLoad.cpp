@@ -92,13 +92,13 @@ double Percentile(const std::vector<double>& sorted, double fraction)
     return sorted[std::min(index, sorted.size() - 1)];
 }
 
-int Usage()
+int Usage(FILE* to, int status)
 {
     std::fputs("Usage: brikkon-server-load [--port N] [--pages] [--count N] [--connections N] [--seconds S]\n"
                "Sends N submissions (or, with --pages, N highscore page requests) to 127.0.0.1,\n"
                "stopping after S seconds at the latest.\n",
-               stderr);
-    return 2;
+               to);
+    return status;
 }
 
 } // namespace
@@ -112,8 +112,14 @@ int main(int argc, char** argv)
             settings.pages = true;
             continue;
         }
+        if (option == "--help")
+            return Usage(stdout, 0);
+        if (option == "--version") {
+            std::puts("brikkon-server-load " BRIKKON_VERSION);
+            return 0;
+        }
         if (i + 1 == argc)
-            return Usage();
+            return Usage(stderr, 2);
         const char* value = argv[++i];
         if (option == "--port")
             settings.port = std::atoi(value);
@@ -124,7 +130,7 @@ int main(int argc, char** argv)
         else if (option == "--seconds")
             settings.seconds = std::atof(value);
         else
-            return Usage();
+            return Usage(stderr, 2);
     }
 
     Tally tally;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The game and the headless driver answer --help with their usage and
+# Every program of the project answers --help with its usage and
 # --version with the project's version, exit 0 and print nothing on stderr,
 # without a display: neither opens a window nor takes the option for a
 # saved game.
@@ -25,5 +25,9 @@ check brikkon game.bks --help 'Usage: brikkon [SAVED-GAME]'
 check brikkon --version "brikkon $version"
 check brikkon-sim --help 'Usage: brikkon-sim [OPTION VALUE]...'
 check brikkon-sim --version "brikkon-sim $version"
+check brikkon-server --help 'Usage: brikkon-server [OPTION]...'
+check brikkon-server --version "brikkon-server $version"
+check brikkon-server-load --help 'Usage: brikkon-server-load [--port N] [--pages] [--count N] [--connections N] [--seconds S]'
+check brikkon-server-load --version "brikkon-server-load $version"
 [[ -z $(ls -A "$work" | grep -v '^out$\|^err$') ]] || { echo "a program wrote into its folder:"; ls -A "$work"; exit 1; }
-echo "brikkon and brikkon-sim answer --help and --version ($version)"
+echo "every program answers --help and --version ($version)"

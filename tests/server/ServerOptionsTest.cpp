@@ -22,13 +22,14 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     EXPECT_EQ(defaults.port, 8642);
     EXPECT_EQ(defaults.database, "sqlite:brikkon-highscores.db");
     EXPECT_FALSE(defaults.help);
+    EXPECT_FALSE(defaults.version);
 
     const auto given = std::get<ServerOptions>(
         Parse({"--listen", "0.0.0.0", "--port", "0", "--database", "postgresql://db/highscores", "--page-database",
                "postgresql://replica/highscores", "--secret-file", "/etc/secret", "--newest-version", "4.13",
                "--version-text", "New features", "--values-per-minute", "0", "--results-per-minute", "5",
                "--results-per-hour", "7", "--max-connections", "99", "--max-connections-per-address", "4",
-               "--connect-timeout", "9", "--statement-timeout", "8", "--help"}));
+               "--connect-timeout", "9", "--statement-timeout", "8", "--help", "--version"}));
     EXPECT_EQ(given.listen, "0.0.0.0");
     EXPECT_EQ(given.port, 0);
     EXPECT_EQ(given.database, "postgresql://db/highscores");
@@ -44,6 +45,7 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     EXPECT_EQ(given.timeouts.connect, 9);
     EXPECT_EQ(given.timeouts.statement, 8);
     EXPECT_TRUE(given.help);
+    EXPECT_TRUE(given.version);
 }
 
 TEST(ServerOptionsTest, UnusableOptionsAreRefusedWithAReason)
