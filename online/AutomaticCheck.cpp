@@ -20,8 +20,9 @@ void AutomaticCheck::Start(std::chrono::milliseconds delay)
 
 void AutomaticCheck::ShowWhenFree(std::function<void()> show)
 {
+    // From the event loop, not from inside the reply that brought the news.
     show_ = std::move(show);
-    Due();
+    timer_.start(0);
 }
 
 void AutomaticCheck::Due()

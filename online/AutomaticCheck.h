@@ -23,8 +23,7 @@ public:
     AutomaticCheck(std::function<bool()> busy, std::function<void()> ask, QObject* parent = nullptr);
 
     void Start(std::chrono::milliseconds delay);
-    // Runs `show` now when the player is free, else at the first look that
-    // finds him free.
+    // Runs `show` as soon as the player is free, from the event loop.
     void ShowWhenFree(std::function<void()> show);
     // Waiting to ask, or news waiting to be shown.
     bool Pending() const { return timer_.isActive(); }

@@ -11,7 +11,7 @@ CheckingBox::CheckingBox(QWidget* owner, const QString& title)
 {
     ApplyDialogStyle(*this, title);
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(220, 60);
+    setFixedSize(280, 64);
     auto* label = new QLabel(QString(Text), this);
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(rect());
