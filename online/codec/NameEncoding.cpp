@@ -60,6 +60,7 @@ std::optional<char32_t> NextCharacter(std::string_view bytes, std::size_t& at)
     return c;
 }
 
+// Characters below U+10000 only, which every Windows-1252 character is.
 void AppendUtf8(std::string& text, char32_t c)
 {
     if (c < 0x80) {
