@@ -8,25 +8,32 @@
 
 namespace brikkon {
 
-// Runs the automatic version check once, a few seconds after start-up, at
-// a moment when the player is not busy: while `busy` says so (a game runs,
-// a dialog or menu is open) it is put off and looked at again every second.
+// The automatic version check, which nobody asked for and so holds nobody
+// up: it asks once, a few seconds after start-up, in the background, and
+// news it brings waits for a moment when the player is not busy (`busy`
+// says so while a game runs or a dialog or menu is open), looked at again
+// every second.
 class AutomaticCheck : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds StartUpDelay{3000};
     static constexpr std::chrono::milliseconds RetryInterval{1000};
 
-    AutomaticCheck(std::function<bool()> busy, std::function<void()> run, QObject* parent = nullptr);
+    // `ask` sends the request without waiting for it.
+    AutomaticCheck(std::function<bool()> busy, std::function<void()> ask, QObject* parent = nullptr);
 
     void Start(std::chrono::milliseconds delay);
+    // Runs `show` as soon as the player is free, from the event loop.
+    void ShowWhenFree(std::function<void()> show);
+    // Waiting to ask, or news waiting to be shown.
     bool Pending() const { return timer_.isActive(); }
 
 private:
     void Due();
 
     std::function<bool()> busy_;
-    std::function<void()> run_;
+    std::function<void()> ask_;
+    std::function<void()> show_;
     QTimer timer_;
 };
 

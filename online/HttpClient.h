@@ -3,22 +3,30 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace brikkon {
 
-// GET requests to the highscore and version script, waited for before the
-// caller goes on. The main window owns the real one; tests put in servers
-// of their own or a recorder.
+// GET requests to the highscore and version script. The main window owns
+// the real one; tests put in servers of their own or a recorder.
 class HttpClient {
 public:
     virtual ~HttpClient() = default;
 
-    // The reply body as one text. Every failure (no connection, an HTTP
-    // error status, a broken transfer, no answer in time) gives an empty
-    // text: the callers treat all of them alike. `controls` (may be null)
-    // are disabled while the request is waited for.
+    // The reply body as one text, waited for before the caller goes on.
+    // Every failure (no connection, an HTTP error status, a broken transfer,
+    // a body that is too long, no answer in time) gives an empty text: the
+    // callers treat all of them alike. `controls` (may be null) are disabled
+    // while the request is waited for.
     virtual QString Get(const QUrl& url, QWidget* controls) = 0;
+
+    // The same request in the background: it returns at once, nothing waits
+    // and nothing is disabled. `done` gets the body (empty on every failure)
+    // later from the event loop, unless `receiver` is gone by then.
+    virtual void GetLater(const QUrl& url, QObject* receiver, std::function<void(const QString&)> done) = 0;
 };
 
 } // namespace brikkon

@@ -1,13 +1,12 @@
 #include "online/NetworkHttpClient.h"
 
+#include "online/BoundedReply.h"
 #include "online/BusyScope.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QTimer>
 
 namespace brikkon {
 
@@ -18,7 +17,7 @@ NetworkHttpClient::NetworkHttpClient(std::chrono::milliseconds timeout)
 
 NetworkHttpClient::~NetworkHttpClient() = default;
 
-QString NetworkHttpClient::Get(const QUrl& url, QWidget* controls)
+BoundedReply* NetworkHttpClient::Start(const QUrl& url)
 {
     if (!manager_) {
         // Cookies are kept by the manager's own jar; no proxy, no log-in.
@@ -29,25 +28,25 @@ QString NetworkHttpClient::Get(const QUrl& url, QWidget* controls)
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/html"));
+    return new BoundedReply(*manager_, request, timeout_, manager_.get());
+}
 
+QString NetworkHttpClient::Get(const QUrl& url, QWidget* controls)
+{
     const BusyScope busy(controls);
-    QNetworkReply* reply = manager_->get(request);
+    const std::unique_ptr<BoundedReply> reply(Start(url));
     QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timeout.start(timeout_);
-    if (!reply->isFinished())
+    QObject::connect(reply.get(), &BoundedReply::Done, &loop, &QEventLoop::quit);
+    if (!reply->IsDone())
         loop.exec();
+    return reply->Body();
+}
 
-    QString body;
-    if (!reply->isFinished())
-        reply->abort();
-    else if (reply->error() == QNetworkReply::NoError)
-        body = QString::fromUtf8(reply->readAll());
-    reply->deleteLater();
-    return body;
+void NetworkHttpClient::GetLater(const QUrl& url, QObject* receiver, std::function<void(const QString&)> done)
+{
+    BoundedReply* reply = Start(url);
+    QObject::connect(reply, &BoundedReply::Done, receiver, std::move(done));
+    QObject::connect(reply, &BoundedReply::Done, reply, &QObject::deleteLater);
 }
 
 } // namespace brikkon

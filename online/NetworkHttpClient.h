@@ -9,10 +9,12 @@ class QNetworkAccessManager;
 
 namespace brikkon {
 
+class BoundedReply;
+
 // Requests through Qt's network access, with the headers the server script
-// has always been sent. The window keeps painting while a request runs, but
-// takes no input (see BusyScope), and a request that has not finished within
-// the time-out is abandoned as failed.
+// has always been sent, each reply read within the bounds of BoundedReply.
+// While Get waits, the window keeps painting but takes no input (see
+// BusyScope); GetLater holds nothing up.
 class NetworkHttpClient final : public HttpClient {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{10000};
@@ -21,10 +23,15 @@ public:
     ~NetworkHttpClient() override;
 
     QString Get(const QUrl& url, QWidget* controls) override;
+    void GetLater(const QUrl& url, QObject* receiver, std::function<void(const QString&)> done) override;
 
 private:
+    // A new request, owned by the manager.
+    BoundedReply* Start(const QUrl& url);
+
     std::chrono::milliseconds timeout_;
-    // Made on the first request, so that start-up does not pay for it.
+    // Made on the first request, so that start-up does not pay for it. It
+    // owns the requests under way.
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

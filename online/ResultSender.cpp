@@ -6,6 +6,7 @@
 #include "online/ServerReply.h"
 #include "online/TWinnerNameDlg.h"
 #include "online/codec/Base32.h"
+#include "online/codec/NameEncoding.h"
 #include "online/codec/ResultMessage.h"
 #include "shell/PlayerMessages.h"
 #include "shell/TOptions.h"
@@ -13,17 +14,6 @@
 #include <QLineEdit>
 
 namespace brikkon {
-
-namespace {
-
-// The message travels in the 8-bit code page: a character outside it
-// becomes "?".
-std::string Latin1(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-} // namespace
 
 void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
 {
@@ -40,10 +30,12 @@ void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
     }
     ResultMessage message;
     message.type = options.TetrisType;
-    message.name = Latin1(dialog.LabeledEdit1->text());
-    message.score = Latin1(dialog.Score->text());
-    message.p = Latin1(ServerReplyFields(reply, 5).at(4));
-    message.country = Latin1(options.Country.trimmed());
+    // The name goes out as the best scores keep it, so the server never
+    // refuses it for its length, and the country is cut to what it takes.
+    message.name = EncodeFieldText(dialog.LabeledEdit1->text().toStdString(), NameFieldSize);
+    message.score = dialog.Score->text().toStdString();
+    message.p = ServerReplyFields(reply, 5).at(4).toStdString();
+    message.country = EncodeFieldText(options.Country.trimmed().toStdString(), CountryFieldSize);
     const std::string encoded = EncodeBase32(BuildResultMessage(message));
     http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), dialog.Buttons);
 }

@@ -67,6 +67,8 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     const int inner = PanelRect.width() - 16;
     Label1 = CentredLabel(messages[139], panel, QRect(8, 10, inner, 18));
     VersionStr = CentredLabel(options.NewestVersion, panel, QRect(8, 30, inner, 20));
+    // The server's texts are shown as they are: markup in them is not ours.
+    VersionStr->setTextFormat(Qt::PlainText);
     QFont bold = VersionStr->font();
     bold.setBold(true);
     bold.setPixelSize(13);
@@ -76,6 +78,7 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     VersionStr->setPalette(navy);
     MessageStr = CentredLabel(options.VersionMessage.isEmpty() ? messages[140] : options.VersionMessage, panel,
                               QRect(8, 52, inner, 73));
+    MessageStr->setTextFormat(Qt::PlainText);
     MessageStr->setWordWrap(true);
 
     // "Download" and the link side by side, the pair centred at the bottom.

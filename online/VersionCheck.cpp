@@ -1,8 +1,6 @@
 #include "online/VersionCheck.h"
 
 #include "lang/MessageTable.h"
-#include "online/HttpClient.h"
-#include "online/ServerAddress.h"
 #include "online/ServerReply.h"
 #include "shell/TOptions.h"
 
@@ -37,12 +35,9 @@ bool AutomaticCheckDue(const TOptions& options, double today)
     return options.CheckNewVersion && std::floor(today) > options.LastCheck + options.CheckNewVersionInterval;
 }
 
-void CheckNewVersion(bool manual, TOptions& options, const MessageTable& messages, HttpClient& http,
-                     double today, VersionCheckUi& ui)
+void TakeVersionReply(bool manual, const QString& reply, TOptions& options, const MessageTable& messages,
+                      double today, VersionCheckUi& ui)
 {
-    if (!manual && !AutomaticCheckDue(options, today))
-        return;
-    const QString reply = http.Get(ScriptUrl(options, ScriptQuery::Version), nullptr);
     if (!ReplyIsOk(reply)) {
         if (manual)
             ui.CantConnect(messages[142]);

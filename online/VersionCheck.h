@@ -4,7 +4,6 @@
 
 namespace brikkon {
 
-class HttpClient;
 class MessageTable;
 class TOptions;
 
@@ -29,12 +28,13 @@ public:
     virtual void ShowVersionDialog() = 0;
 };
 
-// Asks the server for the newest version. In the automatic mode (manual
-// false) it goes on only when AutomaticCheckDue, and stays silent unless
-// there is a newer version; the manual mode always reports. LastCheck,
-// NewestVersion and VersionMessage change only after a reply that begins
-// with "OK".
-void CheckNewVersion(bool manual, TOptions& options, const MessageTable& messages, HttpClient& http,
-                     double today, VersionCheckUi& ui);
+// What the server's answer to the version request (ScriptQuery::Version)
+// means. A reply that does not begin with "OK" is reported in the manual
+// mode only and changes nothing. Otherwise LastCheck becomes today and
+// NewestVersion and VersionMessage are set; the dialog shows in the manual
+// mode, and in the automatic mode (manual false) only when the version is
+// newer.
+void TakeVersionReply(bool manual, const QString& reply, TOptions& options, const MessageTable& messages,
+                      double today, VersionCheckUi& ui);
 
 } // namespace brikkon

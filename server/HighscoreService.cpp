@@ -1,6 +1,7 @@
 #include "server/HighscoreService.h"
 
 #include "online/codec/Base32.h"
+#include "online/codec/NameEncoding.h"
 #include "online/codec/ResultMessage.h"
 #include "server/HighscorePage.h"
 #include "server/UtcTime.h"
@@ -60,23 +61,17 @@ bool IsOurProgram(std::string_view prg)
            });
 }
 
-// The game sends its texts in Latin-1; they are kept in UTF-8. Control
-// characters cannot be typed into the game's fields, so they mean a forged
-// result.
-std::optional<std::string> Latin1ToUtf8(std::string_view text)
+// The game sends its texts in Windows-1252 or UTF-8, as it keeps them in
+// its best scores; they are stored in UTF-8. Control characters cannot be
+// typed into the game's fields, so they mean a forged result.
+std::optional<std::string> StoredText(std::string_view sent)
 {
-    std::string utf8;
-    utf8.reserve(text.size() * 2);
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || (byte >= 0x7F && byte < 0xA0))
+    std::string utf8 = DecodeFieldText(sent);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(utf8[i]);
+        const bool c1 = byte == 0xC2 && i + 1 < utf8.size() && static_cast<unsigned char>(utf8[i + 1]) < 0xA0;
+        if (byte < 0x20 || byte == 0x7F || c1)
             return std::nullopt;
-        if (byte < 0x80) {
-            utf8 += c;
-        } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-        }
     }
     return utf8;
 }
@@ -181,8 +176,8 @@ Reply HighscoreService::StoreResult(std::string_view encoded, const std::string&
     if (!expires)
         return RefuseResult(now, address, message->type, 403, "invalid, expired or future p");
     const auto score = ParseScore(message->score);
-    auto name = Latin1ToUtf8(message->name);
-    auto country = Latin1ToUtf8(message->country);
+    auto name = StoredText(message->name);
+    auto country = StoredText(message->country);
     if (message->type < 0 || message->type >= VariantCount || !score || !name || !country ||
         message->name.size() > MaxNameLength || message->country.size() > MaxCountryLength)
         return RefuseResult(now, address, message->type, 400, "invalid result");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "online/codec/NameEncoding.h"
 #include "server/RateLimiter.h"
 #include "server/ResultStore.h"
 #include "server/TokenSigner.h"
@@ -40,8 +41,8 @@ class HighscoreService {
 public:
     static constexpr std::string_view ScriptPath = "/cgi-bin/version.pl";
     static constexpr std::size_t MaxTargetLength = 4096;
-    static constexpr std::size_t MaxNameLength = 20;
-    static constexpr std::size_t MaxCountryLength = 40;
+    static constexpr std::size_t MaxNameLength = NameFieldSize;       // bytes as sent
+    static constexpr std::size_t MaxCountryLength = CountryFieldSize; // bytes as sent
     static constexpr int PageLength = 100;
 
     using Clock = std::function<std::int64_t()>; // seconds since 1970

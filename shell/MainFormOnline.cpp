@@ -3,6 +3,8 @@
 #include "shell/TMainForm.h"
 
 #include "online/AutomaticCheck.h"
+#include "online/CheckingBox.h"
+#include "online/ServerAddress.h"
 #include "online/TVersionDlg.h"
 #include "online/VersionCheck.h"
 #include "shell/OptionsIO.h"
@@ -14,10 +16,19 @@ namespace brikkon {
 
 namespace {
 
+void ShowVersionDialog(TMainForm& form)
+{
+    TVersionDlg dialog(&form, form.Options(), form.Messages());
+    form.Trace("version-dialog", 1);
+    form.ShowDialog(dialog);
+}
+
 class WindowVersionCheckUi final : public VersionCheckUi {
 public:
-    explicit WindowVersionCheckUi(TMainForm& form)
+    // `news` (may be null) holds the dialog back until the player is free.
+    WindowVersionCheckUi(TMainForm& form, AutomaticCheck* news)
         : form_(form)
+        , news_(news)
     {
     }
 
@@ -25,40 +36,56 @@ public:
 
     void ShowVersionDialog() override
     {
-        TVersionDlg dialog(&form_, form_.Options(), form_.Messages());
-        form_.Trace("version-dialog", 1);
-        form_.ShowDialog(dialog);
+        if (news_)
+            news_->ShowWhenFree([&form = form_] { brikkon::ShowVersionDialog(form); });
+        else
+            brikkon::ShowVersionDialog(form_);
     }
 
 private:
     TMainForm& form_;
+    AutomaticCheck* news_;
 };
 
 } // namespace
 
 void TMainForm::CheckNewVersion(bool Manual)
 {
+    const QUrl request = ScriptUrl(*options_, ScriptQuery::Version);
+    if (!Manual) {
+        if (!automaticCheck_ || !AutomaticCheckDue(*options_, TodayAsDate()))
+            return;
+        http_->GetLater(request, automaticCheck_, [this](const QString& reply) {
+            WindowVersionCheckUi ui(*this, automaticCheck_);
+            TakeVersionReply(false, reply, *options_, messages_, TodayAsDate(), ui);
+        });
+        return;
+    }
     // The request is waited for in a local event loop, where the game's
     // timers would go on: the game is held as while a dialog shows.
     Suspension->DialogStarts();
-    WindowVersionCheckUi ui(*this);
-    brikkon::CheckNewVersion(Manual, *options_, messages_, *http_, TodayAsDate(), ui);
+    QString reply;
+    {
+        const CheckingBox box(this, StripAmpersands(messages_[138]));
+        reply = http_->Get(request, nullptr);
+    }
+    WindowVersionCheckUi ui(*this, nullptr);
+    TakeVersionReply(true, reply, *options_, messages_, TodayAsDate(), ui);
     Suspension->DialogEnds();
 }
 
-// A check that is not due is not even scheduled; one that is waits for a
-// moment without a game, a dialog or an open menu.
+// A check that is not due is not even scheduled, and one is enough.
 void TMainForm::StartAutomaticCheck()
 {
-    if (!automaticCheckDelay_ || !AutomaticCheckDue(*options_, TodayAsDate()))
+    if (!automaticCheckDelay_ || automaticCheck_ || !AutomaticCheckDue(*options_, TodayAsDate()))
         return;
-    auto* check = new AutomaticCheck(
+    automaticCheck_ = new AutomaticCheck(
         [this] {
             return IsPlaying() || QApplication::activeModalWidget() != nullptr
                 || QApplication::activePopupWidget() != nullptr;
         },
         [this] { CheckNewVersion(false); }, this);
-    check->Start(*automaticCheckDelay_);
+    automaticCheck_->Start(*automaticCheckDelay_);
 }
 
 } // namespace brikkon

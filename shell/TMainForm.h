@@ -27,6 +27,7 @@ class QLabel;
 
 namespace brikkon {
 
+class AutomaticCheck;
 class BackgroundView;
 class FieldView;
 class GameMenuBar;
@@ -127,7 +128,8 @@ public:
     int ShowDialog(QDialog& dialog);
 
     // Asks the server for a newer version: from the Help menu (Manual) it
-    // always reports, automatically only when due and there is news.
+    // waits, showing that it does, and always reports; the automatic check
+    // asks only when due, in the background, and shows only news.
     void CheckNewVersion(bool Manual);
 
     // The Pause command: the player's pause on or off, banner to the front.
@@ -228,6 +230,7 @@ private:
     std::unique_ptr<MainFormCommands> commands_;
     std::unique_ptr<HttpClient> http_;
     std::optional<std::chrono::milliseconds> automaticCheckDelay_;
+    AutomaticCheck* automaticCheck_ = nullptr;  // a child, when one was started
     Random skinChance_{ClockSeed()};
     QSize clientSize_;
     bool trace_ = false;

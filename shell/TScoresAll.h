@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/codec/NameEncoding.h"
+
 #include <QString>
 
 #include <array>
@@ -17,7 +19,7 @@ public:
     static constexpr int VariantCount = 7;
     static constexpr int RankCount = 5;
     static constexpr std::size_t EntrySize = 28;
-    static constexpr std::size_t MaxNameLength = 20;
+    static constexpr std::size_t MaxNameLength = NameFieldSize; // bytes
     static constexpr std::size_t FileSize = VariantCount * RankCount * EntrySize; // 980
 
     using Bytes = std::array<std::uint8_t, FileSize>;
@@ -35,8 +37,9 @@ public:
     std::uint32_t Score(int variant, int rank) const;
     QString Name(int variant, int rank) const;
     void SetScore(int variant, int rank, std::uint32_t score);
-    // Keeps the first MaxNameLength characters; characters that have no
-    // single-byte form are stored as '?'. Bytes past the new length are left.
+    // Names are written as NameEncoding.h says: the first MaxNameLength
+    // characters in Windows-1252, or as much of the name as fits in UTF-8
+    // when the code page cannot hold it. Bytes past the new length are left.
     void SetName(int variant, int rank, const QString& name);
 
     // The rank a new score would take (equal scores go below), or 0 when it

@@ -7,9 +7,9 @@
 
 namespace brikkon {
 
-// One result sent to the world highscores, its texts as the player typed
-// them, in the 8-bit code page (Latin-1). Nothing in them is escaped: a "|"
-// or "=" in the name travels as it is.
+// One result sent to the world highscores. Name and country are bytes in
+// the encoding of NameEncoding.h (Windows-1252 or UTF-8). Nothing in them is
+// escaped: a "|" or "=" in the name travels as it is.
 struct ResultMessage {
     int type = 0;        // the variant, 0 to 6
     std::string name;

@@ -2,7 +2,6 @@
 // and the value p taken from a reply into a result that must reach the
 // server as it was built (encoded, decoded and parsed back the same).
 #include "lang/MessageTable.h"
-#include "online/HttpClient.h"
 #include "online/ServerReply.h"
 #include "online/VersionCheck.h"
 #include "online/codec/Base32.h"
@@ -13,15 +12,6 @@
 using namespace brikkon;
 
 namespace {
-
-class CannedReply : public HttpClient {
-public:
-    explicit CannedReply(QString reply) : reply_(std::move(reply)) {}
-    QString Get(const QUrl&, QWidget*) override { return reply_; }
-
-private:
-    QString reply_;
-};
 
 class Seen : public VersionCheckUi {
 public:
@@ -36,13 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const QString reply = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const MessageTable messages;
-    CannedReply http(reply);
     for (const bool manual : {true, false}) {
         TOptions options;
-        options.CheckNewVersion = true;
         options.LastCheck = 0;
         Seen ui;
-        CheckNewVersion(manual, options, messages, http, 50000.0, ui);
+        TakeVersionReply(manual, reply, options, messages, 50000.0, ui);
         // Only a reply that begins with "OK" is taken in.
         FUZZ_CHECK((options.LastCheck == 50000.0) == ReplyIsOk(reply));
         if (manual)

@@ -6,6 +6,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <functional>
+
 namespace brikkon::testing {
 
 // A misbehaving web server on 127.0.0.1 for the client's failures. It runs
@@ -20,11 +22,15 @@ public:
     };
 
     explicit FakeServer(Mode mode, QByteArray response = {})
-        : mode_(mode)
-        , response_(std::move(response))
+        : FakeServer(mode, [response = std::move(response)](const QByteArray&) { return response; })
     {
-        server_.listen(QHostAddress::LocalHost);
-        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
+    }
+
+    // Answers each request with what `answer` makes of its head.
+    using Answer = std::function<QByteArray(const QByteArray& head)>;
+    explicit FakeServer(Answer answer)
+        : FakeServer(Mode::Answer, std::move(answer))
+    {
     }
 
     static QByteArray Http(int status, const QByteArray& body)
@@ -56,7 +62,7 @@ private:
         requests << head;
         switch (mode_) {
         case Mode::Answer:
-            socket->write(response_);
+            socket->write(answer_(head));
             socket->disconnectFromHost();
             break;
         case Mode::Silent:
@@ -67,8 +73,16 @@ private:
         }
     }
 
+    FakeServer(Mode mode, Answer answer)
+        : mode_(mode)
+        , answer_(std::move(answer))
+    {
+        server_.listen(QHostAddress::LocalHost);
+        QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this] { Accept(); });
+    }
+
     Mode mode_;
-    QByteArray response_;
+    Answer answer_;
     QTcpServer server_;
     QHash<QTcpSocket*, QByteArray> pending_;
 };

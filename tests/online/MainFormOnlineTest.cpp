@@ -1,6 +1,9 @@
+#include "FakeServer.h"
 #include "OnlineTestSupport.h"
 #include "dialogs/DialogButtonRow.h"
 #include "online/AutomaticCheck.h"
+#include "online/CheckingBox.h"
+#include "online/NetworkHttpClient.h"
 #include "online/TOptionsDlg.h"
 #include "online/TVersionDlg.h"
 #include "online/TWinnerNameDlg.h"
@@ -22,6 +25,7 @@ namespace {
 
 using testing::FakeJoystick;
 using testing::FakeMessages;
+using testing::FakeServer;
 using testing::ProcessEvents;
 using testing::RecordingHttp;
 
@@ -36,7 +40,9 @@ protected:
         SetDocumentOpener(previous_);
     }
 
-    void Build(std::optional<std::chrono::milliseconds> automaticCheck, const std::function<void(TOptions&)>& configure)
+    // `client` (when given) takes the place of the recorder.
+    void Build(std::optional<std::chrono::milliseconds> automaticCheck, const std::function<void(TOptions&)>& configure,
+               std::unique_ptr<HttpClient> client = {})
     {
         auto options = std::make_unique<TOptions>();
         options->WindowSize = 0;
@@ -45,12 +51,12 @@ protected:
         auto messages = std::make_unique<FakeMessages>();
         auto recorder = std::make_unique<RecordingHttp>();
         boxes = messages.get();
-        http = recorder.get();
+        http = client ? nullptr : recorder.get();
         MainFormParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::make_unique<FakeJoystick>();
         parts.Options = std::move(options);
-        parts.Http = std::move(recorder);
+        parts.Http = client ? std::move(client) : std::move(recorder);
         parts.AutomaticCheckDelay = automaticCheck;
         form = std::make_unique<TMainForm>(std::move(parts));
         form->show();
@@ -148,9 +154,22 @@ TEST_F(MainFormOnline, InternetOptionsOpensTheOptionsDialog)
     EXPECT_EQ(ModalOf(form->Menu->InternetOptions), QStringLiteral("brikkon::TOptionsDlg"));
 }
 
-TEST_F(MainFormOnline, CheckNewVersionReportsFailureOrShowsTheVersionDialog)
+// The visible texts of the "Checking..." boxes on screen.
+QStringList CheckingBoxesShown()
+{
+    QStringList texts;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<CheckingBox*>(window) && window->isVisible())
+            for (const QLabel* label : window->findChildren<QLabel*>())
+                texts << label->text();
+    return texts;
+}
+
+TEST_F(MainFormOnline, CheckNewVersionShowsItIsCheckingThenReportsFailureOrTheVersionDialog)
 {
     Build(std::nullopt, [](TOptions&) {});
+    QList<QStringList> whileWaiting;
+    http->whileWaiting = [&] { whileWaiting << CheckingBoxesShown(); };
     http->replies = {QString()};
     EXPECT_EQ(ModalOf(form->Menu->Checknewversion1), QString());
     EXPECT_EQ(boxes->errors, std::vector<QString>{"Can't connect to server!"});
@@ -159,47 +178,80 @@ TEST_F(MainFormOnline, CheckNewVersionReportsFailureOrShowsTheVersionDialog)
     QString text;
     EXPECT_EQ(ModalOf(form->Menu->Checknewversion1, &text), QStringLiteral("brikkon::TVersionDlg"));
     EXPECT_EQ(text, QStringLiteral("You have newest version."));
-    EXPECT_EQ(http->asked.size(), 2);
+    ASSERT_EQ(http->asked.size(), 2);
+    EXPECT_EQ(http->asked[0].toString(), QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?version&prg=BRIKKON"));
     EXPECT_EQ(form->Options().LastCheck, TodayAsDate());
+    EXPECT_EQ(whileWaiting, (QList<QStringList>{{"Checking..."}, {"Checking..."}}));
+    EXPECT_TRUE(CheckingBoxesShown().isEmpty());
 }
 
-TEST_F(MainFormOnline, AutomaticCheckWaitsForTheGameToEndAndStaysSilentWithoutNews)
+TEST_F(MainFormOnline, AutomaticCheckWithoutNewsStaysSilent)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
-    form->Glass().NewGame();
-    ASSERT_TRUE(form->IsPlaying());
-    auto* check = form->findChild<AutomaticCheck*>();
-    ASSERT_NE(check, nullptr);
-    WaitFor([] { return false; }, 100);
-    EXPECT_TRUE(http->asked.isEmpty());
-    EXPECT_TRUE(check->Pending());
-
     http->replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
-    form->Glass().EndGame();
-    ASSERT_TRUE(WaitFor([&] { return !http->asked.isEmpty(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return form->Options().LastCheck == TodayAsDate(); }, 3000));
+    WaitFor([] { return false; }, 100);
     EXPECT_EQ(http->asked.size(), 1);
-    EXPECT_EQ(form->Options().LastCheck, TodayAsDate());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(form->findChild<AutomaticCheck*>()->Pending());
     EXPECT_TRUE(boxes->errors.empty());
 }
 
-TEST_F(MainFormOnline, AutomaticCheckWithNewsShowsTheVersionDialogOnce)
+// The request goes out while a game runs; its news waits for the game's end.
+TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
     http->replies = {QStringLiteral("OK|a|b|5.0|c|Five is out|")};
-    QString shown;
+    form->Glass().NewGame();
+    ASSERT_TRUE(form->IsPlaying());
+    QStringList shown;
+    bool shownDuringGame = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, form.get(), [&] {
         if (auto* version = qobject_cast<TVersionDlg*>(QApplication::activeModalWidget())) {
-            shown = version->MessageStr->text();
+            shown << version->MessageStr->text();
+            shownDuringGame = shownDuringGame || form->IsPlaying();
             version->close();
         }
     });
     watch.start(5);
-    ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
-    watch.stop();
-    EXPECT_EQ(shown, QStringLiteral("Five is out"));
+    ASSERT_TRUE(WaitFor([&] { return form->Options().NewestVersion == QStringLiteral("5.0"); }, 3000));
     WaitFor([] { return false; }, 100);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(form->findChild<AutomaticCheck*>()->Pending());
+
+    form->Glass().EndGame();
+    ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
+    WaitFor([] { return false; }, 100);
+    watch.stop();
+    EXPECT_EQ(shown, QStringList{"Five is out"});
+    EXPECT_FALSE(shownDuringGame);
     EXPECT_EQ(http->asked.size(), 1);
+}
+
+// A server that takes the request and never answers holds nothing up.
+TEST_F(MainFormOnline, F2DuringAnUnansweredAutomaticCheckStartsAGameAtOnce)
+{
+    FakeServer silent(FakeServer::Mode::Silent);
+    Build(1ms, [&](TOptions& o) {
+        o.LastCheck = 0;
+        o.ServerAddress = silent.Address();
+    }, std::make_unique<NetworkHttpClient>());
+    bool pressed = false;
+    bool playingAtOnce = false;
+    QTimer player;
+    QObject::connect(&player, &QTimer::timeout, form.get(), [&] {
+        if (pressed || silent.requests.isEmpty())
+            return;
+        pressed = true;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(form.get(), &press);
+        playingAtOnce = form->IsPlaying();
+    });
+    player.start(5);
+    ASSERT_TRUE(WaitFor([&] { return pressed; }, 15000));
+    EXPECT_TRUE(playingAtOnce);
+    EXPECT_TRUE(form->IsPlaying());
 }
 
 TEST_F(MainFormOnline, AutomaticCheckThatIsNotDueOrNotAllowedIsNotEvenScheduled)

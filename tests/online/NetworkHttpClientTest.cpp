@@ -65,6 +65,70 @@ TEST(NetworkHttpClientTest, EveryFailureGivesAnEmptyText)
     EXPECT_EQ(client.Get(QUrl(address + "/cgi-bin/version.pl?version&prg=brikkon"), nullptr), QString());
 }
 
+// A body of up to 64 KB is read; a longer one fails the request however it
+// is sent.
+TEST(NetworkHttpClientTest, BodyLongerThan64KilobytesFailsTheRequest)
+{
+    const QByteArray limit(64 * 1024, 'x');
+    const QByteArray longer = limit + 'y';
+    const QByteArray open = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n\r\n";
+    struct Case {
+        const char* what;
+        QByteArray response;
+        QString expected;
+    };
+    for (const Case& c : {Case{"64 KB", FakeServer::Http(200, limit), QString::fromLatin1(limit)},
+                          Case{"one byte more", FakeServer::Http(200, longer), QString()},
+                          Case{"one byte more, no length", open + longer, QString()},
+                          Case{"a megabyte, no length", open + QByteArray(1 << 20, 'z'), QString()}}) {
+        SCOPED_TRACE(c.what);
+        FakeServer server(FakeServer::Mode::Answer, c.response);
+        EXPECT_EQ(GetFrom(server), c.expected);
+    }
+}
+
+// "/hop/N" sends the client on to "/hop/N-1" and "/hop/0" answers; "/away"
+// sends it to another host.
+TEST(NetworkHttpClientTest, RedirectsAreFollowedOnlyOnTheSameHostAndAtMostThreeTimes)
+{
+    FakeServer elsewhere(FakeServer::Mode::Answer, FakeServer::Http(200, "OK|elsewhere|"));
+    const QByteArray away = "http://localhost:" + QByteArray::number(QUrl(elsewhere.Address()).port()) + "/";
+    FakeServer server([&](const QByteArray& head) {
+        const QByteArray path = head.split(' ').value(1);
+        const auto moved = [](const QByteArray& to) {
+            return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        };
+        if (path == "/away")
+            return moved(away);
+        const int hops = path.mid(5).toInt();
+        return hops > 0 ? moved("/hop/" + QByteArray::number(hops - 1)) : FakeServer::Http(200, "OK|moved|");
+    });
+    NetworkHttpClient client(5s);
+    const auto get = [&](const char* path) { return client.Get(QUrl(server.Address() + path), nullptr); };
+    EXPECT_EQ(get("/hop/0"), QStringLiteral("OK|moved|"));
+    EXPECT_EQ(get("/hop/3"), QStringLiteral("OK|moved|"));
+    EXPECT_EQ(get("/hop/4"), QString());
+    EXPECT_EQ(get("/away"), QString());
+    EXPECT_TRUE(elsewhere.requests.isEmpty());
+}
+
+// A request in the background holds nothing up and answers later.
+TEST(NetworkHttpClientTest, RequestInTheBackgroundAnswersItsReceiverLater)
+{
+    FakeServer server(FakeServer::Mode::Answer, FakeServer::Http(200, "OK|later|"));
+    NetworkHttpClient client(5s);
+    QObject receiver;
+    QStringList answers;
+    client.GetLater(QUrl(server.Address() + "/x"), &receiver, [&](const QString& body) { answers << body; });
+    EXPECT_TRUE(answers.isEmpty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    while (answers.isEmpty() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(answers, QStringList{"OK|later|"});
+}
+
 // Counts its paints, to see that the window is served while a request waits.
 class PaintCounter : public QWidget {
 public:

@@ -82,6 +82,42 @@ TEST_F(RealServer, SentResultAppearsOnTheVariantsPageEscaped)
     EXPECT_FALSE(otherVariant.contains(QStringLiteral("98765")));
 }
 
+// Every name keeps its letters on the way to the page, cut only to what
+// the best scores keep of it.
+TEST_F(RealServer, NamesOfEveryAlphabetReachThePageAsTheBestScoresKeepThem)
+{
+    struct Case {
+        QString name;
+        QString shown;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Anna"), QStringLiteral("Anna")},
+        {QStringLiteral(u"Zoë"), QStringLiteral(u"Zoë")},
+        {QStringLiteral(u"Łukasz"), QStringLiteral(u"Łukasz")},
+        {QStringLiteral(u"Игрок"), QStringLiteral(u"Игрок")},
+        {QStringLiteral(u"Ελένη"), QStringLiteral(u"Ελένη")},
+        {QStringLiteral(u"€uro"), QStringLiteral(u"€uro")},
+        {QStringLiteral("Bartholomew Fitzgeraldson"), QStringLiteral("Bartholomew Fitzgera")},
+    };
+    options.TetrisType = 2;
+    options.Country = QStringLiteral(u"Україна");
+    FakeMessages boxes;
+    int score = 100;
+    for (const Case& c : cases) {
+        TWinnerNameDlg dialog(nullptr, options, messages);
+        dialog.LabeledEdit1->setText(c.name);
+        dialog.Score->setText(QString::number(++score));
+        SendResult(dialog, http, boxes);
+    }
+    EXPECT_TRUE(boxes.errors.empty());
+    const QString page = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(2)), nullptr);
+    score = 100;
+    for (const Case& c : cases) {
+        const QString row = c.shown + QStringLiteral("</td><td class=\"score\">%1</td><td>").arg(++score) + options.Country;
+        EXPECT_TRUE(page.contains(QStringLiteral(">") + row)) << row.toStdString() << "\n" << page.toStdString();
+    }
+}
+
 struct NoUi : VersionCheckUi {
     int dialogs = 0;
     void CantConnect(const QString&) override {}
@@ -91,7 +127,8 @@ struct NoUi : VersionCheckUi {
 TEST_F(RealServer, VersionCheckReadsTheNewestVersionAndItsText)
 {
     NoUi ui;
-    CheckNewVersion(false, options, messages, http, options.LastCheck + 100, ui);
+    TakeVersionReply(false, http.Get(ScriptUrl(options, ScriptQuery::Version), nullptr), options, messages,
+                     options.LastCheck + 100, ui);
     EXPECT_EQ(options.NewestVersion, QStringLiteral("4.13"));
     EXPECT_EQ(options.VersionMessage, QStringLiteral("Faster drops"));
     EXPECT_EQ(ui.dialogs, 1);

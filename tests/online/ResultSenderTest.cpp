@@ -6,8 +6,10 @@
 #include "online/NetworkHttpClient.h"
 #include "online/TWinnerNameDlg.h"
 #include "online/codec/Base32.h"
+#include "online/codec/ResultMessage.h"
 #include "shell/MainFormFixture.h"
 #include "shell/TOptions.h"
+#include "shell/TScoresAll.h"
 
 #include <QLineEdit>
 #include <QUrlQuery>
@@ -95,6 +97,47 @@ TEST_F(ResultSenderTest, NamesAndCountriesGoAsTypedAndTheCountryIsKeptTrimmed)
         EXPECT_LT(sent.size() - start.size(), 5);
         EXPECT_EQ(sent.mid(start.size()), QString(sent.size() - start.size(), u'0'));
         EXPECT_EQ(options.Country, QString::fromLatin1(c.storedAfter));
+    }
+}
+
+// The name goes out in the bytes the best scores keep for it, and the
+// country in the same encoding, cut to the 40 bytes the server takes.
+TEST_F(ResultSenderTest, NameAndCountryGoInTheEncodingOfTheBestScores)
+{
+    struct Case {
+        QString name;
+        QString country;
+        std::string sentName;
+        std::string sentCountry;
+    };
+    const QString cyrillic = QStringLiteral(u"Александрович Константинопольский");
+    const Case cases[] = {
+        {QStringLiteral(u"Zoë"), QStringLiteral(u"Österreich"), "Zo\xEB", "\xD6sterreich"},
+        {QStringLiteral(u"€uro"), QString(), "\x80uro", ""},
+        {QStringLiteral(u"Łukasz"), QStringLiteral(u"Polska"), "\xC5\x81ukasz", "Polska"},
+        {QStringLiteral(u"Игрок"), QStringLiteral(u"Россия"), QStringLiteral(u"Игрок").toStdString(),
+         QStringLiteral(u"Россия").toStdString()},
+        {QStringLiteral(u"Ελένη"), QString(), QStringLiteral(u"Ελένη").toStdString(), ""},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), QString(), "abcdefghijklmnopqrst", ""},
+        {cyrillic, cyrillic, cyrillic.left(10).toStdString(), cyrillic.left(20).toStdString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        options.Country.clear();
+        http.asked.clear();
+        http.replies = {QStringLiteral("OK|||4|p|x|")};
+        Send(http, c.name, c.country);
+        ASSERT_EQ(http.asked.size(), 2);
+        const auto decoded = DecodeBase32(QUrlQuery(http.asked[1]).queryItemValue(QStringLiteral("inf")).toStdString());
+        ASSERT_TRUE(decoded);
+        const auto sent = ParseResultMessage(*decoded);
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(sent->name, c.sentName);
+        EXPECT_EQ(sent->country, c.sentCountry);
+        TScoresAll table;
+        table.SetName(0, 1, c.name);
+        const auto& field = table.ToBytes();
+        EXPECT_EQ(sent->name, std::string(reinterpret_cast<const char*>(field.data() + 1), field[0]));
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QTimer>
@@ -78,6 +79,28 @@ TEST_F(TVersionDlgTest, ClickOnTheLinkOpensTheDownloadPage)
     QApplication::sendEvent(d.Label3, &release);
     EXPECT_EQ(opened, QStringList{"https://www.quillmark.example/bk/"});
     EXPECT_EQ(d.Label3->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// Markup from the server is shown as the characters it is made of: red
+// type or a picture would mean it was rendered.
+TEST_F(TVersionDlgTest, ServersTextsShowAsPlainText)
+{
+    options.NewestVersion = QStringLiteral("<font color=\"#ff0000\">5.0</font>");
+    options.VersionMessage = QStringLiteral("<h1><font color=\"#ff0000\">Big news</font></h1><img src=\":/misc/icon-32.png\">");
+    TVersionDlg d(nullptr, options, messages);
+    d.show();
+    for (QLabel* label : {d.VersionStr, d.MessageStr}) {
+        SCOPED_TRACE(label->text().toStdString());
+        const QImage picture = label->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                red += c.red() > 160 && c.green() < 90 && c.blue() < 90;
+            }
+        EXPECT_EQ(red, 0);
+    }
+    EXPECT_EQ(d.MessageStr->text(), options.VersionMessage);
 }
 
 TEST_F(TVersionDlgTest, OnlyOkClosesIt)

@@ -1,15 +1,14 @@
 #include "online/VersionCheck.h"
 
-#include "OnlineTestSupport.h"
 #include "lang/MessageTable.h"
 #include "shell/TOptions.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
 namespace brikkon {
 namespace {
-
-using testing::RecordingHttp;
 
 struct RecordingUi : VersionCheckUi {
     QStringList cantConnect;
@@ -22,15 +21,10 @@ class VersionCheckTest : public ::testing::Test {
 protected:
     static constexpr double Today = 46000;
 
-    void Check(bool manual, const QString& reply)
-    {
-        http.replies = {reply};
-        CheckNewVersion(manual, options, messages, http, Today, ui);
-    }
+    void Check(bool manual, const QString& reply) { TakeVersionReply(manual, reply, options, messages, Today, ui); }
 
     TOptions options;
     MessageTable messages;
-    RecordingHttp http;
     RecordingUi ui;
 };
 
@@ -94,34 +88,16 @@ TEST_F(VersionCheckTest, ReplyWithoutOkIsReportedOnlyInTheManualModeAndChangesNo
     }
 }
 
-TEST_F(VersionCheckTest, TheRequestAsksTheScriptForTheProgramsVersion)
-{
-    options.ServerAddress = QStringLiteral("http://127.0.0.1:8642/");
-    Check(true, QStringLiteral("OK|"));
-    ASSERT_EQ(http.asked.size(), 1);
-    EXPECT_EQ(http.asked[0].toString(), QStringLiteral("http://127.0.0.1:8642/cgi-bin/version.pl?version&prg=BRIKKON"));
-}
-
-TEST_F(VersionCheckTest, AutomaticModeAsksOnlyWhenAllowedAndTheIntervalHasPassed)
+TEST_F(VersionCheckTest, AutomaticCheckIsDueOnlyWhenAllowedAndTheIntervalHasPassed)
 {
     const double lastCheck = Today - 16; // day D
     options.CheckNewVersionInterval = 15;
-    for (int day = 0; day <= 16; ++day) {
-        SCOPED_TRACE(day);
-        options.LastCheck = lastCheck;
-        http.asked.clear();
-        http.replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
-        CheckNewVersion(false, options, messages, http, lastCheck + day, ui);
-        EXPECT_EQ(http.asked.size(), day == 16 ? 1 : 0);
-    }
+    options.LastCheck = lastCheck;
+    for (int day = 0; day <= 16; ++day)
+        EXPECT_EQ(AutomaticCheckDue(options, lastCheck + day + 0.75), day == 16) << day;
     options.CheckNewVersion = false;
     options.LastCheck = 0;
-    http.asked.clear();
-    CheckNewVersion(false, options, messages, http, Today, ui);
-    EXPECT_TRUE(http.asked.isEmpty());
-    // The manual mode asks whatever the settings say.
-    CheckNewVersion(true, options, messages, http, Today, ui);
-    EXPECT_EQ(http.asked.size(), 1);
+    EXPECT_FALSE(AutomaticCheckDue(options, Today));
 }
 
 } // namespace

@@ -71,10 +71,24 @@ TEST_F(HighscoreServiceTest, ASentResultAppearsOnItsVariantsPageOnly)
     EXPECT_EQ(Page(2).find("Anna"), std::string::npos);
 }
 
-TEST_F(HighscoreServiceTest, LatinOneTextsAreStoredAndShownInUtf8)
+// The game sends what Windows-1252 holds in that code page and anything
+// else in UTF-8; both are stored and shown in UTF-8.
+TEST_F(HighscoreServiceTest, Windows1252AndUtf8TextsAreStoredAndShownInUtf8)
 {
-    Get(Submission({.type = 0, .name = "J\xF6rg", .score = "5", .p = FreshP(), .country = "\xD6sterreich"}));
-    EXPECT_NE(Page(0).find("J\xC3\xB6rg</td><td class=\"score\">5</td><td>\xC3\x96sterreich"), std::string::npos);
+    const struct {
+        std::string name, country, shown;
+    } cases[] = {
+        {"J\xF6rg", "\xD6sterreich", "J\xC3\xB6rg</td><td class=\"score\">5</td><td>\xC3\x96sterreich"},
+        {"\x80uro", "", "\xE2\x82\xACuro</td>"},
+        {"\xD0\x98\xD0\xB3\xD1\x80\xD0\xBE\xD0\xBA", "\xCE\x95\xCE\xBB",
+         "\xD0\x98\xD0\xB3\xD1\x80\xD0\xBE\xD0\xBA</td><td class=\"score\">5</td><td>\xCE\x95\xCE\xBB</td>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Get(Submission({.type = 0, .name = c.name, .score = "5", .p = FreshP(), .country = c.country})).status,
+                  200)
+            << c.name;
+        EXPECT_NE(Page(0).find(c.shown), std::string::npos) << c.shown;
+    }
 }
 
 // Each hostile request gets a 4xx answer and leaves no trace, or is stored
@@ -123,7 +137,9 @@ TEST_F(HighscoreServiceTest, HostileRequestsAreRefusedOrStoredEscaped)
         {"name of 21 characters", "", result(std::string(21, 'n'), "5", "{p}"), 400, ""},
         {"country of 41 characters", "", result("c", "5", "{p}", std::string(41, 'c')), 400, ""},
         {"control character in the name", "", result("a\tb", "5", "{p}"), 400, ""},
-        {"C1 control in the country", "", result("a", "5", "{p}", "x\x85y"), 400, ""},
+        {"C1 control in the country", "", result("a", "5", "{p}", "x\x81y"), 400, ""},
+        {"C1 control in UTF-8", "", result("a\xC3\xB6\xC2\x85", "5", "{p}"), 400, ""},
+        {"name of 21 bytes in UTF-8", "", result("a\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96\xD0\x96", "5", "{p}"), 400, ""},
         {"largest score", "", result("max", "4294967295", "{p}"), 200, "max</td><td class=\"score\">4294967295"},
         {"name of 20 characters", "", result(std::string(20, 'n'), "6", "{p}"), 200, std::string(20, 'n') + "</td>"},
         {"SQL in the name", "", result("x');DROP TABLE t;--", "7", "{p}"), 200, "x&#39;);DROP TABLE t;--</td>"},

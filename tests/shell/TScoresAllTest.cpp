@@ -69,29 +69,72 @@ TEST(TScoresAll, FileKeepsEveryByteIncludingUnusedOnes)
     EXPECT_EQ(read.ToBytes(), written.ToBytes());
 }
 
-TEST(TScoresAll, NamesAreStoredAsSingleBytesUpToTwentyCharacters)
+// What Windows-1252 holds keeps the old single-byte layout; any other name
+// goes in UTF-8, cut after the last whole character that fits the field.
+TEST(TScoresAll, NamesKeepEveryCharacterThroughTheFile)
 {
     struct Case {
         QString name;
-        std::vector<std::uint8_t> bytes;
+        QByteArray bytes;
         QString readBack;
     };
+    const QString cyrillicTen = QStringLiteral(u"Александра");
     const Case cases[] = {
-        {QStringLiteral(u"Zoë €5 Œ"), {'Z', 'o', 0xEB, ' ', 0x80, '5', ' ', 0x8C}, QStringLiteral(u"Zoë €5 Œ")},
-        {QStringLiteral(u"日本 😀x"), {'?', '?', ' ', '?', 'x'}, QStringLiteral("?? ?x")},
-        {QStringLiteral("abcdefghijklmnopqrstuvwxy"),
-         {'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i', 'j', 'k', 'l', 'm', 'n', 'o', 'p', 'q', 'r', 's', 't'},
-         QStringLiteral("abcdefghijklmnopqrst")},
-        {QString(), {}, QString()},
+        {QStringLiteral("Anna"), "Anna", QStringLiteral("Anna")},
+        {QStringLiteral(u"Zoë €5 Œ"), "Zo\xEB \x80" "5 \x8C", QStringLiteral(u"Zoë €5 Œ")},
+        {QStringLiteral(u"€uro"), "\x80uro", QStringLiteral(u"€uro")},
+        {QStringLiteral(u"Łukasz"), "\xC5\x81ukasz", QStringLiteral(u"Łukasz")},
+        {QStringLiteral(u"Игрок"), QStringLiteral(u"Игрок").toUtf8(), QStringLiteral(u"Игрок")},
+        {QStringLiteral(u"Ελένη"), QStringLiteral(u"Ελένη").toUtf8(), QStringLiteral(u"Ελένη")},
+        {QStringLiteral(u"日本 😀x"), QStringLiteral(u"日本 😀x").toUtf8(), QStringLiteral(u"日本 😀x")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), "abcdefghijklmnopqrst", QStringLiteral("abcdefghijklmnopqrst")},
+        // 21 bytes in UTF-8: the last letter does not fit whole.
+        {u'a' + cyrillicTen, (u'a' + cyrillicTen.left(9)).toUtf8(), u'a' + cyrillicTen.left(9)},
+        {cyrillicTen + u'x', cyrillicTen.toUtf8(), cyrillicTen},
+        // Its Windows-1252 bytes would read as UTF-8 "é".
+        {QStringLiteral(u"Ã©"), "\xC3\x83\xC2\xA9", QStringLiteral(u"Ã©")},
+        {QString(), "", QString()},
     };
+    QTemporaryDir dir;
+    const QString file = dir.filePath("bk.scr");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TScoresAll scores;
         scores.SetName(0, 1, c.name);
         const auto& b = scores.ToBytes();
-        EXPECT_EQ(b[0], c.bytes.size());
-        EXPECT_TRUE(std::equal(c.bytes.begin(), c.bytes.end(), b.begin() + 1));
-        EXPECT_EQ(scores.Name(0, 1), c.readBack);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.data() + 1), b[0]), c.bytes);
+        ASSERT_TRUE(scores.SaveToFile(file));
+        TScoresAll read;
+        ASSERT_TRUE(read.LoadFromFile(file));
+        EXPECT_EQ(read.Name(0, 1), c.readBack);
+    }
+}
+
+// Files written before hold Windows-1252; a field is UTF-8 only when its
+// bytes are valid UTF-8 and not all below 128.
+TEST(TScoresAll, NameFieldIsReadAsUtf8OnlyWhenItIsValidUtf8)
+{
+    struct Case {
+        QByteArray bytes;
+        QString name;
+    };
+    const Case cases[] = {
+        {"J\xF6rg", QStringLiteral(u"Jörg")},
+        {"\x80\x8A\x9F", QStringLiteral(u"€ŠŸ")},
+        {"a\x81", QStringLiteral(u"a\u0081")},
+        {"J\xC3\xB6rg", QStringLiteral(u"Jörg")},
+        {"\xC0\xAF", QStringLiteral(u"À¯")},        // an overlong form
+        {"\xED\xA0\x80", QStringLiteral(u"í\u00A0€")}, // a surrogate
+        {"ab\xD0", QStringLiteral(u"abÐ")},           // cut inside a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        std::vector<std::uint8_t> data(980);
+        data[0] = std::uint8_t(c.bytes.size());
+        std::copy(c.bytes.begin(), c.bytes.end(), data.begin() + 1);
+        TScoresAll scores;
+        scores.LoadFromBytes(data);
+        EXPECT_EQ(scores.Name(0, 1), c.name);
     }
 }
 
