@@ -482,6 +482,10 @@ void TMainForm::ShowBackground(const QString& path)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = background_->Show(path, clientSize_);
+    // The well paints its share of the picture itself, and is not repainted
+    // with the area it lies on.
+    if (Field)
+        Field->update();
     // Kept for the next start once the game has had its turn.
     if (started_)
         QTimer::singleShot(0, this, [this] { background_->Store(); });

@@ -2,12 +2,14 @@
 #include "PictureFixtures.h"
 
 #include "shell/BackgroundView.h"
+#include "shell/FieldView.h"
 #include "shell/MainMenu.h"
 #include "shell/OptionsIO.h"
 #include "shell/WindowBackground.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -175,6 +177,28 @@ TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
     ASSERT_TRUE(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_FALSE(background.Show(path, view.size()));
+}
+
+// What the display shows, not what a fresh paint would give: the well keeps
+// its own part of the picture until something asks it to paint again.
+TEST_F(MainFormBackground, ANewPictureShowsInsideTheWellAtOnce)
+{
+    BuildWith(QString());
+    form->show();
+    ProcessEvents();
+    const auto wellPixel = [&] {
+        const QPoint spot = form->Field->mapTo(form.get(), QPoint(20, 200));
+        return form->screen()->grabWindow(form->winId()).toImage().pixel(spot);
+    };
+    const QRgb builtIn = wellPixel();
+    form->Options().SetBackgroundPicture(GoodJpeg());  // the well lies in the red half
+    ProcessEvents();
+    const QRgb halves = wellPixel();
+    EXPECT_GT(qRed(halves), 200);
+    EXPECT_LT(qBlue(halves), 60);
+    form->Options().SetBackgroundPicture(QString());
+    ProcessEvents();
+    EXPECT_EQ(wellPixel(), builtIn);
 }
 
 }  // namespace
