@@ -78,7 +78,9 @@ struct WellGeometry {
 };
 
 // Where the preview figure of `shape` is built and its block size, so that
-// the occupied part of the shape is centred in the frame below its caption.
+// the occupied part of the shape is centred inside the frame's two-pixel box
+// below its caption. Blocks are R(16 x scale), smaller only where four of
+// them would not fit inside the box.
 // Precondition: the shape holds at least one block.
 struct PreviewPlacement {
     int PixelLeft = 0;
