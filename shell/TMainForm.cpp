@@ -492,9 +492,12 @@ void TMainForm::ShowBackground(const QString& path)
     QApplication::restoreOverrideCursor();
     Trace("background", shown);
     if (!shown) {
-        // path may be the stored path itself, about to be cleared.
+        // path may be the stored path itself, about to be cleared. The
+        // built-in picture is what shows now, and the Background dialog
+        // must offer that, not a skin whose file was just refused.
         const QString message = messages_[97] + u"\n'"_s + path + u'\'';
         options_->BackgroundPicture.clear();
+        options_->Skin.clear();
         boxes_->Error(message);
     }
 }
