@@ -53,7 +53,7 @@ Rect NextFrame(const DesignScale& scale)
 
 Rect NextLabelRect(const Rect& frame, int labelHeight)
 {
-    return {frame.Left - 30, frame.Top + 2, frame.Width + 60, labelHeight};
+    return {frame.Left + 2, frame.Top + 2, frame.Width - 4, labelHeight};
 }
 
 PreviewPlacement PreviewOrigin(const DesignScale& scale, const Rect& frame, int nextLabelHeight,

@@ -58,7 +58,9 @@ int LevelBannerTop(int wellHeight);      // lblNextLevel
 Rect ScorePanelFrame(const DesignScale& scale);
 Rect ScoreLabelRect(const DesignScale& scale, const Rect& frame, int index);
 
-// The next-figure frame and its caption label of the given height.
+// The next-figure frame and its caption label of the given height, as wide
+// as the inside of the frame's two-pixel box: the caption never reaches
+// beyond the box it names.
 Rect NextFrame(const DesignScale& scale);
 Rect NextLabelRect(const Rect& frame, int labelHeight);
 

@@ -34,7 +34,7 @@ TEST(FieldLayout, DesignSizeGivesTheDesignedWellAndPanels)
 
     const Rect next = NextFrame(scale);
     EXPECT_EQ(next, (Rect{475, 30, 68, 135}));
-    EXPECT_EQ(NextLabelRect(next, 20), (Rect{445, 32, 128, 20}));
+    EXPECT_EQ(NextLabelRect(next, 20), (Rect{477, 32, 64, 20}));
 }
 
 TEST(FieldLayout, LargerWindowsScaleInSinglePrecision)

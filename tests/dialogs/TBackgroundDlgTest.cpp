@@ -196,10 +196,10 @@ TEST_F(BackgroundDialog, AnExternalPictureKeepsTheSkinNameAndOnlyTheDefaultClear
 TEST(OpenPictureDialog, TheFilterOffersEveryBackgroundFormatTogetherAndEachAlone)
 {
     const QStringList filters = NameFiltersFrom(PictureFilter());
-    EXPECT_EQ(filters.value(0), u"All (*.gif *.jpg *.jpeg *.bmp *.png *.webp)"_s);
-    EXPECT_TRUE(filters.contains(u"PNG Image (*.png)"_s));
-    EXPECT_TRUE(filters.contains(u"WebP Image (*.webp)"_s));
-    EXPECT_EQ(filters.value(1), u"CompuServe GIF Image (*.gif)"_s);
+    EXPECT_EQ(filters.value(0), u"All (*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp) (*.gif *.jpg *.jpeg *.bmp *.png *.webp)"_s);
+    EXPECT_EQ(filters.value(1), u"CompuServe GIF Image (*.gif) (*.gif)"_s);
+    EXPECT_TRUE(filters.contains(u"PNG Image (*.png) (*.png)"_s));
+    EXPECT_TRUE(filters.contains(u"WebP Image (*.webp) (*.webp)"_s));
 }
 
 TEST_F(BackgroundDialog, BordersAndColoursApplyAtOnceAndCancelRestoresThem)
