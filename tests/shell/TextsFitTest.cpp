@@ -115,6 +115,7 @@ TEST_P(TextsFit, InTheMainWindowAtEverySize)
         form->show();
         ProcessEvents();
         form->lblPause->show();
+        form->lblGameOver->show();
         form->Effects().ShowLevelBanner(10);
         const QStringList overflows = Overflows(*form);
         EXPECT_TRUE(overflows.isEmpty()) << "window size " << size << ": " << overflows.join(u", "_s).toStdString();
