@@ -1,5 +1,6 @@
 #include "core/FieldLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace brikkon {
@@ -52,14 +53,18 @@ Rect NextFrame(const DesignScale& scale)
 
 Rect NextLabelRect(const Rect& frame, int labelHeight)
 {
-    return {frame.Left - 30, frame.Top + 2, frame.Width + 60, labelHeight};
+    return {frame.Left + 2, frame.Top + 2, frame.Width - 4, labelHeight};
 }
 
 PreviewPlacement PreviewOrigin(const DesignScale& scale, const Rect& frame, int nextLabelHeight,
                                const Shape& shape)
 {
-    const int w = scale.X(16);
-    const int h = scale.Y(16);
+    // The lowered box takes two pixels on every side, the caption the top
+    // of what is left; four blocks must fit the rest at every window size.
+    const Rect inner{frame.Left + 2, frame.Top + 2 + nextLabelHeight, frame.Width - 4,
+                     frame.Height - 4 - nextLabelHeight};
+    const int w = std::min(scale.X(16), inner.Width / 4);
+    const int h = std::min(scale.Y(16), inner.Height / 4);
     int firstCol = 0, cols = 0, firstRow = 0, rows = 0;
     for (int i = 1; i <= 4; ++i) {
         bool rowUsed = false, colUsed = false;
@@ -76,9 +81,8 @@ PreviewPlacement PreviewOrigin(const DesignScale& scale, const Rect& frame, int 
             ++cols;
         }
     }
-    const int left = (frame.Width - w * cols - 2) / 2 + frame.Left - (firstCol - 1) * w;
-    const int top = (frame.Height - nextLabelHeight - 2 - h * rows - 2) / 2 + frame.Top +
-                    nextLabelHeight - (firstRow - 1) * h;
+    const int left = inner.Left + (inner.Width - w * cols) / 2 - (firstCol - 1) * w;
+    const int top = inner.Top + (inner.Height - h * rows) / 2 - (firstRow - 1) * h;
     return {left, top, w, h};
 }
 

@@ -58,7 +58,9 @@ int LevelBannerTop(int wellHeight);      // lblNextLevel
 Rect ScorePanelFrame(const DesignScale& scale);
 Rect ScoreLabelRect(const DesignScale& scale, const Rect& frame, int index);
 
-// The next-figure frame and its caption label of the given height.
+// The next-figure frame and its caption label of the given height, as wide
+// as the inside of the frame's two-pixel box: the caption never reaches
+// beyond the box it names.
 Rect NextFrame(const DesignScale& scale);
 Rect NextLabelRect(const Rect& frame, int labelHeight);
 
@@ -78,7 +80,9 @@ struct WellGeometry {
 };
 
 // Where the preview figure of `shape` is built and its block size, so that
-// the occupied part of the shape is centred in the frame below its caption.
+// the occupied part of the shape is centred inside the frame's two-pixel box
+// below its caption. Blocks are R(16 x scale), smaller only where four of
+// them would not fit inside the box.
 // Precondition: the shape holds at least one block.
 struct PreviewPlacement {
     int PixelLeft = 0;

@@ -11,9 +11,19 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-const QString PictureFilter =
-    u"All (*.gif;*.jpg;*.jpeg;*.bmp)|*.gif;*.jpg;*.jpeg;*.bmp|CompuServe GIF Image (*.gif)|*.gif|"
-    "JPEG Image File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp"_s;
+QString PictureFilter()
+{
+    QStringList patterns;
+    for (const QString& extension : PictureExtensions())
+        patterns << u"*."_s + extension;
+    const QString all = patterns.join(u';');
+    QString filter = u"All ("_s + all + u")|"_s + all
+                     + u"|CompuServe GIF Image (*.gif)|*.gif|JPEG Image File (*.jpg)|*.jpg|"
+                       "JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|PNG Image (*.png)|*.png"_s;
+    if (patterns.contains(u"*.webp"_s))
+        filter += u"|WebP Image (*.webp)|*.webp"_s;
+    return filter;
+}
 
 // The dialog shows only the text; the patterns ride behind it in the last
 // pair of parentheses, where Qt looks for them.
@@ -31,7 +41,7 @@ QString ChoosePicture(QWidget* parent, const QString& title, const QString& star
     QFileDialog dialog(parent, title, QFileInfo(startPath).path());
     dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::HideNameFilterDetails);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFiltersFrom(PictureFilter));
+    dialog.setNameFilters(NameFiltersFrom(PictureFilter()));
     if (!startPath.isEmpty())
         dialog.selectFile(startPath);
 

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace brikkon {
 
-// The picture filter in its "text|patterns|text|patterns" form.
-extern const QString PictureFilter;
+// The picture filter in its "text|patterns|text|patterns" form: every
+// format a background may come in (PictureExtensions), then each alone.
+QString PictureFilter();
 
 // A "text|patterns|..." filter as Qt's file dialog takes it: each pattern
 // list joined by spaces, the text shown as it stands.

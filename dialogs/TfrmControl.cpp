@@ -1,5 +1,6 @@
 #include "dialogs/TfrmControl.h"
 
+#include "components/FittedFont.h"
 #include "components/TBitBtnWithColor.h"
 #include "dialogs/DialogButtonRow.h"
 #include "dialogs/DialogStyle.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -224,6 +226,12 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     }
     KeyList->setColumnWidth(ActionColumn, actionWidth + 12);
     KeyList->setColumnWidth(DefaultKeyColumn, DefaultKeyWidth);
+    // A translated header wider than its fixed column is set smaller, not cut.
+    const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (const int column : {ActionColumn, DefaultKeyColumn}) {
+        QTableWidgetItem* caption = KeyList->horizontalHeaderItem(column);
+        caption->setFont(FittedFont(header->font(), caption->text(), KeyList->columnWidth(column) - margins));
+    }
     KeyList->resizeRowsToContents();
     const int userWidth = KeyList->fontMetrics().horizontalAdvance(messages[119]) + 16;
     const int frame = 2 * KeyList->frameWidth();

@@ -80,6 +80,7 @@ bool TMainForm::LoadGameFile(const QString& path)
     options_->SetShowNextFigure(game->ShowNextFigure);
     options_->SetBlockSet(static_cast<std::uint8_t>(game->BlockSet));
     options_->SetTetrisType(static_cast<std::uint8_t>(game->Variant));
+    lblGameOver->hide();
     glass_->RestoreSnapshot(*game);
     // The restored game runs; the player finds it waiting, paused.
     Paused = false;

@@ -69,7 +69,8 @@ void PanelLabels::Place(const DesignScale& scale, const Rect& scoreFrame, const 
         ShadowLabel* label = labels[static_cast<std::size_t>(i)];
         label->setGeometry(r.Left, r.Top, r.Width, label->fontMetrics().height());
     }
-    NextLbl->setGeometry(nextFrame.Left - 30, nextFrame.Top + 2, nextFrame.Width + 60, 1);
+    const Rect width = NextLabelRect(nextFrame, 1);
+    NextLbl->setGeometry(width.Left, width.Top, width.Width, width.Height);
     const Rect next = NextLabelRect(nextFrame, NextLbl->TextHeight());
     NextLbl->setGeometry(next.Left, next.Top, next.Width, next.Height);
 }

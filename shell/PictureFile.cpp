@@ -29,7 +29,19 @@ bool HasSignature(const QByteArray& bytes, const QByteArray& format)
         return bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a");
     if (format == "bmp")
         return bytes.startsWith("BM");
+    if (format == "png")
+        return bytes.startsWith("\x89PNG\r\n\x1A\n");
+    if (format == "webp")
+        return bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP";
     return bytes.startsWith("\xFF\xD8");
+}
+
+// WebP comes with an optional reader plugin; without it a .webp file is no
+// picture at all, like any other unknown extension.
+bool CanReadWebp()
+{
+    static const bool installed = QImageReader::supportedImageFormats().contains("webp");
+    return installed;
 }
 
 }  // namespace
@@ -37,11 +49,19 @@ bool HasSignature(const QByteArray& bytes, const QByteArray& format)
 QByteArray PictureFormatOf(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == "bmp"_L1 || suffix == "gif"_L1)
+    if (suffix == "bmp"_L1 || suffix == "gif"_L1 || suffix == "png"_L1 || (suffix == "webp"_L1 && CanReadWebp()))
         return suffix.toLatin1();
     if (suffix == "jpg"_L1 || suffix == "jpeg"_L1)
         return "jpeg";
     return {};
+}
+
+QStringList PictureExtensions()
+{
+    QStringList extensions = {u"gif"_s, u"jpg"_s, u"jpeg"_s, u"bmp"_s, u"png"_s};
+    if (CanReadWebp())
+        extensions << u"webp"_s;
+    return extensions;
 }
 
 QImage ReadPictureFile(const QString& path, QSize size)

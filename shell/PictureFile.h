@@ -2,13 +2,17 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 namespace brikkon {
 
 // The picture formats a background may come in, told apart by the file's
-// extension alone (case-blind): "bmp", "gif" or "jpeg" for ".jpg" and
-// ".jpeg"; empty for anything else.
+// extension alone (case-blind): "bmp", "gif", "png", "jpeg" for ".jpg" and
+// ".jpeg", and "webp" where Qt's WebP reader is installed; empty for
+// anything else.
 QByteArray PictureFormatOf(const QString& path);
+// The extensions PictureFormatOf accepts, lower case, without the dot.
+QStringList PictureExtensions();
 
 // A picture declaring more pixels than this is refused unread: a few bytes
 // of header must not make the program ask for gigabytes.

@@ -1,5 +1,7 @@
 #include "shell/ShadowLabel.h"
 
+#include "components/FittedFont.h"
+
 #include <QPainter>
 
 #include <array>
@@ -24,16 +26,22 @@ QColor ShadowLabel::TextColor() const
     return palette().color(QPalette::WindowText);
 }
 
+QFont ShadowLabel::PaintedFont() const
+{
+    const QString widest = wordWrap() ? WidestWord(text(), font()) : text();
+    return FittedFont(font(), widest, contentsRect().width());
+}
+
 int ShadowLabel::TextHeight() const
 {
     const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
-    return fontMetrics().boundingRect(QRect(0, 0, width(), 10000), flags, text()).height();
+    return QFontMetrics(PaintedFont()).boundingRect(QRect(0, 0, width(), 10000), flags, text()).height();
 }
 
 void ShadowLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(font());
+    painter.setFont(PaintedFont());
     const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
     const QRect area = contentsRect();
     const QString caption = text();

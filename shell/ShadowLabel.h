@@ -15,6 +15,9 @@ public:
     void SetTextColor(const QColor& colour);
     QColor TextColor() const;
 
+    // The font the text is drawn in: the label's own, made smaller where the
+    // text (or, with word wrap, its widest word) would not fit the width.
+    QFont PaintedFont() const;
     // The height the text needs at the current width, for labels that size
     // themselves to their text.
     int TextHeight() const;

@@ -6,8 +6,8 @@
 namespace brikkon {
 
 // The full paths of the pictures in the "skins" folder of programFolder
-// whose extension is one a background may have (.bmp, .gif, .jpg, .jpeg in
-// any case), in the listing's name order. No folder: no skins.
+// whose extension is one a background may have (PictureExtensions, in any
+// case), in the listing's name order. No folder: no skins.
 QStringList ListSkins(const QString& programFolder);
 
 // What the player sees of a skin: its file name without folder and

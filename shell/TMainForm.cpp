@@ -505,15 +505,22 @@ void TMainForm::ShowBackground(const QString& path)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = background_->Show(path, clientSize_);
+    // The well paints its share of the picture itself, and is not repainted
+    // with the area it lies on.
+    if (Field)
+        Field->update();
     // Kept for the next start once the game has had its turn.
     if (started_)
         QTimer::singleShot(0, this, [this] { background_->Store(); });
     QApplication::restoreOverrideCursor();
     Trace("background", shown);
     if (!shown) {
-        // path may be the stored path itself, about to be cleared.
+        // path may be the stored path itself, about to be cleared. The
+        // built-in picture is what shows now, and the Background dialog
+        // must offer that, not a skin whose file was just refused.
         const QString message = messages_[97] + u"\n'"_s + path + u'\'';
         options_->BackgroundPicture.clear();
+        options_->Skin.clear();
         boxes_->Error(message);
     }
 }

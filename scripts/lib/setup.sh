@@ -14,6 +14,7 @@ BRIKKON_PACKAGES=(
   # the game
   qt6-base-dev
   qt6-base-dev-tools
+  qt6-image-formats-plugins  # WebP backgrounds
   libgl-dev
   libsdl2-dev
   libopenmpt-dev

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
 using namespace brikkon;
 
 TEST(FieldLayout, RoundsHalvesToTheEvenNeighbour)
@@ -30,7 +34,7 @@ TEST(FieldLayout, DesignSizeGivesTheDesignedWellAndPanels)
 
     const Rect next = NextFrame(scale);
     EXPECT_EQ(next, (Rect{475, 30, 68, 135}));
-    EXPECT_EQ(NextLabelRect(next, 20), (Rect{445, 32, 128, 20}));
+    EXPECT_EQ(NextLabelRect(next, 20), (Rect{477, 32, 64, 20}));
 }
 
 TEST(FieldLayout, LargerWindowsScaleInSinglePrecision)
@@ -66,16 +70,47 @@ TEST(FieldLayout, PreviewCentresTheOccupiedPartOfTheShape)
     const DesignScale scale = DesignScale::ForClient(634, 436);
     const Rect frame = NextFrame(scale);
     const int labelHeight = 16;
-    // The vertical line stands in column 3 only, rows 1 to 4.
+    // The vertical line stands in column 3 only, rows 1 to 4; inside the box
+    // (477..540 x 48..162) it has 24 pixels on either side.
     const PreviewPlacement line = PreviewOrigin(scale, frame, labelHeight, TetrisShapes()[24]);
-    EXPECT_EQ(line, (PreviewPlacement{468, 71, 16, 16}));
-    const int blockLeft = line.PixelLeft + 2 * line.CellWidth;
-    EXPECT_EQ(blockLeft - frame.Left, 25);
-    EXPECT_EQ(frame.Left + frame.Width - (blockLeft + 16), 27);  // centred but for the 2 px frame
+    EXPECT_EQ(line, (PreviewPlacement{469, 73, 16, 16}));
 
     // The same column placed in column 1 of the matrix lands on the same pixels.
     const Shape leftLine = ParseShape("X.../X.../X.../X...");
     const PreviewPlacement moved = PreviewOrigin(scale, frame, labelHeight, leftLine);
-    EXPECT_EQ(moved.PixelLeft, blockLeft);
+    EXPECT_EQ(moved.PixelLeft, line.PixelLeft + 2 * 16);
     EXPECT_EQ(moved.PixelTop, line.PixelTop);
+}
+
+// Client sizes of window sizes 0 to 2 and of size 3 on screens from small
+// to large; at 770 x 530 four blocks of R(16 x sx) would not fit the box.
+TEST(FieldLayout, EveryFigureStaysInsideTheNextBoxAtEverySize)
+{
+    const std::pair<int, int> clients[] = {{634, 436}, {794, 556}, {954, 676}, {770, 530}, {1274, 940}, {1914, 1012}};
+    for (const auto& [width, height] : clients) {
+        const DesignScale scale = DesignScale::ForClient(width, height);
+        const Rect frame = NextFrame(scale);
+        const int labelHeight = scale.Y(19);
+        const Rect inner{frame.Left + 2, frame.Top + 2 + labelHeight, frame.Width - 4, frame.Height - 4 - labelHeight};
+        for (int figure = 0; figure < 28; ++figure) {
+            const Shape& shape = TetrisShapes()[figure];
+            const PreviewPlacement at = PreviewOrigin(scale, frame, labelHeight, shape);
+            int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1;
+            for (int r = 0; r < 4; ++r)
+                for (int c = 0; c < 4; ++c)
+                    if (shape[r][c] != 0) {
+                        left = std::min(left, at.PixelLeft + c * at.CellWidth);
+                        right = std::max(right, at.PixelLeft + (c + 1) * at.CellWidth);
+                        top = std::min(top, at.PixelTop + r * at.CellHeight);
+                        bottom = std::max(bottom, at.PixelTop + (r + 1) * at.CellHeight);
+                    }
+            SCOPED_TRACE(testing::Message() << width << "x" << height << " figure " << figure);
+            const int leftGap = left - inner.Left, rightGap = inner.Left + inner.Width - right;
+            const int topGap = top - inner.Top, bottomGap = inner.Top + inner.Height - bottom;
+            EXPECT_GE(std::min(leftGap, rightGap), 0);
+            EXPECT_GE(std::min(topGap, bottomGap), 0);
+            EXPECT_LE(std::abs(leftGap - rightGap), 1);
+            EXPECT_LE(std::abs(topGap - bottomGap), 1);
+        }
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "dialogs/ColorComboBox.h"
 #include "dialogs/DialogButtonRow.h"
+#include "dialogs/OpenPictureDialog.h"
 #include "lang/MessageTable.h"
 #include "shell/PlayerMessages.h"
 #include "shell/TOptions.h"
@@ -190,6 +191,15 @@ TEST_F(BackgroundDialog, AnExternalPictureKeepsTheSkinNameAndOnlyTheDefaultClear
     Ok(*dialog);
     EXPECT_EQ(screen.calls, (QStringList{u"picture "_s + skins[2], u"picture "_s}));
     EXPECT_TRUE(options.Skin.isEmpty());
+}
+
+TEST(OpenPictureDialog, TheFilterOffersEveryBackgroundFormatTogetherAndEachAlone)
+{
+    const QStringList filters = NameFiltersFrom(PictureFilter());
+    EXPECT_EQ(filters.value(0), u"All (*.gif;*.jpg;*.jpeg;*.bmp;*.png;*.webp) (*.gif *.jpg *.jpeg *.bmp *.png *.webp)"_s);
+    EXPECT_EQ(filters.value(1), u"CompuServe GIF Image (*.gif) (*.gif)"_s);
+    EXPECT_TRUE(filters.contains(u"PNG Image (*.png) (*.png)"_s));
+    EXPECT_TRUE(filters.contains(u"WebP Image (*.webp) (*.webp)"_s));
 }
 
 TEST_F(BackgroundDialog, BordersAndColoursApplyAtOnceAndCancelRestoresThem)

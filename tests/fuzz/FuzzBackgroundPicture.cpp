@@ -1,7 +1,7 @@
-// Background pictures: any bytes under any of the three extensions decode to
-// nothing or to a picture of the asked size, and never to more pixels than
-// the reader allows. The first byte chooses the extension and whether the
-// picture is stretched while it is read.
+// Background pictures: any bytes under any of the background extensions
+// decode to nothing or to a picture of the asked size, and never to more
+// pixels than the reader allows. The first byte chooses the extension (bits
+// 0, 1 and 3) and whether the picture is stretched while it is read (bit 2).
 #include "shell/PictureFile.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "tests/fuzz/FuzzPicture.h"
@@ -19,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
 
-    static const char* const extensions[] = {"bmp", "gif", "jpg", "JPEG"};
+    static const char* const extensions[] = {"bmp", "gif", "jpg", "JPEG", "png", "webp", "PNG", "WebP"};
     const std::uint8_t choice = data[0];
+    const int extension = (choice & 3) | ((choice & 8) >> 1);
     const QString path =
-        WriteFuzzFile(QStringLiteral("picture.") + QLatin1String(extensions[choice % 4]), data + 1, size - 1);
+        WriteFuzzFile(QStringLiteral("picture.") + QLatin1String(extensions[extension]), data + 1, size - 1);
     const QSize wanted = choice & 4 ? QSize(63, 44) : QSize();
     const QImage picture = ReadPictureFile(path, wanted);
     if (picture.isNull())

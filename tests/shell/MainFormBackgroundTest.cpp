@@ -1,13 +1,20 @@
 #include "MainFormFixture.h"
 #include "PictureFixtures.h"
 
+#include "dialogs/DialogButtonRow.h"
+#include "dialogs/TBackgroundDlg.h"
 #include "shell/BackgroundView.h"
+#include "shell/FieldView.h"
 #include "shell/MainMenu.h"
 #include "shell/OptionsIO.h"
 #include "shell/WindowBackground.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -59,6 +66,7 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
 {
     const QImage builtIn = BuiltIn();
     const QByteArray jpeg = Encoded(TwoHalves(), "JPEG");
+    const QByteArray png = Encoded(TwoHalves(), "PNG");
     QByteArray badGif = TwoPixelGif();
     badGif[3] = '9';  // "GIF99a"
     QByteArray hugeBmp = Encoded(TwoHalves({4, 4}), "BMP");
@@ -74,7 +82,9 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
         Write(u"empty.jpg"_s, QByteArray()),
         dir.filePath(u"folder.jpg"_s),
         dir.filePath(u"missing.jpg"_s),
-        Write(u"unknown.png"_s, Encoded(TwoHalves(), "PNG")),
+        Write(u"unknown.tif"_s, Encoded(TwoHalves(), "TIFF")),
+        Write(u"truncated.png"_s, png.left(png.size() * 2 / 3)),
+        Write(u"unsigned.png"_s, png.mid(1)),
     };
     for (const QString& path : damaged) {
         SCOPED_TRACE(path.toStdString());
@@ -175,6 +185,49 @@ TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
     ASSERT_TRUE(file.setFileTime(modified.addSecs(5), QFileDevice::FileModificationTime));
     file.close();
     EXPECT_FALSE(background.Show(path, view.size()));
+}
+
+// A skin chosen in the dialog whose file is refused: the built-in picture
+// shows, and the dialog opens on it instead of on the skin with an empty box.
+TEST_F(MainFormBackground, AfterARefusedSkinTheDialogOffersTheBuiltInPicture)
+{
+    Build();
+    form->Skins = {Write(u"Sea.png"_s, "not a picture")};
+    {
+        TBackgroundDlg dialog(form.get(), form->Messages(), form->Options(), form->Skins, *boxes);
+        dialog.SkinsCB->setCurrentIndex(2);
+        emit dialog.SkinsCB->activated(2);
+        dialog.findChild<DialogButtonRow*>()->First()->click();
+    }
+    ASSERT_EQ(boxes->errors, std::vector<QString>{ReadingError(form->Skins[0])});
+    TBackgroundDlg reopened(form.get(), form->Messages(), form->Options(), form->Skins, *boxes);
+    EXPECT_EQ(reopened.SkinsCB->currentIndex(), 1);
+    EXPECT_FALSE(reopened.Edit1->isEnabled());
+    reopened.findChild<DialogButtonRow*>()->First()->click();
+    EXPECT_EQ(boxes->errors.size(), 1u) << "OK keeps the built-in picture without a message";
+    EXPECT_TRUE(form->Options().Skin.isEmpty());
+}
+
+// What the display shows, not what a fresh paint would give: the well keeps
+// its own part of the picture until something asks it to paint again.
+TEST_F(MainFormBackground, ANewPictureShowsInsideTheWellAtOnce)
+{
+    BuildWith(QString());
+    form->show();
+    ProcessEvents();
+    const auto wellPixel = [&] {
+        const QPoint spot = form->Field->mapTo(form.get(), QPoint(20, 200));
+        return form->screen()->grabWindow(form->winId()).toImage().pixel(spot);
+    };
+    const QRgb builtIn = wellPixel();
+    form->Options().SetBackgroundPicture(GoodJpeg());  // the well lies in the red half
+    ProcessEvents();
+    const QRgb halves = wellPixel();
+    EXPECT_GT(qRed(halves), 200);
+    EXPECT_LT(qBlue(halves), 60);
+    form->Options().SetBackgroundPicture(QString());
+    ProcessEvents();
+    EXPECT_EQ(wellPixel(), builtIn);
 }
 
 }  // namespace

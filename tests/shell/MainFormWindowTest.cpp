@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -257,6 +258,20 @@ TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
     QApplication::sendEvent(form.get(), &noGame);
     EXPECT_TRUE(noGame.isAccepted());
     EXPECT_EQ(boxes->asked.size(), 2u);
+}
+
+TEST_F(MainFormWindow, LoadingAGameAfterTheLastOneEndedTakesTheGameOverBannerAway)
+{
+    Build();
+    StartGame();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"game.bks"_s);
+    ASSERT_TRUE(form->SaveGameFile(file));
+    form->Glass().EndGame();
+    ASSERT_FALSE(form->lblGameOver->isHidden());
+    ASSERT_TRUE(form->LoadGameFile(file));
+    EXPECT_TRUE(form->lblGameOver->isHidden());
+    EXPECT_FALSE(form->lblPause->isHidden());
 }
 
 TEST_F(MainFormWindow, ASecondLevelUpChangesTheBannerWithoutRestartingItsTimer)
