@@ -4,7 +4,6 @@
 #include "shell/TMainForm.h"
 
 #include <QApplication>
-#include <QIcon>
 
 using namespace Qt::StringLiterals;
 
@@ -12,12 +11,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Brikkon"_s);
-    // The same sizes the desktop's icon theme gets, so that a small icon is
-    // a drawing of its own and not a blurred large one.
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(u":/icons/hicolor/%1x%1/apps/brikkon.png"_s.arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
 
     brikkon::MainFormParts parts;
     parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();

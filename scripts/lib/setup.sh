@@ -30,6 +30,9 @@ BRIKKON_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # the key-to-frame latency benchmark: synthetic keys and damage reports
+  libxtst-dev
+  libxdamage-dev
   # end-to-end runs under a virtual display with a window manager
   xvfb
   openbox
