@@ -2,12 +2,12 @@
 // program as a player would see it: a synthetic key through XTest, then the
 // first damage report of the window.
 //
-//   brikkon_key_latency WINDOW PRESSES [SEED]
+//   brikkon_key_latency WINDOW PRESSES [MIN_MS MAX_MS [SEED]]
 //
-// Presses Left and Right in turn at random moments (20 to 120 ms apart) and
-// prints one latency in milliseconds a line. A press the window does not
-// answer within 250 ms is counted on stderr; after five such presses in a
-// row (the game ended) the program stops early.
+// Presses Left and Right in turn at random moments (MIN_MS to MAX_MS apart,
+// by default 20 to 120) and prints one latency in milliseconds a line. A
+// press the window does not answer within 250 ms is counted on stderr;
+// after three such presses in a row (the game ended) the program stops.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
@@ -26,7 +26,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto AnswerDeadline = std::chrono::milliseconds(250);
-constexpr int MissesThatEndTheGame = 5;
+constexpr int MissesThatEndTheGame = 3;
 
 // Discards the reports that came before the press.
 void Drain(Display* display)
@@ -63,13 +63,15 @@ bool AwaitDamage(Display* display, int damageEvent, Clock::time_point deadline, 
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WINDOW PRESSES [SEED]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s WINDOW PRESSES [MIN_MS MAX_MS [SEED]]\n", argv[0]);
         return 2;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int presses = std::atoi(argv[2]);
-    std::mt19937 random(argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : std::random_device{}());
-    std::uniform_int_distribution<int> pauseMs(20, 120);
+    const int minMs = argc > 4 ? std::atoi(argv[3]) : 20;
+    const int maxMs = argc > 4 ? std::atoi(argv[4]) : 120;
+    std::mt19937 random(argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : std::random_device{}());
+    std::uniform_int_distribution<int> pauseMs(minMs, maxMs);
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {

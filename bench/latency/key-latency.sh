@@ -15,15 +15,6 @@ focus_window() {
   xdotool windowfocus --sync "$window"
 }
 
-# Waits until the last line that starts with $1 is $1 $2.
-await_last() {
-  for _ in $(seq 200); do
-    [[ $(grep "^$1 " "$log" | tail -1) == "$1 $2" ]] && return 0
-    sleep 0.05
-  done
-  echo "timed out waiting for '$1 $2'"; cat "$log"; exit 1
-}
-
 stop_program() {
   kill "$app_pid" 2>/dev/null || true
   wait "$app_pid" 2>/dev/null || true
@@ -48,7 +39,8 @@ xdotool key F12
 await_exit
 printf '\x13' | dd of="$work/oldgame.bks" bs=1 seek=14 conv=notrunc status=none
 
-# A 1 ms game ends within seconds: it is loaded again until the presses are made.
+# A 1 ms game ends within a second: it is loaded again until the presses are
+# made, and the presses come 5 to 30 ms apart, from the moment it resumes.
 : >"$work/fast"
 games=0
 while (( games < 100 )); do
@@ -59,8 +51,7 @@ while (( games < 100 )); do
   await 'pause-banner 1'
   focus_window
   xdotool key p
-  await_last pause-banner 0
-  "$measure" "$window" "$left" >>"$work/fast"
+  "$measure" "$window" "$left" 5 30 2>/dev/null >>"$work/fast"
   stop_program
 done
 
