@@ -11,7 +11,10 @@ xdotool windowfocus --sync "$window"
 xdotool key F2
 await 'playing 1'
 xdotool key space space Left space Right Right space
-sleep 0.3
+# The keys come to the window in order: once one has reached the game, F12
+# can only follow them.
+acted() { grep -q '^action ' "$log"; }
+wait_until "the keys to reach the game" acted
 xdotool key F12
 await 'quick-save 1'
 await_exit
