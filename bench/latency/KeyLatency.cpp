@@ -2,12 +2,17 @@
 // program as a player would see it: a synthetic key through XTest, then the
 // first damage report of the window.
 //
-//   brikkon_key_latency WINDOW PRESSES [MIN_MS MAX_MS [SEED]]
+//   brikkon_key_latency WINDOW PRESSES MIN_MS MAX_MS [TRACE]
 //
-// Presses Left and Right in turn at random moments (MIN_MS to MAX_MS apart,
-// by default 20 to 120) and prints one latency in milliseconds a line. A
-// press the window does not answer within 250 ms is counted on stderr;
-// after three such presses in a row (the game ended) the program stops.
+// Presses Left and Right in turn at random moments (MIN_MS to MAX_MS apart)
+// and prints a line for each: the milliseconds to the damage report and 1
+// when the press moved the piece, else 0. Whether it moved is read from the
+// program's trace file TRACE (an "action" line); a moved press is timed to
+// the first report after that line, since a frame of the fall may come
+// first. Without TRACE every press counts as moved and is timed to the
+// first report. A press the window does not answer within 250 ms is counted
+// on stderr; after three such presses in a row (the game ended) the program
+// stops.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
@@ -15,10 +20,13 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <random>
+#include <string>
 #include <thread>
 
 namespace {
@@ -26,6 +34,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto AnswerDeadline = std::chrono::milliseconds(250);
+// How long a press may still report its move after a frame that came first.
+constexpr auto MoveAfterFrame = std::chrono::milliseconds(50);
 constexpr int MissesThatEndTheGame = 3;
 
 // Discards the reports that came before the press.
@@ -58,20 +68,53 @@ bool AwaitDamage(Display* display, int damageEvent, Clock::time_point deadline, 
     }
 }
 
+// The moves the program has reported in its trace so far.
+int CountMoves(const char* trace)
+{
+    std::ifstream in(trace);
+    int moves = 0;
+    for (std::string line; std::getline(in, line);)
+        moves += line.rfind("action ", 0) == 0;
+    return moves;
+}
+
+struct Answer {
+    bool answered = false;
+    bool moved = false;
+    Clock::time_point seen;
+};
+
+Answer AwaitAnswer(Display* display, int damageEvent, Clock::time_point pressed, const char* trace, int movesBefore)
+{
+    Answer answer;
+    Clock::time_point deadline = pressed + AnswerDeadline;
+    Clock::time_point seen;
+    while (AwaitDamage(display, damageEvent, deadline, seen)) {
+        if (!trace || CountMoves(trace) > movesBefore) {
+            answer = {true, true, seen};
+            break;
+        }
+        if (!answer.answered) {
+            answer = {true, false, seen};
+            deadline = std::min(deadline, seen + MoveAfterFrame);
+        }
+    }
+    return answer;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: %s WINDOW PRESSES [MIN_MS MAX_MS [SEED]]\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s WINDOW PRESSES MIN_MS MAX_MS [TRACE]\n", argv[0]);
         return 2;
     }
     const Window window = std::strtoul(argv[1], nullptr, 0);
     const int presses = std::atoi(argv[2]);
-    const int minMs = argc > 4 ? std::atoi(argv[3]) : 20;
-    const int maxMs = argc > 4 ? std::atoi(argv[4]) : 120;
-    std::mt19937 random(argc > 5 ? static_cast<unsigned>(std::atoi(argv[5])) : std::random_device{}());
-    std::uniform_int_distribution<int> pauseMs(minMs, maxMs);
+    const char* trace = argc > 5 ? argv[5] : nullptr;
+    std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> pauseMs(std::atoi(argv[3]), std::atoi(argv[4]));
 
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
@@ -95,14 +138,16 @@ int main(int argc, char** argv)
         std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs(random)));
         Drain(display);
         const KeyCode key = keys[i % 2];
+        const int movesBefore = trace ? CountMoves(trace) : 0;
         const auto pressed = Clock::now();
         XTestFakeKeyEvent(display, key, True, 0);
         XTestFakeKeyEvent(display, key, False, 0);
         XFlush(display);
-        Clock::time_point seen;
-        if (AwaitDamage(display, damageEvent, pressed + AnswerDeadline, seen)) {
+        const Answer answer = AwaitAnswer(display, damageEvent, pressed, trace, movesBefore);
+        if (answer.answered) {
             missesInARow = 0;
-            std::printf("%.3f\n", std::chrono::duration<double, std::milli>(seen - pressed).count());
+            std::printf("%.3f %d\n", std::chrono::duration<double, std::milli>(answer.seen - pressed).count(),
+                        answer.moved ? 1 : 0);
         } else {
             ++misses;
             ++missesInARow;
