@@ -34,7 +34,10 @@ xdotool windowactivate --sync "$dialog" key Return
 dialog_closed() { ! xdotool search --onlyvisible --name '^Check new version' >/dev/null; }
 wait_until "Enter to close the version dialog" dialog_closed
 
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+# A search that meets the dialog's window as it goes fails; it is repeated.
+window=
+main_found() { window=$(xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | head -1) && [[ -n $window ]]; }
+wait_until "the main window" main_found
 xdotool windowactivate --sync "$window" key F12
 await_exit
 today=$(( $(date -d "$(date +%F) UTC" +%s) / 86400 + 25569 ))
