@@ -35,7 +35,8 @@ await_dialog() {
 # The dialog is off the screen, so that it is not counted as the game's pixels,
 # and the game's window has the focus again.
 await_closed() {
-  dialog_closed() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && has_focus "$window"; }
+  # A search that meets the closing window fails with an X error: no answer.
+  dialog_closed() { [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>&1) ]] && has_focus "$window"; }
   wait_until "'$1' to close" dialog_closed "$1"
 }
 start() {

@@ -31,10 +31,11 @@ dialog=
 dialog_shown() { dialog=$(xdotool search --onlyvisible --name '^Check new version' | head -1); [[ -n $dialog ]]; }
 wait_until "the version dialog on screen" dialog_shown
 xdotool windowactivate --sync "$dialog" key Return
-dialog_closed() { ! xdotool search --onlyvisible --name '^Check new version' >/dev/null; }
+# Closed when the search finds nothing and reports no error: a search that
+# meets the window as it goes fails with an X error, which is no answer.
+dialog_closed() { [[ -z $(xdotool search --onlyvisible --name '^Check new version' 2>&1) ]]; }
 wait_until "Enter to close the version dialog" dialog_closed
 
-# A search that meets the dialog's window as it goes fails; it is repeated.
 window=
 main_found() { window=$(xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | head -1) && [[ -n $window ]]; }
 wait_until "the main window" main_found
