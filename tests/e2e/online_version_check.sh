@@ -42,6 +42,6 @@ wait_until "the main window" main_found
 xdotool windowactivate --sync "$window" key F12
 await_exit
 today=$(( $(date -d "$(date +%F) UTC" +%s) / 86400 + 25569 ))
-grep -qx "\"LastCheck\"=date:$today" "$settings" || { echo "LastCheck not today ($today):"; cat "$settings"; exit 1; }
+grep -qx "\"LastCheck\"=date:$today" "$settings" || { echo "LastCheck not today ($today):"; cat "$settings" "$log"; exit 1; }
 grep -qx "\"ServerAddress\"=\"$address\"" "$settings" || { echo "ServerAddress was not kept"; cat "$settings"; exit 1; }
 echo "version dialog from $address, LastCheck $today written back"
