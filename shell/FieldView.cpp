@@ -23,6 +23,11 @@ FieldView::FieldView(const BlockImageList& images, const BackgroundView& backgro
 
 void FieldView::RequestRepaint()
 {
+    if (playerMoving_) {
+        frameTimer_.stop();
+        update();
+        return;
+    }
     if (frameTimer_.isActive())
         return;
     const QScreen* display = screen();

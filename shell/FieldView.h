@@ -12,8 +12,9 @@ class TGlass;
 
 // The well on screen: the part of the background that lies behind it, every
 // block of the well and of the falling figure, and its frame while borders
-// are on. It paints the model of the field in one pass, at most once per
-// display refresh however fast the field changes.
+// are on. It paints the model of the field in one pass. A move the player
+// made is painted at once; the fall's changes are painted at most once per
+// display refresh however fast they come.
 class FieldView : public QWidget {
     Q_OBJECT
 public:
@@ -23,9 +24,23 @@ public:
     void SetGlass(const TGlass* glass);
     void SetShowBorder(bool show);
     bool ShowBorder() const { return showBorder_; }
-    // The field changed. A change after a quiet spell is painted at once;
-    // a burst is painted one refresh after the last paint.
+    // The field changed. A change after a quiet spell, or one made while a
+    // PlayerMove lives, is painted at once; a burst is painted one refresh
+    // after the last paint.
     void RequestRepaint();
+
+    // While one lives, the field's changes are the player's own: a key must
+    // show its move without waiting for the refresh after the last paint.
+    class PlayerMove {
+    public:
+        explicit PlayerMove(FieldView& field) : field_(field) { field_.playerMoving_ = true; }
+        ~PlayerMove() { field_.playerMoving_ = false; }
+        PlayerMove(const PlayerMove&) = delete;
+        PlayerMove& operator=(const PlayerMove&) = delete;
+
+    private:
+        FieldView& field_;
+    };
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +50,7 @@ private:
     const BackgroundView& background_;
     const TGlass* glass_ = nullptr;
     bool showBorder_ = false;
+    bool playerMoving_ = false;
     QElapsedTimer sinceLastPaint_;
     QTimer frameTimer_;
 };

@@ -18,6 +18,7 @@
 #include "shell/OptionsIO.h"
 #include "shell/OptionsView.h"
 #include "shell/PanelLabels.h"
+#include "shell/ProgramIcon.h"
 #include "shell/QtGameTimer.h"
 #include "shell/ShadowLabel.h"
 #include "shell/SkinList.h"
@@ -280,6 +281,9 @@ void TMainForm::StartAfterFirstPaint()
         Trace("unreadable-files", int(unreadableFiles_.size()));
         boxes_->Error(messages_[97] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
     }
+    const QIcon icon = ProgramIcon();
+    QApplication::setWindowIcon(icon);
+    Tray->SetIcon(icon);
     background_->Store();
     sound_->InitMusic();
     sound_->Start();
@@ -460,6 +464,7 @@ void TMainForm::RequestStop()
 void TMainForm::Perform(PieceAction action)
 {
     Trace("action", static_cast<int>(action));
+    const FieldView::PlayerMove move(*Field);
     switch (action) {
     case PieceAction::MoveLeft: glass_->MoveFigureLeft(); break;
     case PieceAction::MoveRight: glass_->MoveFigureRight(); break;

@@ -31,13 +31,20 @@ TrayIcon::TrayIcon(QWidget* window, const MainMenu& menu)
 
     if (!QSystemTrayIcon::isSystemTrayAvailable())
         return;
-    icon_ = new QSystemTrayIcon(QApplication::windowIcon(), this);
+    icon_ = new QSystemTrayIcon(this);
     icon_->setToolTip(QApplication::applicationDisplayName());
     icon_->setContextMenu(popup_);
     connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
             TrayIconClick();
     });
+}
+
+void TrayIcon::SetIcon(const QIcon& icon)
+{
+    if (!icon_)
+        return;
+    icon_->setIcon(icon);
     icon_->show();
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 
 class QAction;
+class QIcon;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -22,6 +23,9 @@ public:
     ~TrayIcon() override;
 
     bool Shown() const { return icon_ != nullptr; }
+    // The icon comes after the window's first paint; the notification area
+    // shows nothing until then.
+    void SetIcon(const QIcon& icon);
 
     QMenu* PopupMenu() const { return popup_; }
     QAction* About2;

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QIcon>
 
 #include <iostream>
 #include <string_view>
@@ -22,12 +21,6 @@ int main(int argc, char** argv)
         return *status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(u"Brikkon"_s);
-    // The same sizes the desktop's icon theme gets, so that a small icon is
-    // a drawing of its own and not a blurred large one.
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addFile(u":/icons/hicolor/%1x%1/apps/brikkon.png"_s.arg(size), QSize(size, size));
-    QApplication::setWindowIcon(icon);
     // From here a termination signal waits for the window, which then
     // closes as at a normal exit.
     brikkon::TerminationSignals terminations;

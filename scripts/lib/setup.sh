@@ -35,6 +35,9 @@ BRIKKON_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  # the key-to-frame latency benchmark: synthetic keys and damage reports
+  libxtst-dev
+  libxdamage-dev
   # end-to-end runs under a virtual display with a window manager
   xvfb
   openbox
@@ -74,8 +77,9 @@ brikkon_install_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq -o DPkg::Lock::Timeout=600 --no-install-recommends "${missing[@]}"
 }
 
-# brikkon_build DIR [cmake options...]
-brikkon_build() {
+# brikkon_configure DIR [cmake options...]: configures DIR (relative to the
+# source tree) once; the options only count the first time.
+brikkon_configure() {
   local dir=$1
   shift
   if [[ ! -f "$BRIKKON_ROOT/$dir/build.ninja" ]]; then
@@ -83,5 +87,10 @@ brikkon_build() {
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$BRIKKON_ROOT" -B "$BRIKKON_ROOT/$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   fi
-  cmake --build "$BRIKKON_ROOT/$dir" --parallel "$(nproc)"
+}
+
+# brikkon_build DIR [cmake options...]
+brikkon_build() {
+  brikkon_configure "$@"
+  cmake --build "$BRIKKON_ROOT/$1" --parallel "$(nproc)"
 }

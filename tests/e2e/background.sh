@@ -35,11 +35,14 @@ start_program
 await 'shown [0-9]*'
 grep -qx 'background 1' "$log" || { echo "the stored picture was not shown"; cat "$log"; exit 1; }
 menubar=$(sed -n 's/^shown \([0-9]*\)$/\1/p' "$log")
-sleep 0.3
-for spot in "20 400" "600 420" "300 300"; do  # left, right, inside the empty well (253..415 x 25..411)
-  colour=$(client_pixel $spot)
-  greenish "$colour" || { echo "pixel at $spot is $colour, not the picture's green"; exit 1; }
-done
+all_green() {
+  local spot
+  for spot in "20 400" "600 420" "300 300"; do  # left, right, inside the empty well (253..415 x 25..411)
+    colour=$(client_pixel $spot)
+    greenish "$colour" || return 1
+  done
+}
+wait_until "the picture's green at the left, the right and inside the well" all_green
 quit
 
 head -c 3000 /dev/urandom >"$work/broken.jpg"
@@ -47,11 +50,8 @@ settings "$work/broken.jpg"
 start_program
 await 'background 0'
 box=
-for _ in $(seq 100); do
-  box=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1) && [[ -n $box ]] && break
-  sleep 0.05
-done
-[[ -n $box ]] || { echo "no message box"; exit 1; }
+box_shown() { box=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1) && [[ -n $box ]]; }
+wait_until "the message box" box_shown
 grep -q '^shown' "$log" && { echo "the window was shown before the message"; exit 1; }
 box_size=$(xwininfo -id "$box" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 xdotool windowactivate --sync "$box" key Return

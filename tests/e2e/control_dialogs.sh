@@ -19,21 +19,25 @@ settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 convert -size 634x436 xc:'#18203a' "BMP3:$work/plain.bmp"
 printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"WindowSize"="0"\n"BackgroundPicture"="%s"\n' "$work/plain.bmp" >"$settings"
 
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
+# Keys reach the window that has the input focus, in the order typed: a
+# key sequence starts once its window has the focus, never after a pause.
+keys() { xdotool key "$@"; }
+has_focus() { [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]]; }
+# Waits until the dialog titled $1 is on screen with the focus.
 await_dialog() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && { sleep 0.2; return 0; }
-    sleep 0.05
-  done
-  echo "F-key did not open '$1'"; cat "$log"; exit 1
+  dialog_focused() {
+    local id
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [[ -n $id ]] && has_focus "$id"
+  }
+  wait_until "the F-key to open '$1' with the focus" dialog_focused "$1"
 }
-# The dialog is off the screen, so that it is not counted as the game's pixels.
+# The dialog is off the screen, so that it is not counted as the game's pixels,
+# and the game's window has the focus again.
 await_closed() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.05
-  done
-  echo "'$1' stayed open"; exit 1
+  # A search that meets the closing window fails with an X error: no answer.
+  dialog_closed() { [[ -z $(xdotool search --onlyvisible --name "^$1\$" 2>&1) ]] && has_focus "$window"; }
+  wait_until "'$1' to close" dialog_closed "$1"
 }
 start() {
   start_program
@@ -50,15 +54,17 @@ white_pixels() {
   convert "$work/client.png" -alpha off -threshold 86% -separate -evaluate-sequence Min \
     -format '%[fx:round(mean*w*h)]' info:
 }
-# Waits until more than $1 pixels are white, at most three seconds; prints
-# the last count.
+# Waits until more than $1 pixels are white; prints the count.
 await_white_above() {
-  local count
-  for _ in $(seq 15); do
-    count=$(white_pixels)
-    (( count > $1 )) && break
-    sleep 0.2
-  done
+  whiter() { count=$(white_pixels); (( count > $1 )); }
+  wait_until "more than $1 white pixels" whiter "$1" >&2
+  echo "$count"
+}
+# The count once two screenshots in a row agree: the game's first paints are over.
+settled_white_pixels() {
+  local last=-1
+  settled() { count=$(white_pixels); [[ $count == "$last" ]] || { last=$count; return 1; }; }
+  wait_until "a settled picture" settled >&2
   echo "$count"
 }
 actions() { grep -c "^action $1\$" "$log" || true; }
@@ -75,30 +81,33 @@ await 'well-size 6x14'
 # Block set: the arrows walk the list, applying each set at once.
 xdotool key F2
 await 'playing 1'
-sleep 0.3
-before=$(white_pixels)
+before=$(settled_white_pixels)
 xdotool key F6
 await_dialog 'Block Set'
 keys Down Down Down Down Down Return
 await 'block-set 5'
 await_closed 'Block Set'
-preview=$(await_white_above $((before + 40)))
-(( preview > before + 40 )) || { echo "the next figure was not redrawn in Numerals ($before white pixels, then $preview)"; exit 1; }
+preview=$(await_white_above $((before + 40))) || { echo "the next figure was not redrawn in Numerals ($before white pixels before)"; exit 1; }
 xdotool key space
-dropped=$(await_white_above $((preview + 40)))
-(( dropped > preview + 40 )) || { echo "the figure in the well is not drawn in Numerals ($preview white pixels, then $dropped)"; exit 1; }
+dropped=$(await_white_above $((preview + 40))) || { echo "the figure in the well is not drawn in Numerals ($preview white pixels before)"; exit 1; }
 
-# Game control: Q does nothing until it is a user-defined key.
+# Game control: Q does nothing until it is a user-defined key. A Left that
+# moves the piece after it shows that Q has been handled (Left is pressed
+# again while the piece lands and cannot move).
 right=$(actions 2)
+left=$(actions 1)
 keys q
+moved_left() { (( $(actions 1) > left )) || { keys Left; return 1; }; }
+wait_until "Left to move the piece" moved_left
 (( $(actions 2) == right )) || { echo "Q moved the piece before it was assigned"; exit 1; }
 xdotool key F10
 await_dialog 'Game Control'
 keys Tab Down Tab Down q Return
 await 'user-keys 1'
+await_closed 'Game Control'
 keys q
-for _ in $(seq 40); do (( $(actions 2) > right )) && break; sleep 0.05; done
-(( $(actions 2) > right )) || { echo "Q did not move the piece right"; cat "$log"; exit 1; }
+moved_right() { (( $(actions 2) > right )); }
+wait_until "Q to move the piece right" moved_right
 
 # F12 saves the game and ends the program; the settings are kept.
 keys F12
@@ -117,11 +126,8 @@ xdotool key F9
 await_dialog Dimensions
 keys Down Tab space
 note=
-for _ in $(seq 100); do
-  note=$(xdotool search --onlyvisible --name '^Brikkon$' | grep -vx "$window" | head -1) && [[ -n $note ]] && break
-  sleep 0.05
-done
-[[ -n $note ]] || { echo "no restart note after Apply"; exit 1; }
+note_shown() { note=$(xdotool search --onlyvisible --name '^Brikkon$' | grep -vx "$window" | head -1) && [[ -n $note ]]; }
+wait_until "the restart note after Apply" note_shown
 xdotool windowactivate --sync "$note" key Return
 await_exit
 [[ $exit_status == 0 && $(setting WindowSize) == 1 ]] || { echo "Apply: status $exit_status"; cat "$settings"; exit 1; }

@@ -30,7 +30,8 @@ await 'shown [0-9]*'
 window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Brikkon$' | head -1)
 xdotool windowfocus --sync "$window"
 xdotool key F1
-for _ in $(seq 60); do [[ -s $work/opened ]] && break; sleep 0.05; done
+help_opened() { [[ -s $work/opened ]]; }
+wait_until "the help to be opened" help_opened
 grep -qx "file://$prefix/share/brikkon/bk.html#contents" "$work/opened" \
   || { echo "help opened as '$(cat "$work/opened" 2>/dev/null)'"; exit 1; }
 echo "installed program found its music and help in $prefix/share/brikkon"

@@ -14,7 +14,10 @@ grep -qx 'game-menu &Game' "$log" || { echo "not in English at first:"; cat "$lo
 window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"
 xdotool key alt+l
-sleep 0.5
+# The open menu is a second visible window of the program; its keys go to
+# the menu from then on.
+menu_open() { (( $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l) >= 2 )); }
+wait_until "the Language menu to open" menu_open
 xdotool key Down Return
 await 'game-menu &Spiel'
 

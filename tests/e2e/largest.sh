@@ -12,12 +12,8 @@ read -r screen_w screen_h < <(xdpyinfo | awk '/dimensions:/ {split($2, d, "x"); 
 
 # The frame's extents come from the window manager once it has framed the window.
 extents=
-for _ in $(seq 40); do
-  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' ')
-  [[ -n $extents ]] && break
-  sleep 0.05
-done
-[[ -n $extents ]] || { echo "the window manager gave no frame extents"; exit 1; }
+framed() { extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ' '); [[ -n $extents ]]; }
+wait_until "frame extents from the window manager" framed
 IFS=, read -r fl fr ft fb <<<"$extents"
 read -r x y w h < <(xwininfo -id "$window" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
   /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')

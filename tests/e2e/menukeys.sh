@@ -12,28 +12,24 @@ await 'shown [0-9]*'
 window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"
 
+# Menus open and take the keyboard between two keys: typed at a player's pace.
 keys() { for k in "$@"; do xdotool key "$k"; sleep 0.25; done; }
 last_paused() { grep '^paused ' "$log" | tail -1; }
 expect_paused() {
-  for _ in $(seq 40); do [[ $(last_paused) == "paused $1" ]] && return 0; sleep 0.05; done
-  echo "$2: expected 'paused $1', the last was '$(last_paused)'"; cat "$log"; exit 1
+  paused_is() { [[ $(last_paused) == "paused $1" ]]; }
+  wait_until "$2: 'paused $1'" paused_is "$1"
 }
 actions() { grep -c "^action $1\$" "$log" || true; }
 # The stop question is the program's message box, titled like the window.
 expect_question() {
-  for _ in $(seq 40); do
-    (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && return 0
-    sleep 0.05
-  done
-  echo "$1: Escape did not reach the game (no \"Stop playing?\")"; cat "$log"; exit 1
+  asked() { (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )); }
+  wait_until "$1: Escape to reach the game (\"Stop playing?\")" asked
 }
 # Cancel keeps the game running.
 answer_cancel() {
   xdotool key Escape
-  for _ in $(seq 40); do
-    (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) == 1 )) && break
-    sleep 0.05
-  done
+  answered() { (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) == 1 )); }
+  wait_until "$1: the question to close" answered
   expect_paused 0 "$1, after the question"
 }
 
@@ -47,7 +43,6 @@ answer_cancel 'first sequence'
 # A menu opened by mouse and closed with Esc leaves the bar at once, as a
 # click elsewhere does: the game resumes and Left moves the piece.
 xdotool mousemove --window "$window" 20 8 click 1
-sleep 0.3
 expect_paused 1 'Game menu open'
 before=$(actions 1)
 keys Escape
@@ -86,11 +81,8 @@ answer_cancel 'Alt alone'
 
 # A dialog's title is its text: "Highscores", not the text and the program.
 keys alt+g c
-for _ in $(seq 40); do xdotool search --onlyvisible --name '^Highscores$' >/dev/null && break; sleep 0.05; done
-xdotool search --onlyvisible --name '^Highscores$' >/dev/null || {
-  echo "no window titled 'Highscores':"; for w in $(xdotool search --onlyvisible --name .); do xdotool getwindowname "$w"; done
-  exit 1
-}
+scores_shown() { xdotool search --onlyvisible --name '^Highscores$' >/dev/null; }
+wait_until "a window titled 'Highscores'" scores_shown
 keys Return
 expect_paused 0 'best scores closed'
 echo "menu bar gives the keys back; dialog titles are plain"

@@ -12,12 +12,12 @@ trap '[[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null; cleanup' EXIT
   --version-text "Brikkon 9.1 is out" >"$work/server.log" 2>"$work/server.err" &
 server_pid=$!
 address=
-for _ in $(seq 100); do
+listening() {
+  kill -0 "$server_pid" 2>/dev/null || { echo "the server ended"; cat "$work/server.err"; exit 1; }
   address=$(sed -n 's|^brikkon-server: listening on \(http://[0-9.:]*\)/.*|\1|p' "$work/server.log")
-  [[ -n $address ]] && break
-  sleep 0.05
-done
-[[ -n $address ]] || { echo "the server did not start"; cat "$work/server.err"; exit 1; }
+  [[ -n $address ]]
+}
+wait_until "the server to listen" listening
 
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 mkdir -p "$(dirname "$settings")"
@@ -28,25 +28,20 @@ start_program
 await 'shown [0-9]*'
 await 'version-dialog 1'
 dialog=
-for _ in $(seq 100); do
-  dialog=$(xdotool search --onlyvisible --name '^Check new version' | head -1)
-  [[ -n $dialog ]] && break
-  sleep 0.05
-done
-[[ -n $dialog ]] || { echo "no version dialog on screen"; exit 1; }
-sleep 0.3
-import -window root "$work/dialog.png"
+dialog_shown() { dialog=$(xdotool search --onlyvisible --name '^Check new version' | head -1); [[ -n $dialog ]]; }
+wait_until "the version dialog on screen" dialog_shown
 xdotool windowactivate --sync "$dialog" key Return
-for _ in $(seq 100); do
-  xdotool search --onlyvisible --name '^Check new version' >/dev/null || break
-  sleep 0.05
-done
-xdotool search --onlyvisible --name '^Check new version' >/dev/null && { echo "Enter did not close the version dialog"; exit 1; }
+# Closed when the search finds nothing and reports no error: a search that
+# meets the window as it goes fails with an X error, which is no answer.
+dialog_closed() { [[ -z $(xdotool search --onlyvisible --name '^Check new version' 2>&1) ]]; }
+wait_until "Enter to close the version dialog" dialog_closed
 
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+window=
+main_found() { window=$(xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | head -1) && [[ -n $window ]]; }
+wait_until "the main window" main_found
 xdotool windowactivate --sync "$window" key F12
 await_exit
 today=$(( $(date -d "$(date +%F) UTC" +%s) / 86400 + 25569 ))
-grep -qx "\"LastCheck\"=date:$today" "$settings" || { echo "LastCheck not today ($today):"; cat "$settings"; exit 1; }
+grep -qx "\"LastCheck\"=date:$today" "$settings" || { echo "LastCheck not today ($today):"; cat "$settings" "$log"; exit 1; }
 grep -qx "\"ServerAddress\"=\"$address\"" "$settings" || { echo "ServerAddress was not kept"; cat "$settings"; exit 1; }
 echo "version dialog from $address, LastCheck $today written back"

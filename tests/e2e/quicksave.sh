@@ -12,17 +12,18 @@ xdotool windowfocus --sync "$window"
 xdotool key F2
 await 'playing 1'
 xdotool key space space Left space Right Right space
-sleep 0.3
+# The keys come to the window in order: once one has reached the game, F12
+# can only follow them.
+acted() { grep -q '^action ' "$log"; }
+wait_until "the keys to reach the game" acted
 
 # A folder in the file's place: the save fails, "File saving error." shows,
 # and after OK the program stays with the game paused.
 mkdir "$work/oldgame.bks"
 xdotool key F12
 await 'quick-save 0'
-for _ in $(seq 200); do
-  (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && break
-  sleep 0.05
-done
+error_box_shown() { (( $(xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | wc -l) >= 2 )); }
+wait_until "the error box" error_box_shown
 xdotool key Return
 await 'pause-banner 1'
 rmdir "$work/oldgame.bks"

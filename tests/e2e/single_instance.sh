@@ -19,11 +19,9 @@ second_copy() {
   elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
   [[ $status -eq 0 ]] || { echo "second copy ended with status $status"; cat "$work/second.log"; exit 1; }
   grep -q '^shown' "$work/second.log" && { echo "second copy showed its window"; exit 1; }
-  for _ in $(seq 40); do
-    [[ $(xdotool getactivewindow 2>/dev/null) == "$first" ]] && { echo "second copy ended in $elapsed ms"; return 0; }
-    sleep 0.05
-  done
-  echo "the first copy is not the active window after the second start"; exit 1
+  first_active() { [[ $(xdotool getactivewindow 2>/dev/null) == "$first" ]]; }
+  wait_until "the first copy to become the active window after the second start" first_active
+  echo "second copy ended in $elapsed ms"
 }
 
 # Behind another window that has the focus.

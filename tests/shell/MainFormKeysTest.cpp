@@ -2,6 +2,7 @@
 
 #include "core/Shape.h"
 #include "shell/BackgroundView.h"
+#include "shell/FieldView.h"
 #include "shell/MainMenu.h"
 #include "shell/ShadowLabel.h"
 
@@ -83,6 +84,37 @@ TEST_F(MainFormKeys, EveryAutoRepeatMovesThePieceAgain)
     for (int i = 0; i < 3; ++i)
         Press(Qt::Key_Left, Qt::NoModifier, true);
     EXPECT_EQ(FigureX(), x - 3);
+}
+
+// Counts the paints a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(MainFormKeys, AMoveRightAfterAPaintIsPaintedWithoutWaitingForTheRefresh)
+{
+    Build();
+    form->show();
+    StartGame();
+    PaintCounter counter;
+    form->Field->installEventFilter(&counter);
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.paints == 0 && waited.elapsed() < 5000)
+        ProcessEvents();
+    ASSERT_GT(counter.paints, 0);
+
+    for (const int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Left}) {
+        const int before = counter.paints;
+        Press(key);
+        ProcessEvents();
+        EXPECT_GT(counter.paints, before) << "key " << key;
+    }
 }
 
 TEST_F(MainFormKeys, PPausesAndResumesAGameAndDoesNothingWithoutOne)

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QFileDialog>
+#include <QIcon>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -192,6 +193,22 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
                               picture.pixelColor(p));
                 return;
             }
+}
+
+TEST_F(MainFormWindow, TheProgramIconComesAfterTheFirstPaintInEverySize)
+{
+    QApplication::setWindowIcon(QIcon());
+    Build();
+    form->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::windowIcon().isNull() && waited.elapsed() < 5000)
+        ProcessEvents();
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
+    EXPECT_EQ(sizes.size(), 8);
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(256, 256)));
+    EXPECT_FALSE(form->windowIcon().isNull());
 }
 
 TEST_F(MainFormWindow, ShowDialogCentresTheDialogAndSuspendsTheGameAroundIt)

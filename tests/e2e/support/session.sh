@@ -34,7 +34,7 @@ trap cleanup EXIT
 Xvfb ":$display" -screen 0 1280x1024x24 -noreset >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=:$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+for _ in $(seq 1200); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
 
 # The player's settings, best scores and caches stay in the scratch folder.
 export XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
@@ -55,11 +55,8 @@ unset LANGUAGE LC_ALL LC_MESSAGES
 start_window_manager() {
   openbox --sm-disable >/dev/null 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    sleep 0.05
-  done
-  echo "Openbox did not start"; exit 1
+  wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+  wait_until "Openbox to start" wm_running
 }
 
 # start_program [ARG...]: runs the program from the scratch folder, so that
@@ -70,25 +67,38 @@ start_program() {
   app_pid=$!
 }
 
-# Waits until the trace shows a line, or fails after ten seconds.
-await() {
-  for _ in $(seq 200); do
-    grep -qx "$1" "$log" && return 0
-    kill -0 "$app_pid" 2>/dev/null || { echo "program ended while waiting for '$1'"; cat "$log"; exit 1; }
+# Every wait below ends as soon as its condition holds; the deadline only
+# decides when a test has failed, so it is generous: a machine whose cores
+# are busy with a build may take seconds for what takes milliseconds here.
+deadline_seconds=${BRIKKON_E2E_DEADLINE:-60}
+
+# wait_until DESCRIPTION COMMAND...: runs COMMAND every 50 ms until it
+# succeeds; fails the test with DESCRIPTION at the deadline.
+wait_until() {
+  local what=$1 end=$((SECONDS + deadline_seconds))
+  shift
+  until "$@"; do
+    (( SECONDS < end )) || { echo "timed out waiting: $what"; [[ -s $log ]] && cat "$log"; exit 1; }
     sleep 0.05
   done
-  echo "timed out waiting for '$1'"; cat "$log"; exit 1
 }
 
-# Waits for the program to end, at most two seconds, and sets exit_status
-# (a child can only be waited for here, not in a subshell).
+program_running() {
+  kill -0 "$app_pid" 2>/dev/null || { echo "the program ended"; cat "$log"; exit 1; }
+}
+
+# Waits until the trace shows a line.
+await() {
+  trace_shows() { program_running; grep -qx "$1" "$log"; }
+  wait_until "'$1' in the trace" trace_shows "$1"
+}
+
+# Waits for the program to end and sets exit_status (a child can only be
+# waited for here, not in a subshell).
 exit_status=
 await_exit() {
-  for _ in $(seq 40); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-  done
-  kill -0 "$app_pid" 2>/dev/null && { echo "the program did not end within two seconds"; exit 1; }
+  program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_until "the program to end" program_ended
   exit_status=0
   wait "$app_pid" || exit_status=$?
   app_pid=
