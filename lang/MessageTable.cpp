@@ -1,5 +1,6 @@
 #include "lang/MessageTable.h"
 
+#include "lang/IniFile.h"
 #include "lang/TLanguage.h"
 
 #include <utility>
@@ -175,11 +176,14 @@ void MessageTable::set(int n, const QString& text)
         texts_[n] = text;
 }
 
+// The file is read once for the whole table: reading it anew for each of
+// the messages, as ReadMessage does, cost every start about 150 opens.
 void LoadMessageTable(MessageTable& table, const TLanguage& language)
 {
+    const IniFile file(language.LanguageFile);
     for (int n = 1; n <= MessageTable::Count; ++n) {
         const QString key = QString::number(n);
-        const QString text = language.ReadMessage(key);
+        const QString text = file.ReadString(u"Messages", key, key);
         if (text != key)
             table.set(n, text);
     }
