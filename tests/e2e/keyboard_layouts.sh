@@ -12,23 +12,10 @@ settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 keycode_p=33
 keycode_a=38
 
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.15; done; }
-await_dialog() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && { sleep 0.2; return 0; }
-    sleep 0.05
-  done
-  echo "F-key did not open '$1'"; cat "$log"; exit 1
-}
+# The dialog holds the keyboard once the window manager made it active.
+dialog_active() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "$1" ]]; }
 count() { grep -cx "$1" "$log" || true; }
-# Waits until the trace shows a line more often than $2 times.
-await_more() {
-  for _ in $(seq 200); do
-    (( $(count "$1") > $2 )) && return 0
-    sleep 0.05
-  done
-  echo "no further '$1' under layout $layout"; cat "$log"; exit 1
-}
+more_than() { (( $(count "$1") > $2 )); }
 
 for layout in ru gr; do
   setxkbmap -display "$DISPLAY" "$layout"
@@ -46,11 +33,11 @@ for layout in ru gr; do
 
   right=$(count 'action 2')
   xdotool key F10
-  await_dialog 'Game Control'
-  keys Tab Down Tab Down "$keycode_a" Return
+  wait_until "Game Control to take the keyboard" dialog_active 'Game Control'
+  xdotool key Tab Down Tab Down "$keycode_a" Return
   await 'user-keys 1'
   xdotool key "$keycode_a"
-  await_more 'action 2' "$right"
+  wait_until "A to move the piece under layout $layout" more_than 'action 2' "$right"
 
   xdotool key F12
   await_exit

@@ -22,14 +22,14 @@ expect_paused() {
 actions() { grep -c "^action $1\$" "$log" || true; }
 # The stop question is the program's message box, titled like the window.
 expect_question() {
-  asked() { (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )); }
-  wait_until "$1: Escape to reach the game (\"Stop playing?\")" asked
+
+  wait_until "$1: Escape to reach the game (\"Stop playing?\")" box_shown
 }
 # Cancel keeps the game running.
 answer_cancel() {
   xdotool key Escape
-  answered() { (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) == 1 )); }
-  wait_until "$1: the question to close" answered
+
+  wait_until "$1: the question to close" box_gone
   expect_paused 0 "$1, after the question"
 }
 

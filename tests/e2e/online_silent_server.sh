@@ -29,8 +29,8 @@ while True:
         f.write(head.split(b"\r\n")[0].decode() + "\n")
 PY
 server_pid=$!
-for _ in $(seq 100); do [[ -s $work/port ]] && break; sleep 0.05; done
-[[ -s $work/port ]] || { echo "the silent server did not start"; exit 1; }
+port_written() { [[ -s $work/port ]]; }
+wait_until "the silent server to start" port_written
 
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 mkdir -p "$(dirname "$settings")"
@@ -41,7 +41,8 @@ start_window_manager
 start_program
 await 'shown [0-9]*'
 # The automatic check asks a few seconds after start-up.
-for _ in $(seq 400); do [[ -s $work/requests ]] && break; sleep 0.05; done
+request_seen() { [[ -s $work/requests ]]; }
+wait_until "the version request" request_seen
 grep -q 'GET /cgi-bin/version.pl?version&prg=BRIKKON ' "$work/requests" 2>/dev/null \
   || { echo "no version request reached the server"; cat "$work/requests" 2>/dev/null; exit 1; }
 

@@ -22,8 +22,7 @@ wait_until "the keys to reach the game" acted
 mkdir "$work/oldgame.bks"
 xdotool key F12
 await 'quick-save 0'
-error_box_shown() { (( $(xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | wc -l) >= 2 )); }
-wait_until "the error box" error_box_shown
+wait_until "the error box" box_shown
 xdotool key Return
 await 'pause-banner 1'
 rmdir "$work/oldgame.bks"

@@ -57,10 +57,7 @@ await 'playing 1'
 (cd "$work" && QT_QPA_PLATFORM=xcb BRIKKON_TRACE=1 exec "$program" game.bks) >"$work/second.log" 2>&1 ||
   { echo "the second copy with a saved game failed"; cat "$work/second.log"; exit 1; }
 grep -q '^shown' "$work/second.log" && { echo "the second copy showed its window"; exit 1; }
-for _ in $(seq 200); do
-  (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && break
-  sleep 0.05
-done
+wait_until "the stop question" box_shown
 xdotool key Return
 await 'loaded-score 1145'
 await 'pause-banner 1'

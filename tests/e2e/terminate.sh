@@ -23,13 +23,11 @@ window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"
 # Escape asks "Stop playing?"; Yes ends the game as a game over.
 xdotool key Escape
-for _ in $(seq 200); do
-  (( $(xdotool search --onlyvisible --name '^Brikkon$' | wc -l) >= 2 )) && break
-  sleep 0.05
-done
+wait_until "the stop question" box_shown
 xdotool key Return
 await 'name-prompt 1145'
-sleep 0.3
+name_dialog_active() { [[ $(xdotool getactivewindow 2>/dev/null) != "$window" ]]; }
+wait_until "the name dialog to take the keyboard" name_dialog_active
 xdotool key ctrl+a type 'Terminated Tom'
 xdotool key Return
 await 'best-scores-stored 1'

@@ -88,6 +88,12 @@ program_running() {
 }
 
 # Waits until the trace shows a line.
+# Windows of the program's title that are on screen: the main window, and
+# a message box or question over it (they share the title).
+titled_windows() { xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null | wc -l; }
+box_shown() { (( $(titled_windows) >= 2 )); }
+box_gone() { (( $(titled_windows) == 1 )); }
+
 await() {
   trace_shows() { program_running; grep -qx "$1" "$log"; }
   wait_until "'$1' in the trace" trace_shows "$1"
