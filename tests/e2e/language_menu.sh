@@ -7,9 +7,7 @@
 source "$(dirname "$0")/support/session.sh"
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 start_window_manager
-start_program
-await 'shown [0-9]*'
-grep -qx 'game-menu &Game' "$log" || { echo "not in English at first:"; cat "$log"; exit 1; }
+start_speaking '&Game'
 
 window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 xdotool windowactivate --sync "$window"

@@ -9,14 +9,8 @@ settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 mkdir -p "$(dirname "$settings")"
 printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"LanguageFile"="russkij.lng"\n' >"$settings"
 
-start_program
-await 'shown [0-9]*'
-grep -qx 'game-menu &Игра' "$log" || { echo "the start-up did not translate:"; cat "$log"; exit 1; }
-
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+x
-await_exit
+start_speaking '&Игра'
+quit_by_key
 [[ $exit_status -eq 0 ]] || { echo "exit status $exit_status"; exit 1; }
 grep -qx '"LanguageFile"="russkij.lng"' "$settings" || { echo "setting lost:"; cat "$settings"; exit 1; }
 
@@ -25,22 +19,12 @@ grep -qx '"LanguageFile"="russkij.lng"' "$settings" || { echo "setting lost:"; c
 # the next start keeps it whatever the locale says then.
 rm -f "$settings"
 export LANG=de_DE.UTF-8
-start_program
-await 'shown [0-9]*'
-grep -qx 'game-menu &Spiel' "$log" || { echo "the first start under $LANG was not German:"; cat "$log"; exit 1; }
+start_speaking '&Spiel'
 grep -qx 'language Deutsch' "$log" || { echo "the menu does not mark German:"; cat "$log"; exit 1; }
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+x
-await_exit
+quit_by_key
 grep -qx '"LanguageFile"="deutsch.lng"' "$settings" || { echo "the first start's choice not stored:"; cat "$settings"; exit 1; }
 
 export LANG=fr_FR.UTF-8
-start_program
-await 'shown [0-9]*'
-grep -qx 'game-menu &Spiel' "$log" || { echo "a later start did not keep German:"; cat "$log"; exit 1; }
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+x
-await_exit
+start_speaking '&Spiel'
+quit_by_key
 echo "a first start under de_DE chose German and a later one kept it"

@@ -94,6 +94,20 @@ titled_windows() { xdotool search --onlyvisible --name '^Brikkon$' 2>/dev/null |
 box_shown() { (( $(titled_windows) >= 2 )); }
 box_gone() { (( $(titled_windows) == 1 )); }
 
+# start_speaking CAPTION: starts the program and checks that its Game menu
+# came up as CAPTION, the sign of the language the start-up chose.
+start_speaking() {
+  start_program
+  await 'shown [0-9]*'
+  grep -qx "game-menu $1" "$log" || { echo "the Game menu is not '$1':"; cat "$log"; exit 1; }
+}
+
+# quit_by_key: ends the program with Ctrl+X from its main window.
+quit_by_key() {
+  xdotool windowfocus --sync "$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)" key ctrl+x
+  await_exit
+}
+
 await() {
   trace_shows() { program_running; grep -qx "$1" "$log"; }
   wait_until "'$1' in the trace" trace_shows "$1"
