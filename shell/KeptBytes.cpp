@@ -1,5 +1,9 @@
 #include "shell/KeptBytes.h"
 
+#include "online/codec/Utf8.h"
+
+#include <string_view>
+
 namespace brikkon {
 
 namespace {
@@ -8,36 +12,13 @@ constexpr char16_t FirstKeptByte = 0xDC80;
 constexpr char16_t LastKeptByte = 0xDCFF;
 
 // The length of the well-formed UTF-8 sequence at bytes[at], or 0 where the
-// bytes are broken (a stray continuation byte, a sequence cut short, an
-// overlong form, a surrogate or a code point above U+10FFFF).
+// bytes are broken.
 qsizetype SequenceLength(QByteArrayView bytes, qsizetype at)
 {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    if (lead < 0x80)
-        return 1;
-    qsizetype length = 0;
-    char32_t point = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, point = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, point = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, point = lead & 0x07, smallest = 0x10000;
-    } else {
+    auto next = static_cast<std::size_t>(at);
+    if (!NextUtf8Character(std::string_view(bytes.data(), static_cast<std::size_t>(bytes.size())), next))
         return 0;
-    }
-    if (bytes.size() - at < length)
-        return 0;
-    for (qsizetype i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        point = (point << 6) | (next & 0x3F);
-    }
-    if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
-        return 0;
-    return length;
+    return static_cast<qsizetype>(next) - at;
 }
 
 // A low surrogate in the kept range that is not the second half of a pair.

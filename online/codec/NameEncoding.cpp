@@ -1,5 +1,7 @@
 #include "online/codec/NameEncoding.h"
 
+#include "online/codec/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -24,40 +26,6 @@ std::optional<unsigned char> Windows1252Byte(char32_t c)
     if (found == HighControls.end())
         return std::nullopt;
     return static_cast<unsigned char>(0x80 + (found - HighControls.begin()));
-}
-
-// The character at `at`, which moves past it; nothing when the bytes there
-// are no valid UTF-8.
-std::optional<char32_t> NextCharacter(std::string_view bytes, std::size_t& at)
-{
-    const auto lead = static_cast<unsigned char>(bytes[at]);
-    std::size_t length = 0;
-    char32_t c = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        ++at;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, c = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, c = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, c = lead & 0x07, least = 0x10000;
-    } else {
-        return std::nullopt;
-    }
-    if (bytes.size() - at < length)
-        return std::nullopt;
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return std::nullopt;
-        c = (c << 6) | (next & 0x3F);
-    }
-    if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-        return std::nullopt;
-    at += length;
-    return c;
 }
 
 // Characters below U+10000 only, which every Windows-1252 character is.
@@ -91,7 +59,7 @@ std::optional<std::string> Windows1252Prefix(std::string_view utf8, std::size_t 
 {
     std::string bytes;
     for (std::size_t at = 0; at < utf8.size() && bytes.size() < count;) {
-        const std::optional<char32_t> c = NextCharacter(utf8, at);
+        const std::optional<char32_t> c = NextUtf8Character(utf8, at);
         const std::optional<unsigned char> byte = c ? Windows1252Byte(*c) : std::nullopt;
         if (!byte)
             return std::nullopt;
@@ -105,7 +73,7 @@ std::optional<std::string> Windows1252Prefix(std::string_view utf8, std::size_t 
 bool IsValidUtf8(std::string_view bytes)
 {
     for (std::size_t at = 0; at < bytes.size();)
-        if (!NextCharacter(bytes, at))
+        if (!NextUtf8Character(bytes, at))
             return false;
     return true;
 }

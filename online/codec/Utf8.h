@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+namespace brikkon {
+
+// The character at `at` in strict UTF-8 (no overlong forms, no surrogates,
+// nothing above U+10FFFF); `at` moves past it. Nothing, and `at` unmoved,
+// where the bytes there are broken or cut short.
+std::optional<char32_t> NextUtf8Character(std::string_view bytes, std::size_t& at);
+
+} // namespace brikkon
