@@ -103,9 +103,7 @@ void TMainForm::QuickExit()
             boxes_->Error(messages_[103]);
             // Quitting now would lose the game: it waits, paused, for Save As.
             // Set, not toggled: the box may have left it silently suspended.
-            SetPaused(true);
-            lblPause->raise();
-            SetPlayerPause(true);
+            PausePlayer(true);
             return;
         }
     }

@@ -356,9 +356,14 @@ int TMainForm::ShowDialog(QDialog& dialog)
 
 void TMainForm::PauseMenuItemClick()
 {
-    SetPaused(!Paused);
+    PausePlayer(!Paused);
+}
+
+void TMainForm::PausePlayer(bool paused)
+{
+    SetPaused(paused);
     lblPause->raise();
-    SetPlayerPause(Paused);
+    SetPlayerPause(paused);
 }
 
 void TMainForm::TogglePause()

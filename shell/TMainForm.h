@@ -211,6 +211,8 @@ private:
     void PlaceBanners(int wellWidth, int wellHeight);
     GameSettings GameSettingsFromOptions() const;
     void SetPlayerPause(bool paused);
+    // The player's pause, set: the game halts or runs and the banner follows.
+    void PausePlayer(bool paused);
     void StartAutomaticCheck();
 
     MessageTable messages_;
