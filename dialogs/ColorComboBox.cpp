@@ -1,6 +1,6 @@
 #include "dialogs/ColorComboBox.h"
 
-#include "shell/PanelLabels.h"
+#include "app/SettingColor.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -37,12 +37,6 @@ QIcon Swatch(const QColor& colour)
 }
 
 }  // namespace
-
-std::uint32_t SettingFromColor(const QColor& colour)
-{
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8
-           | static_cast<std::uint32_t>(colour.blue()) << 16;
-}
 
 ColorComboBox::ColorComboBox(QWidget* parent)
     : QComboBox(parent)

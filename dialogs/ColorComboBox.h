@@ -21,7 +21,4 @@ public:
     static constexpr int StandardCount = 16;
 };
 
-// 0x00BBGGRR of a colour.
-std::uint32_t SettingFromColor(const QColor& colour);
-
 }  // namespace brikkon

@@ -1,6 +1,6 @@
 #include "dialogs/OpenPictureDialog.h"
 
-#include "shell/PictureFile.h"
+#include "app/PictureFile.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #include "dialogs/TAboutBox.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/HelpFile.h"
+#include "app/MakerLinks.h"
+#include "app/OpenDocument.h"
 #include "lang/MessageTable.h"
-#include "shell/HelpFile.h"
-#include "shell/MakerLinks.h"
-#include "shell/OpenDocument.h"
 
 #include <QFrame>
 #include <QGridLayout>

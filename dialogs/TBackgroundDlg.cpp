@@ -1,15 +1,15 @@
 #include "dialogs/TBackgroundDlg.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/PlayerMessages.h"
+#include "app/SettingColor.h"
+#include "app/SkinList.h"
+#include "app/TOptions.h"
 #include "dialogs/ColorComboBox.h"
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
 #include "dialogs/OpenPictureDialog.h"
 #include "dialogs/QuoteFreeEdit.h"
 #include "lang/MessageTable.h"
-#include "shell/PanelLabels.h"
-#include "shell/PlayerMessages.h"
-#include "shell/SkinList.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

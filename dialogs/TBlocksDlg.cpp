@@ -1,11 +1,11 @@
 #include "dialogs/TBlocksDlg.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/BlockImageList.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/TOptions.h"
 #include "dialogs/TRadioGroup.h"
 #include "lang/MessageTable.h"
-#include "shell/BlockImageList.h"
-#include "shell/TOptions.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

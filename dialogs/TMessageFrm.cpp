@@ -1,7 +1,7 @@
 #include "dialogs/TMessageFrm.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
 #include "lang/MessageTable.h"
 
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "dialogs/TRadioGroup.h"
 
-#include "dialogs/DialogStyle.h"
+#include "app/DialogStyle.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>

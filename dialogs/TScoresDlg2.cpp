@@ -1,10 +1,10 @@
 #include "dialogs/TScoresDlg2.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/TScoresAll.h"
 #include "dialogs/TMessageFrm.h"
 #include "lang/MessageTable.h"
-#include "shell/TScoresAll.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "dialogs/TSoundDlg.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DataPaths.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/TOptions.h"
 #include "dialogs/QuoteFreeEdit.h"
 #include "lang/MessageTable.h"
-#include "shell/DataPaths.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QFileDialog>

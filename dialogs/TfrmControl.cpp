@@ -1,13 +1,13 @@
 #include "dialogs/TfrmControl.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/KeyCodes.h"
+#include "app/TOptions.h"
 #include "components/FittedFont.h"
 #include "components/TBitBtnWithColor.h"
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
 #include "dialogs/TRadioGroup.h"
 #include "lang/MessageTable.h"
-#include "shell/KeyCodes.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "lang/TextDecoding.h"
 
-#include "online/codec/NameEncoding.h"
+#include "protocol/NameEncoding.h"
 
 namespace brikkon {
 namespace {

@@ -1,6 +1,6 @@
 #include "online/CheckingBox.h"
 
-#include "dialogs/DialogStyle.h"
+#include "app/DialogStyle.h"
 
 #include <QLabel>
 

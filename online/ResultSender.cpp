@@ -1,15 +1,15 @@
 #include "online/ResultSender.h"
 
-#include "dialogs/DialogButtonRow.h"
+#include "app/DialogButtonRow.h"
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
 #include "online/HttpClient.h"
 #include "online/ServerAddress.h"
 #include "online/ServerReply.h"
 #include "online/TWinnerNameDlg.h"
-#include "online/codec/Base32.h"
-#include "online/codec/NameEncoding.h"
-#include "online/codec/ResultMessage.h"
-#include "shell/PlayerMessages.h"
-#include "shell/TOptions.h"
+#include "protocol/Base32.h"
+#include "protocol/NameEncoding.h"
+#include "protocol/ResultMessage.h"
 
 #include <QLineEdit>
 

@@ -1,7 +1,7 @@
 #include "online/ServerAddress.h"
 
-#include "shell/MakerLinks.h"
-#include "shell/TOptions.h"
+#include "app/MakerLinks.h"
+#include "app/TOptions.h"
 
 using namespace Qt::StringLiterals;
 

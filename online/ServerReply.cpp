@@ -1,6 +1,6 @@
 #include "online/ServerReply.h"
 
-#include "online/codec/ResultMessage.h"
+#include "protocol/ResultMessage.h"
 
 namespace brikkon {
 

@@ -1,12 +1,12 @@
 #include "online/TVersionDlg.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/MakerLinks.h"
+#include "app/OpenDocument.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/VersionCheck.h"
-#include "shell/MakerLinks.h"
-#include "shell/OpenDocument.h"
-#include "shell/TOptions.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

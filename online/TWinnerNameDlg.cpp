@@ -1,10 +1,10 @@
 #include "online/TWinnerNameDlg.h"
 
-#include "dialogs/DialogButtonRow.h"
-#include "dialogs/DialogStyle.h"
+#include "app/DialogButtonRow.h"
+#include "app/DialogStyle.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/CheckBoxCaption.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "online/VersionCheck.h"
 
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/ServerReply.h"
-#include "shell/TOptions.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "server/HighscoreService.h"
 
-#include "online/codec/Base32.h"
-#include "online/codec/NameEncoding.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/NameEncoding.h"
+#include "protocol/ResultMessage.h"
 #include "server/HighscorePage.h"
 #include "server/UtcTime.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/codec/NameEncoding.h"
+#include "protocol/NameEncoding.h"
 #include "server/RateLimiter.h"
 #include "server/ResultStore.h"
 #include "server/TokenSigner.h"

@@ -1,7 +1,7 @@
 #include "shell/BackgroundView.h"
 
+#include "app/BlockImageList.h"
 #include "core/TNextWindow.h"
-#include "shell/BlockImageList.h"
 
 #include <QPaintEvent>
 #include <QPainter>

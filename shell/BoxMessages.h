@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/PlayerMessages.h"
+#include "app/PlayerMessages.h"
 
 class QWidget;
 

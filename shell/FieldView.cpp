@@ -1,8 +1,8 @@
 #include "shell/FieldView.h"
 
+#include "app/BlockImageList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
-#include "shell/BlockImageList.h"
 
 #include <QPaintEvent>
 #include <QPainter>

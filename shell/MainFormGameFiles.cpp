@@ -2,13 +2,13 @@
 // running game meets the files that outlive it.
 #include "shell/TMainForm.h"
 
+#include "app/BestScoreEntry.h"
+#include "app/OptionsIO.h"
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "dialogs/TScoresDlg2.h"
 #include "online/ResultSender.h"
 #include "online/TWinnerNameDlg.h"
-#include "shell/BestScoreEntry.h"
-#include "shell/OptionsIO.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/WindowSound.h"

@@ -2,12 +2,12 @@
 // and the automatic one after start-up.
 #include "shell/TMainForm.h"
 
+#include "app/OptionsIO.h"
 #include "online/AutomaticCheck.h"
 #include "online/CheckingBox.h"
 #include "online/ServerAddress.h"
 #include "online/TVersionDlg.h"
 #include "online/VersionCheck.h"
-#include "shell/OptionsIO.h"
 #include "shell/SilentSuspension.h"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #include "shell/OptionsView.h"
 
+#include "app/SettingColor.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/TOptions.h"
+#include "app/TOptions.h"
 
 namespace brikkon {
 

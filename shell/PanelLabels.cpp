@@ -28,12 +28,6 @@ int ScaledFontPixels(int designPixels, const DesignScale& scale)
     return RoundHalfEven(static_cast<float>(designPixels) * std::min(scale.Sx(), scale.Sy()));
 }
 
-QColor ColorFromSetting(std::uint32_t bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xff), static_cast<int>((bgr >> 8) & 0xff),
-                  static_cast<int>((bgr >> 16) & 0xff));
-}
-
 PanelLabels::PanelLabels(QWidget* surface)
 {
     const auto make = [surface](const QString& text, const QColor& colour) {

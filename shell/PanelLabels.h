@@ -53,7 +53,5 @@ QFont PanelFont(int pixelSize);
 // scale factors, so that a text which fits its box at the design size fits
 // it at every size.
 int ScaledFontPixels(int designPixels, const DesignScale& scale);
-// A stored colour 0x00BBGGRR.
-QColor ColorFromSetting(std::uint32_t bgr);
 
 }  // namespace brikkon

@@ -1,9 +1,9 @@
 #include "shell/PlayerInput.h"
 
+#include "app/KeyCodes.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "shell/JoystickPort.h"
-#include "shell/KeyCodes.h"
-#include "shell/TOptions.h"
 
 #include <cmath>
 

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "app/BlockImageList.h"
+#include "app/DataPaths.h"
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
-#include "shell/BlockImageList.h"
-#include "shell/DataPaths.h"
 #include "shell/JoystickPort.h"
 #include "shell/PlayerInput.h"
-#include "shell/PlayerMessages.h"
 #include "shell/SilentSuspension.h"
-#include "shell/TOptions.h"
 
 #include <QMainWindow>
 #include <QStringList>

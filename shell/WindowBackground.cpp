@@ -1,8 +1,8 @@
 #include "shell/WindowBackground.h"
 
+#include "app/PictureFile.h"
 #include "core/FieldLayout.h"
 #include "shell/BackgroundView.h"
-#include "shell/PictureFile.h"
 
 #include <QDateTime>
 #include <QFileInfo>

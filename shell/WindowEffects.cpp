@@ -1,12 +1,12 @@
 #include "shell/WindowEffects.h"
 
+#include "app/PlayerMessages.h"
 #include "components/TBitBtnWithColor.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
-#include "shell/PlayerMessages.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"

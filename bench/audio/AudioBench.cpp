@@ -2,8 +2,8 @@
 // together; the time per iteration divided by one second is the share of one
 // core the audio callback takes), and how long a track change holds up the
 // window's thread.
+#include "app/TOptions.h"
 #include "components/TModPlugPlayer.h"
-#include "shell/TOptions.h"
 #include "shell/audio/AudioEngine.h"
 #include "shell/audio/AudioMixer.h"
 #include "shell/audio/MusicPlaylist.h"

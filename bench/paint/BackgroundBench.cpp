@@ -2,10 +2,10 @@
 // stored 634 x 436 JPEG against the built-in picture, both with the cache
 // of the stretched picture warm, and the Start command at window size 2
 // with a random skin (decoded afresh every time) against without.
+#include "app/SkinList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/MainMenu.h"
-#include "shell/SkinList.h"
 #include "shell/TMainForm.h"
 
 #include <QImage>

@@ -1,9 +1,9 @@
 // One paint of a full 20 x 48 well at window size 2, and how many fall steps
 // a game at 1 ms per row makes per second on the window's message loop, with
 // how many frames it paints meanwhile.
+#include "app/BlockImageList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
-#include "shell/BlockImageList.h"
 #include "shell/FieldView.h"
 #include "shell/QtGameTimer.h"
 #include "shell/TMainForm.h"

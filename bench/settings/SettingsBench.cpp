@@ -1,6 +1,6 @@
 // A settings file of 1 MiB (the most that is read) parsed and written back:
 // the start-up and the exit of a player whose file other programs filled.
-#include "shell/SettingsStore.h"
+#include "app/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // result) or highscore page requests over keep-alive connections, stops after
 // a number of requests or seconds, whichever comes first, and prints the rate
 // and the latency percentiles.
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 
 #include <httplib.h>
 

@@ -1,6 +1,6 @@
 #include "shell/audio/SoundEventPlayer.h"
 
-#include "shell/TOptions.h"
+#include "app/TOptions.h"
 
 namespace brikkon {
 

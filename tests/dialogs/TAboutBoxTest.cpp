@@ -1,7 +1,7 @@
 #include "dialogs/TAboutBox.h"
 
+#include "app/OpenDocument.h"
 #include "lang/MessageTable.h"
-#include "shell/OpenDocument.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,11 +1,11 @@
 #include "dialogs/TBackgroundDlg.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
 #include "dialogs/ColorComboBox.h"
-#include "dialogs/DialogButtonRow.h"
 #include "dialogs/OpenPictureDialog.h"
 #include "lang/MessageTable.h"
-#include "shell/PlayerMessages.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "shell/MainFormFixture.h"
 
-#include "dialogs/DialogButtonRow.h"
+#include "app/BlockImageList.h"
+#include "app/DialogButtonRow.h"
 #include "dialogs/TBlocksDlg.h"
 #include "dialogs/TRadioGroup.h"
-#include "shell/BlockImageList.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
 #include "dialogs/TDimDlg.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/TOptions.h"
 #include "components/TBitBtnWithColor.h"
-#include "dialogs/DialogButtonRow.h"
 #include "dialogs/TSpinEdit.h"
 #include "lang/MessageTable.h"
-#include "shell/TOptions.h"
 
 #include <QApplication>
 #include <QComboBox>

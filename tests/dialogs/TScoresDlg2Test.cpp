@@ -1,9 +1,9 @@
 #include "dialogs/TScoresDlg2.h"
 
+#include "app/TScoresAll.h"
 #include "components/TBitBtnWithColor.h"
 #include "dialogs/TMessageFrm.h"
 #include "lang/MessageTable.h"
-#include "shell/TScoresAll.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,9 +1,9 @@
 #include "dialogs/TSoundDlg.h"
 
-#include "dialogs/DialogButtonRow.h"
+#include "app/DataPaths.h"
+#include "app/DialogButtonRow.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
-#include "shell/DataPaths.h"
-#include "shell/TOptions.h"
 
 #include <QCheckBox>
 #include <QClipboard>

@@ -2,7 +2,7 @@
 // decode to nothing or to a picture of the asked size, and never to more
 // pixels than the reader allows. The first byte chooses the extension (bits
 // 0, 1 and 3) and whether the picture is stretched while it is read (bit 2).
-#include "shell/PictureFile.h"
+#include "app/PictureFile.h"
 #include "tests/fuzz/FuzzFile.h"
 #include "tests/fuzz/FuzzPicture.h"
 

@@ -1,6 +1,6 @@
 // The best-scores file: any bytes fill the table without harm, and a table
 // written and read again holds the same bytes, names and scores.
-#include "shell/TScoresAll.h"
+#include "app/TScoresAll.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace brikkon;

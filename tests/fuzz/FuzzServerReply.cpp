@@ -1,12 +1,12 @@
 // The game's reading of server replies: the version check in both modes,
 // and the value p taken from a reply into a result that must reach the
 // server as it was built (encoded, decoded and parsed back the same).
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/ServerReply.h"
 #include "online/VersionCheck.h"
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
-#include "shell/TOptions.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace brikkon;

@@ -2,8 +2,8 @@
 // target, or a well-signed result whose fields come from the input. No
 // request crashes it or gets a server error, only a valid result is
 // stored, and a stored text never adds markup to the page.
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 #include "server/HighscorePage.h"
 #include "server/HighscoreService.h"
 #include "server/SqliteStore.h"

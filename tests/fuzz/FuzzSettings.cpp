@@ -1,6 +1,6 @@
 // The settings file: parse, load the options, save them and parse again:
 // the options come back the same, and a save never exceeds what is read.
-#include "shell/OptionsIO.h"
+#include "app/OptionsIO.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace brikkon;

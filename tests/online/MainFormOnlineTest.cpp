@@ -1,6 +1,8 @@
 #include "FakeServer.h"
 #include "OnlineTestSupport.h"
-#include "dialogs/DialogButtonRow.h"
+#include "app/DialogButtonRow.h"
+#include "app/OpenDocument.h"
+#include "app/OptionsIO.h"
 #include "online/AutomaticCheck.h"
 #include "online/CheckingBox.h"
 #include "online/NetworkHttpClient.h"
@@ -9,8 +11,6 @@
 #include "online/TWinnerNameDlg.h"
 #include "shell/MainFormFixture.h"
 #include "shell/MainMenu.h"
-#include "shell/OpenDocument.h"
-#include "shell/OptionsIO.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>

@@ -1,3 +1,4 @@
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/NetworkHttpClient.h"
 #include "online/ResultSender.h"
@@ -5,7 +6,6 @@
 #include "online/TWinnerNameDlg.h"
 #include "online/VersionCheck.h"
 #include "shell/MainFormFixture.h"
-#include "shell/TOptions.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -2,14 +2,14 @@
 
 #include "FakeServer.h"
 #include "OnlineTestSupport.h"
+#include "app/TOptions.h"
+#include "app/TScoresAll.h"
 #include "lang/MessageTable.h"
 #include "online/NetworkHttpClient.h"
 #include "online/TWinnerNameDlg.h"
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 #include "shell/MainFormFixture.h"
-#include "shell/TOptions.h"
-#include "shell/TScoresAll.h"
 
 #include <QLineEdit>
 #include <QUrlQuery>

@@ -1,6 +1,6 @@
 #include "online/ServerAddress.h"
 
-#include "shell/TOptions.h"
+#include "app/TOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "online/TOptionsDlg.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/TOptions.h"
 #include "components/TBitBtnWithColor.h"
-#include "dialogs/DialogButtonRow.h"
 #include "lang/MessageTable.h"
-#include "shell/TOptions.h"
 
 #include <QApplication>
 #include <QCheckBox>

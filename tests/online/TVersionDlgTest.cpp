@@ -1,10 +1,10 @@
 #include "online/TVersionDlg.h"
 
+#include "app/DialogButtonRow.h"
+#include "app/OpenDocument.h"
+#include "app/TOptions.h"
 #include "components/TBitBtnWithColor.h"
-#include "dialogs/DialogButtonRow.h"
 #include "lang/MessageTable.h"
-#include "shell/OpenDocument.h"
-#include "shell/TOptions.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "online/VersionCheck.h"
 
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
-#include "shell/TOptions.h"
 
 #include <QStringList>
 

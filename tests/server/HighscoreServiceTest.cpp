@@ -1,8 +1,8 @@
 #include "server/HighscoreService.h"
 
 #include "ServerTestSupport.h"
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 #include "server/HighscorePage.h"
 
 #include <gtest/gtest.h>

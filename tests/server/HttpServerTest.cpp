@@ -1,8 +1,8 @@
 #include "server/HttpServer.h"
 
 #include "ServerTestSupport.h"
-#include "online/codec/Base32.h"
-#include "online/codec/ResultMessage.h"
+#include "protocol/Base32.h"
+#include "protocol/ResultMessage.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

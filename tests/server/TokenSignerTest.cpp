@@ -1,6 +1,6 @@
 #include "server/TokenSigner.h"
 
-#include "online/codec/Base32.h"
+#include "protocol/Base32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "shell/audio/AudioEngine.h"
 
+#include "app/TOptions.h"
 #include "components/TModPlugPlayer.h"
-#include "shell/TOptions.h"
 #include "shell/audio/MusicPlaylist.h"
 #include "shell/audio/SoundEventPlayer.h"
 #include "tests/components/TModPlugPlayerFixture.h"

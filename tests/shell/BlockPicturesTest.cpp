@@ -1,7 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "app/BlockImageList.h"
 #include "shell/BackgroundView.h"
-#include "shell/BlockImageList.h"
 #include "shell/FieldView.h"
 
 using namespace Qt::StringLiterals;

@@ -1,12 +1,12 @@
 #include "MainFormFixture.h"
-#include "PictureFixtures.h"
+#include "support/PictureFixtures.h"
 
-#include "dialogs/DialogButtonRow.h"
+#include "app/DialogButtonRow.h"
+#include "app/OptionsIO.h"
 #include "dialogs/TBackgroundDlg.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"
 #include "shell/MainMenu.h"
-#include "shell/OptionsIO.h"
 #include "shell/WindowBackground.h"
 
 #include <QAbstractButton>

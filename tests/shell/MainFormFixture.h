@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/PlayerMessages.h"
 #include "components/TBitBtnWithColor.h"
 #include "core/TGlass.h"
 #include "shell/JoystickPort.h"
-#include "shell/PlayerMessages.h"
 #include "shell/TMainForm.h"
 
 #include <QApplication>

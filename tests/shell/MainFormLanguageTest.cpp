@@ -1,9 +1,9 @@
 #include "MainFormFixture.h"
 
+#include "app/OpenDocument.h"
 #include "lang/TLanguage.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
-#include "shell/OpenDocument.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TrayIcon.h"

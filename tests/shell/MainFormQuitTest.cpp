@@ -1,9 +1,9 @@
 #include "MainFormFixture.h"
 
+#include "app/DataPaths.h"
+#include "app/TScoresAll.h"
 #include "core/GameSnapshot.h"
-#include "shell/DataPaths.h"
 #include "shell/ShadowLabel.h"
-#include "shell/TScoresAll.h"
 #include "shell/TerminationSignals.h"
 
 #include <QDialog>

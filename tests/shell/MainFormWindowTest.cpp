@@ -1,10 +1,10 @@
 #include "MainFormFixture.h"
 
+#include "app/OpenDocument.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainMenu.h"
-#include "shell/OpenDocument.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TrayIcon.h"

@@ -1,8 +1,8 @@
+#include "app/KeyCodes.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "shell/JoystickPort.h"
-#include "shell/KeyCodes.h"
 #include "shell/PlayerInput.h"
-#include "shell/TOptions.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

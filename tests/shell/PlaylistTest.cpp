@@ -1,7 +1,7 @@
 #include "shell/audio/MusicPlaylist.h"
 
+#include "app/TOptions.h"
 #include "components/TModPlugPlayer.h"
-#include "shell/TOptions.h"
 #include "tests/components/TModPlugPlayerFixture.h"
 
 #include <QDir>

@@ -1,0 +1,123 @@
+#include "app/KeyCodes.h"
+
+#include <QKeyEvent>
+
+#include <array>
+#include <string_view>
+
+namespace brikkon {
+namespace {
+
+struct KeyPair {
+    int qt;
+    std::uint16_t code;
+};
+
+// Keys whose codes do not follow from a range. Shifted symbols sit on the key
+// of their US layout, because the code names a key, not a character.
+constexpr auto Named = std::to_array<KeyPair>({
+    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},        {Qt::Key_Backtab, 9},
+    {Qt::Key_Clear, 12},     {Qt::Key_Return, 13},    {Qt::Key_Enter, 13},
+    {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},
+    {Qt::Key_AltGr, 18},     {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20},
+    {Qt::Key_Escape, 27},    {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34},  {Qt::Key_End, 35},       {Qt::Key_Home, 36},
+    {Qt::Key_Left, 37},      {Qt::Key_Up, 38},        {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},      {Qt::Key_Print, 44},     {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},    {Qt::Key_Meta, 91},      {Qt::Key_Menu, 93},
+    {Qt::Key_NumLock, 144},  {Qt::Key_ScrollLock, 145},
+    {Qt::Key_ParenRight, 48}, {Qt::Key_Exclam, 49},   {Qt::Key_At, 50},
+    {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},   {Qt::Key_Percent, 53},
+    {Qt::Key_AsciiCircum, 54}, {Qt::Key_Ampersand, 55}, {Qt::Key_Asterisk, 56},
+    {Qt::Key_ParenLeft, 57},
+    {Qt::Key_Semicolon, 186}, {Qt::Key_Colon, 186},   {Qt::Key_Equal, 187},
+    {Qt::Key_Plus, 187},     {Qt::Key_Comma, 188},    {Qt::Key_Less, 188},
+    {Qt::Key_Minus, 189},    {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},
+    {Qt::Key_Greater, 190},  {Qt::Key_Slash, 191},    {Qt::Key_Question, 191},
+    {Qt::Key_QuoteLeft, 192}, {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
+    {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
+    {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
+    {Qt::Key_QuoteDbl, 222},
+});
+
+// The keypad's own keys; with Num Lock off the keypad sends the ordinary
+// navigation keys, which the table above already covers.
+constexpr auto KeypadOperators = std::to_array<KeyPair>({
+    {Qt::Key_Asterisk, 106}, {Qt::Key_Plus, 107}, {Qt::Key_Minus, 109},
+    {Qt::Key_Period, 110},   {Qt::Key_Comma, 110}, {Qt::Key_Slash, 111},
+});
+
+// The four rows of the main block as a US keyboard labels them, by XKB
+// keycode (the evdev code + 8, the same on every PC keyboard). Qt's keys of
+// these characters are their ASCII codes.
+struct KeyRow {
+    std::uint32_t firstKeycode;
+    std::string_view keys;
+};
+constexpr auto UsRows = std::to_array<KeyRow>({
+    {10, "1234567890-="},
+    {24, "QWERTYUIOP[]"},
+    {38, "ASDFGHJKL;'`"},
+    {51, "\\ZXCVBNM,./"},
+});
+
+std::uint16_t Find(const auto& table, int qtKey)
+{
+    for (const KeyPair& pair : table)
+        if (pair.qt == qtKey)
+            return pair.code;
+    return 0;
+}
+
+}  // namespace
+
+std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers.testFlag(Qt::KeypadModifier)) {
+        if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+            return static_cast<std::uint16_t>(96 + (qtKey - Qt::Key_0));
+        if (const std::uint16_t code = Find(KeypadOperators, qtKey))
+            return code;
+    }
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return static_cast<std::uint16_t>(65 + (qtKey - Qt::Key_A));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return static_cast<std::uint16_t>(48 + (qtKey - Qt::Key_0));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return static_cast<std::uint16_t>(112 + (qtKey - Qt::Key_F1));
+    return Find(Named, qtKey);
+}
+
+std::uint16_t VirtualKeyFromKeycode(std::uint32_t keycode)
+{
+    for (const KeyRow& row : UsRows)
+        if (keycode >= row.firstKeycode && keycode - row.firstKeycode < row.keys.size())
+            return VirtualKeyFromQt(row.keys[keycode - row.firstKeycode], Qt::NoModifier);
+    return 0;
+}
+
+// The layout's own key comes first, so a Latin layout other than US (AZERTY,
+// Dvorak) gives the key its label names, and only keys without a code fall
+// back to their place.
+std::uint16_t VirtualKeyFromEvent(const QKeyEvent& event)
+{
+    if (const std::uint16_t code = VirtualKeyFromQt(event.key(), event.modifiers()))
+        return code;
+    return VirtualKeyFromKeycode(event.nativeScanCode());
+}
+
+int QtKeyFromVirtualKey(std::uint16_t code)
+{
+    if (code >= 65 && code <= 90)
+        return Qt::Key_A + (code - 65);
+    if (code >= 48 && code <= 57)
+        return Qt::Key_0 + (code - 48);
+    if (code >= 112 && code <= 135)
+        return Qt::Key_F1 + (code - 112);
+    for (const KeyPair& pair : Named)
+        if (pair.code == code)
+            return pair.qt;
+    return Qt::Key_unknown;
+}
+
+}  // namespace brikkon

@@ -1,0 +1,141 @@
+#include "app/BestScoreEntry.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace brikkon {
+namespace {
+
+class RecordingUi : public BestScoreUi {
+public:
+    void PlaySound(const QString& file) override { Calls << QStringLiteral("sound ") + file; }
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
+    {
+        Calls << QStringLiteral("ask %1 %2").arg(proposed).arg(score);
+        return Answer;
+    }
+    void ShowBestScores() override { Calls << QStringLiteral("show"); }
+
+    std::optional<QString> Answer = QStringLiteral("Eve");
+    QStringList Calls;
+};
+
+class BestScoreEntry : public testing::Test {
+protected:
+    void SetScores(int variant, std::initializer_list<std::uint32_t> scores)
+    {
+        int rank = 1;
+        for (std::uint32_t s : scores) {
+            Options.Scores.SetName(variant, rank, QStringLiteral("P%1").arg(rank));
+            Options.Scores.SetScore(variant, rank++, s);
+        }
+    }
+    QStringList Names(int variant) const
+    {
+        QStringList names;
+        for (int rank = 1; rank <= 5; ++rank)
+            names << QStringLiteral("%1:%2").arg(Options.Scores.Name(variant, rank)).arg(Options.Scores.Score(variant, rank));
+        return names;
+    }
+
+    TOptions Options;
+    QString LastName = QStringLiteral("Ann");
+    RecordingUi Ui;
+};
+
+TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<std::uint32_t> stored;
+        std::uint32_t score;
+        QStringList expected; // empty: the score does not enter
+    };
+    const Case cases[] = {
+        {"score 0 on an empty table", {}, 0, {}},
+        {"score 1 on an empty table", {}, 1, {"Eve:1", ":0", ":0", ":0", ":0"}},
+        {"equal to rank 2", {50, 40, 30, 20, 10}, 40, {"P1:50", "P2:40", "Eve:40", "P3:30", "P4:20"}},
+        {"lower than all five", {50, 40, 30, 20, 10}, 9, {}},
+        {"equal to rank 5", {50, 40, 30, 20, 10}, 10, {}},
+        {"above the signed range beats 2^31", {0x80000000u, 5}, 0xFFFFFFFFu,
+         {"Eve:4294967295", "P1:2147483648", "P2:5", ":0", ":0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options.Scores = TScoresAll();
+        Ui.Calls.clear();
+        SetScores(3, c.stored);
+        const QStringList before = Names(3);
+        const bool entered = EnterBestScore(c.score, 3, Options, LastName, Ui);
+        EXPECT_EQ(entered, !c.expected.isEmpty());
+        EXPECT_EQ(Names(3), entered ? c.expected : before);
+        if (!entered) {
+            EXPECT_TRUE(Ui.Calls.isEmpty());
+        }
+    }
+}
+
+TEST_F(BestScoreEntry, StepsRunInOrderWithTheLastNameProposed)
+{
+    Options.SndClap = QStringLiteral("/snd/clap.wav");
+    EXPECT_TRUE(EnterBestScore(120, 0, Options, LastName, Ui));
+    EXPECT_EQ(Ui.Calls, (QStringList{"sound /snd/clap.wav", "ask Ann 120", "show"}));
+    EXPECT_EQ(LastName, QStringLiteral("Eve"));
+}
+
+TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)
+{
+    for (auto [pcSpeaker, noSound] : {std::pair{true, false}, std::pair{false, true}}) {
+        Options.PCSpeaker = pcSpeaker;
+        Options.NoSound = noSound;
+        Ui.Calls.clear();
+        EXPECT_TRUE(EnterBestScore(5, 0, Options, LastName, Ui));
+        EXPECT_FALSE(Ui.Calls.first().startsWith("sound"));
+    }
+}
+
+TEST_F(BestScoreEntry, CancelledPromptStoresAnonymousAndProposesItNextTime)
+{
+    Ui.Answer.reset();
+    EXPECT_TRUE(EnterBestScore(10, 4, Options, LastName, Ui));
+    EXPECT_EQ(Options.Scores.Name(4, 1), QStringLiteral("anonymous"));
+    Ui.Answer = QStringLiteral("Bo");
+    EXPECT_TRUE(EnterBestScore(20, 4, Options, LastName, Ui));
+    EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask anonymous 20")));
+}
+
+TEST_F(BestScoreEntry, LongNameIsCutInTheTableButProposedWhole)
+{
+    const QString longName = QStringLiteral("Maximilian Alexander Z"); // 22 characters
+    Ui.Answer = longName;
+    EXPECT_TRUE(EnterBestScore(10, 6, Options, LastName, Ui));
+    EXPECT_EQ(Options.Scores.Name(6, 1), longName.left(20));
+    EXPECT_TRUE(EnterBestScore(20, 6, Options, LastName, Ui));
+    EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask %1 20").arg(longName)));
+}
+
+TEST_F(BestScoreEntry, MovedEntriesKeepAllTheirBytes)
+{
+    std::vector<std::uint8_t> bytes(980);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = std::uint8_t(i);
+    Options.Scores.LoadFromBytes(bytes);
+    for (int rank = 1; rank <= 5; ++rank)
+        Options.Scores.SetScore(0, rank, std::uint32_t(100 - rank));
+    const auto before = Options.Scores.ToBytes();
+    EXPECT_TRUE(EnterBestScore(98, 0, Options, LastName, Ui)); // equal to rank 2: enters at 3
+    const auto& after = Options.Scores.ToBytes();
+    // Ranks 3 and 4 move to 4 and 5, padding and stale name bytes included.
+    EXPECT_TRUE(std::equal(before.begin() + 56, before.begin() + 112, after.begin() + 84));
+}
+
+TEST_F(BestScoreEntry, UnknownVariantEntersNothing)
+{
+    EXPECT_FALSE(EnterBestScore(10, 7, Options, LastName, Ui));
+    EXPECT_FALSE(EnterBestScore(10, -1, Options, LastName, Ui));
+    EXPECT_TRUE(Ui.Calls.isEmpty());
+}
+
+} // namespace
+} // namespace brikkon
