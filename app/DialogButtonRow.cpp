@@ -15,7 +15,7 @@ DialogButtonRow* DialogButtonRow::OkCancel(QWidget* dialog, const MessageTable& 
 {
     auto* row = new DialogButtonRow(dialog);
     row->first_ = row->AddButton(TBitBtnWithColorKind::bkOK, QStringLiteral("OK"), std::move(onOk));
-    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[39], std::move(onCancel));
+    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
     row->Arrange();
     return row;
 }
@@ -25,7 +25,7 @@ DialogButtonRow* DialogButtonRow::YesCancel(QWidget* dialog, const MessageTable&
 {
     auto* row = new DialogButtonRow(dialog);
     row->first_ = row->AddButton(TBitBtnWithColorKind::bkYes, QStringLiteral("OK"), std::move(onYes));
-    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[39], std::move(onCancel));
+    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
     row->Arrange();
     return row;
 }

@@ -32,7 +32,7 @@ public:
     static constexpr int Gap = 10;
 
     // OK (kind OK, caption "OK", result mrOk) and Cancel (kind Cancel,
-    // caption message 39, result mrCancel).
+    // caption Cancel from the message table, result mrCancel).
     static DialogButtonRow* OkCancel(QWidget* dialog, const MessageTable& messages, Handler onOk = {},
                                      Handler onCancel = {});
     // The yes/no questions: "OK" of kind Yes (result mrYes) and Cancel.

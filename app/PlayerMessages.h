@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/MessageBoxMode.h"
+
 #include <QString>
 
 namespace brikkon {
@@ -9,10 +11,9 @@ namespace brikkon {
 class PlayerMessages {
 public:
     virtual ~PlayerMessages() = default;
-    // The program's message box in the given mode (1 "Game over!",
-    // 2 "Stop playing?", 3 "Exit game?", 4 "Are you sure?"); returns its
-    // modal result (mrYes when the player agreed).
-    virtual int Ask(int mode) = 0;
+    // The program's message box in the given mode; returns its modal
+    // result (mrYes when the player agreed).
+    virtual int Ask(MessageBoxMode mode) = 0;
     // An error box with one OK button.
     virtual void Error(const QString& text) = 0;
     // An information box with one OK button.

@@ -44,7 +44,7 @@ TAboutBox::~TAboutBox() { aboutShowing_ = false; }
 void TAboutBox::FormCreate(const MessageTable& messages)
 {
     aboutShowing_ = true;
-    ApplyDialogStyle(*this, StripAmpersands(messages[45]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::About]));
 
     const WhitePanel white = MakeWhitePanel(this);
     QFrame* panel = white.inner;
@@ -56,13 +56,13 @@ void TAboutBox::FormCreate(const MessageTable& messages)
     auto* productName = CentredLabel(QStringLiteral("Brikkon"), panel, QStringLiteral("ProductName"));
     productName->setFont(ProductNameFont());
     auto* version =
-        CentredLabel(messages[46] + QLatin1Char(' ') + QLatin1String(kVersion), panel, QStringLiteral("Version"));
+        CentredLabel(messages[MessageId::Version] + QLatin1Char(' ') + QLatin1String(kVersion), panel, QStringLiteral("Version"));
     auto* notice = CentredLabel(QStringLiteral("Copyright (c) Quillmark Ltd. All rights reserved."), panel,
                                 QStringLiteral("RxLabel1"));
 
-    Label1 = MakeLink(MakerLinks::HomePage, messages[53]);
+    Label1 = MakeLink(MakerLinks::HomePage, messages[MessageId::DownloadHint]);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label4 = MakeLink(MakerLinks::SupportEmail, messages[52]);
+    Label4 = MakeLink(MakerLinks::SupportEmail, messages[MessageId::FeedbackHint]);
     Label4->setObjectName(QStringLiteral("Label4"));
 
     auto* title = new QGridLayout;

@@ -50,7 +50,7 @@ TBackgroundDlg::TBackgroundDlg(QWidget* owner, const MessageTable& messages, TOp
     , boxes_(boxes)
     , messages_(messages)
 {
-    ChooseFile = [title = messages[91]](QWidget* parent, const QString& current) {
+    ChooseFile = [title = messages[MessageId::ChooseBackground]](QWidget* parent, const QString& current) {
         return ChoosePicture(parent, title, current);
     };
     ChooseColor = [](QWidget* parent, const QColor& current) { return QColorDialog::getColor(current, parent); };
@@ -61,18 +61,18 @@ QWidget* TBackgroundDlg::PictureGroup(const MessageTable& messages)
 {
     auto* group = new QGroupBox(this);
     PaintWhite(*group);
-    RandomSkinCB = new QCheckBox(messages[146], group);
-    Label2 = new QLabel(messages[127], group);
+    RandomSkinCB = new QCheckBox(messages[MessageId::RandomSkin], group);
+    Label2 = new QLabel(messages[MessageId::BackgroundType], group);
     SkinsCB = new QComboBox(group);
-    SkinsCB->addItems({messages[92], messages[126]});
+    SkinsCB->addItems({messages[MessageId::UseExternalBackground], messages[MessageId::DefaultBackground]});
     Label2->setBuddy(SkinsCB);
-    Label1 = new QLabel(messages[93], group);
+    Label1 = new QLabel(messages[MessageId::BackgroundFile], group);
     Edit1 = new QLineEdit(group);
     Edit1->setMinimumWidth(280);
     KeepQuotesOut(*Edit1);
     Label1->setBuddy(Edit1);
-    BrowseBtn = BrowseButton(group, messages[91]);
-    CheckBox1 = new QCheckBox(messages[92], group);
+    BrowseBtn = BrowseButton(group, messages[MessageId::ChooseBackground]);
+    CheckBox1 = new QCheckBox(messages[MessageId::UseExternalBackground], group);
     CheckBox1->setChecked(true);
     CheckBox1->hide();
 
@@ -94,11 +94,11 @@ QWidget* TBackgroundDlg::LooksGroup(const MessageTable& messages)
 {
     auto* group = new QGroupBox(this);
     PaintWhite(*group);
-    chkShowBorders = new QCheckBox(messages[94], group);
-    lblTextColor = new QLabel(messages[95], group);
+    chkShowBorders = new QCheckBox(messages[MessageId::ShowBorders], group);
+    lblTextColor = new QLabel(messages[MessageId::TextColor], group);
     ColorComboBox1 = new ColorComboBox(group);
     MoreColors1 = BrowseButton(group, QString());
-    lblScoreColor = new QLabel(messages[96], group);
+    lblScoreColor = new QLabel(messages[MessageId::ScoreColor], group);
     ColorComboBox2 = new ColorComboBox(group);
     MoreColors2 = BrowseButton(group, QString());
     for (ColorComboBox* list : {ColorComboBox1, ColorComboBox2})
@@ -124,7 +124,7 @@ QWidget* TBackgroundDlg::LooksGroup(const MessageTable& messages)
 
 void TBackgroundDlg::FormCreate(const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[90]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::Background]));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PictureGroup(messages));
     layout->addWidget(LooksGroup(messages));
@@ -215,7 +215,7 @@ void TBackgroundDlg::OKBtnClick()
         if (QFileInfo(path).isFile())
             options_.SetBackgroundPicture(path);
         else
-            boxes_.Inform(messages_[102]);
+            boxes_.Inform(messages_[MessageId::NoSuchFile]);
     } else {
         options_.SetBackgroundPicture(QString());
         options_.Skin.clear();

@@ -38,7 +38,7 @@ TBlocksDlg::TBlocksDlg(QWidget* owner, const MessageTable& messages, TOptions& o
 
 void TBlocksDlg::FormCreate(const MessageTable& messages)
 {
-    const QString title = StripAmpersands(messages[55]);
+    const QString title = StripAmpersands(messages[MessageId::BlockSet]);
     ApplyDialogStyle(*this, title);
 
     // The item texts are the sets' own names and are never translated.
@@ -47,7 +47,7 @@ void TBlocksDlg::FormCreate(const MessageTable& messages)
                                    u"Plasma"_s, u"Misc"_s},
                                   this);
     RadioGroup1->setObjectName(u"RadioGroup1"_s);
-    GroupBox1 = new QGroupBox(messages[56], this);
+    GroupBox1 = new QGroupBox(messages[MessageId::Example], this);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     GroupBox1->setFixedSize(ExampleSize);
     PaintWhite(*GroupBox1);

@@ -60,8 +60,8 @@ TDimDlg::TDimDlg(QWidget* owner, const MessageTable& messages, TOptions& options
 
 void TDimDlg::FormCreate(const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[57]));
-    restartNote_ = messages[104];
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::Dimensions]));
+    restartNote_ = messages[MessageId::RestartNote];
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 12);
@@ -90,18 +90,18 @@ void TDimDlg::FormCreate(const MessageTable& messages)
 
 QGroupBox* TDimDlg::MakeWindowGroup(const MessageTable& messages)
 {
-    GroupBox1 = new QGroupBox(messages[58], this);
+    GroupBox1 = new QGroupBox(messages[MessageId::WindowSize], this);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     PaintWhite(*GroupBox1);
     ComboBox = new QComboBox(GroupBox1);
     ComboBox->setObjectName(u"ComboBox"_s);
-    ComboBox->addItems({messages[59] + u" (640x480)"_s, messages[60] + u" (800x600)"_s,
-                        messages[61] + u" (960x720)"_s, messages[105]});
+    ComboBox->addItems({messages[MessageId::SmallSize] + u" (640x480)"_s, messages[MessageId::MediumSize] + u" (800x600)"_s,
+                        messages[MessageId::LargeSize] + u" (960x720)"_s, messages[MessageId::FullScreen]});
 
     ApplyBtn = new TBitBtnWithColor(GroupBox1);
     ApplyBtn->setObjectName(u"ApplyBtn"_s);
     ApplyBtn->SetColor(SkyBlue);
-    ApplyBtn->setText(messages[62]);
+    ApplyBtn->setText(messages[MessageId::Apply]);
     ApplyBtn->setEnabled(false);
     ApplyBtn->OnClick = [this] { ApplyBtnClick(); };
     // A longer translation widens the button to the left, at the list's cost.
@@ -120,17 +120,17 @@ QGroupBox* TDimDlg::MakeWindowGroup(const MessageTable& messages)
 // boxes share their left edge and each label ends 9 pixels before its box.
 QGroupBox* TDimDlg::MakeWellGroup(const MessageTable& messages)
 {
-    GroupBox2 = new QGroupBox(messages[107], this);
+    GroupBox2 = new QGroupBox(messages[MessageId::PlayingArea], this);
     GroupBox2->setObjectName(u"GroupBox2"_s);
     PaintWhite(*GroupBox2);
     SpinEdit2 = new TSpinEdit(MinColumns, MaxColumns, GroupBox2);
     SpinEdit2->setObjectName(u"SpinEdit2"_s);
     SpinEdit1 = new TSpinEdit(MinRows, MaxRows, GroupBox2);
     SpinEdit1->setObjectName(u"SpinEdit1"_s);
-    Label2 = new QLabel(messages[63] + u" (4-20):"_s, GroupBox2);
+    Label2 = new QLabel(messages[MessageId::Columns] + u" (4-20):"_s, GroupBox2);
     Label2->setObjectName(u"Label2"_s);
     Label2->setBuddy(SpinEdit2);
-    Label1 = new QLabel(messages[64] + u" (1-48):"_s, GroupBox2);
+    Label1 = new QLabel(messages[MessageId::Rows] + u" (1-48):"_s, GroupBox2);
     Label1->setObjectName(u"Label1"_s);
     Label1->setBuddy(SpinEdit1);
 

@@ -12,20 +12,21 @@ namespace brikkon {
 
 namespace {
 
-int QuestionOf(int mode)
+MessageId QuestionOf(MessageBoxMode mode)
 {
     switch (mode) {
-    case 2: return 41;   // "Stop playing?"
-    case 3: return 36;   // "Exit game?"
-    case 4: return 106;  // "Are you sure?"
-    default: return 42;  // "Game over!"
+    case MessageBoxMode::StopPlaying: return MessageId::StopQuestion;
+    case MessageBoxMode::ExitGame: return MessageId::ExitQuestion;
+    case MessageBoxMode::AreYouSure: return MessageId::AreYouSure;
+    case MessageBoxMode::GameOver: break;
     }
+    return MessageId::GameOver;
 }
 
 }  // namespace
 
-TMessageFrm::TMessageFrm(QWidget* owner, int mode, const MessageTable& messages)
-    : QDialog(owner), mode_(mode >= 1 && mode <= 4 ? mode : 1)
+TMessageFrm::TMessageFrm(QWidget* owner, MessageBoxMode mode, const MessageTable& messages)
+    : QDialog(owner), mode_(mode)
 {
     FormCreate(messages);
 }
@@ -54,7 +55,7 @@ void TMessageFrm::FormCreate(const MessageTable& messages)
     panelLayout->setContentsMargins(16, 12, 16, 12);
     panelLayout->addWidget(RxLabel1);
 
-    buttons_ = mode_ == 1 ? DialogButtonRow::OkOnly(this) : DialogButtonRow::YesCancel(this, messages);
+    buttons_ = mode_ == MessageBoxMode::GameOver ? DialogButtonRow::OkOnly(this) : DialogButtonRow::YesCancel(this, messages);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 12);
@@ -64,7 +65,7 @@ void TMessageFrm::FormCreate(const MessageTable& messages)
     layout->addWidget(buttons_);
 }
 
-int TMessageFrm::Ask(QWidget* owner, int mode, const MessageTable& messages)
+int TMessageFrm::Ask(QWidget* owner, MessageBoxMode mode, const MessageTable& messages)
 {
     TMessageFrm box(owner, mode, messages);
     box.adjustSize();

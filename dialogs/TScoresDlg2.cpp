@@ -44,7 +44,7 @@ protected:
 TScoresDlg2::TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages)
     : QDialog(owner), Scores(scores), Messages(messages)
 {
-    ConfirmReset = [this] { return TMessageFrm::Ask(this, 4, Messages) == mrYes; };
+    ConfirmReset = [this] { return TMessageFrm::Ask(this, MessageBoxMode::AreYouSure, Messages) == mrYes; };
     FormCreate(tetrisType);
 }
 
@@ -58,14 +58,14 @@ void TScoresDlg2::ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType
 
 void TScoresDlg2::FormCreate(int tetrisType)
 {
-    ApplyDialogStyle(*this, StripAmpersands(Messages[43]));
+    ApplyDialogStyle(*this, StripAmpersands(Messages[MessageId::Highscores]));
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(10);
     groups->addWidget(MakeVariantGroup());
     groups->addWidget(MakeScoreGroup(), 1);
 
-    Buttons = DialogButtonRow::OkAndCustom(this, Messages[44], {}, [this] { CancelBtnClick(); });
+    Buttons = DialogButtonRow::OkAndCustom(this, Messages[MessageId::ResetHighscores], {}, [this] { CancelBtnClick(); });
     Buttons->setObjectName(QStringLiteral("Buttons"));
 
     auto* layout = new QVBoxLayout(this);
@@ -80,7 +80,7 @@ void TScoresDlg2::FormCreate(int tetrisType)
 
 QGroupBox* TScoresDlg2::MakeVariantGroup()
 {
-    auto* group = new QGroupBox(Messages[7], this);
+    auto* group = new QGroupBox(Messages[MessageId::TetrisTypeMenu], this);
     group->setObjectName(QStringLiteral("TetrisTypeRG"));
     PaintWhite(*group);
     TetrisTypeRG = new QButtonGroup(this);
@@ -98,7 +98,7 @@ QGroupBox* TScoresDlg2::MakeVariantGroup()
 
 QGroupBox* TScoresDlg2::MakeScoreGroup()
 {
-    auto* group = new QGroupBox(Messages[32], this);
+    auto* group = new QGroupBox(Messages[MessageId::Score], this);
     group->setObjectName(QStringLiteral("GroupBox1"));
     group->setMinimumWidth(240);
     PaintWhite(*group);

@@ -25,9 +25,13 @@ namespace {
 // the label's message. The numbers follow the boxes' names, not the order.
 struct FileRow {
     int tag;
-    int message;
+    MessageId message;
 };
-constexpr std::array<FileRow, 5> Rows{{{1, 83}, {4, 84}, {5, 85}, {2, 86}, {3, 87}}};
+constexpr std::array<FileRow, 5> Rows{{{1, MessageId::DropSound},
+                                       {4, MessageId::RemoveSound},
+                                       {5, MessageId::NextLevelSound},
+                                       {2, MessageId::GameOverSound},
+                                       {3, MessageId::BestScoresSound}}};
 
 QToolButton* SmallButton(QWidget* parent, const QString& name, const QString& hint)
 {
@@ -53,16 +57,16 @@ TSoundDlg::TSoundDlg(QWidget* owner, const MessageTable& messages, TOptions& opt
 
 void TSoundDlg::FormCreate(const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[79]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::Sounds]));
 
     auto* group = new QGroupBox(this);
     PaintWhite(*group);
     auto* grid = new QGridLayout(group);
-    SoundChk = new QCheckBox(messages[80], group);
+    SoundChk = new QCheckBox(messages[MessageId::NoSound], group);
     SoundChk->setObjectName(QStringLiteral("SoundChk"));
-    Speaker = new QCheckBox(messages[81], group);
+    Speaker = new QCheckBox(messages[MessageId::UseSpeaker], group);
     Speaker->setObjectName(QStringLiteral("Speaker"));
-    BGMusicChk = new QCheckBox(messages[82], group);
+    BGMusicChk = new QCheckBox(messages[MessageId::PlayMusic], group);
     BGMusicChk->setObjectName(QStringLiteral("BGMusicChk"));
     int line = 0;
     for (QCheckBox* box : {SoundChk, Speaker, BGMusicChk})
@@ -76,10 +80,10 @@ void TSoundDlg::FormCreate(const MessageTable& messages)
         KeepQuotesOut(*edit);
         auto* label = new QLabel(messages[row.message], group);
         label->setBuddy(edit);
-        auto* browse = SmallButton(group, QStringLiteral("BrowseButton%1").arg(n), messages[89]);
+        auto* browse = SmallButton(group, QStringLiteral("BrowseButton%1").arg(n), messages[MessageId::Browse]);
         browse->setText(QStringLiteral("..."));
         connect(browse, &QToolButton::clicked, this, [this, n] { BrowseClick(n); });
-        auto* play = SmallButton(group, QStringLiteral("SpeedButton%1").arg(n), messages[88]);
+        auto* play = SmallButton(group, QStringLiteral("SpeedButton%1").arg(n), messages[MessageId::Play]);
         play->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
         play->setProperty("tag", n);
         connect(play, &QToolButton::clicked, this, [this, n] { SpeedButtonClick(n); });

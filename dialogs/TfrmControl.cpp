@@ -31,11 +31,15 @@ namespace {
 
 // The rows' actions and the fixed default keys shown beside them.
 struct KeyRow {
-    int message;
+    MessageId message;
     const char16_t* defaultKey;
 };
 constexpr std::array<KeyRow, TfrmControl::RowCount> KeyRows{{
-    {120, u"Left Arrow"}, {121, u"Right Arrow"}, {122, u"Up Arrow"}, {123, u"Space"}, {124, u"Down Arrow"},
+    {MessageId::MoveLeft, u"Left Arrow"},
+    {MessageId::MoveRight, u"Right Arrow"},
+    {MessageId::Rotate, u"Up Arrow"},
+    {MessageId::Drop, u"Space"},
+    {MessageId::Down, u"Down Arrow"},
 }};
 
 constexpr int DefaultKeyWidth = 85;
@@ -78,18 +82,18 @@ TfrmControl::TfrmControl(QWidget* owner, const MessageTable& messages, TOptions&
 
 void TfrmControl::FormCreate(const MessageTable& messages)
 {
-    const QString title = StripAmpersands(messages[65]);
+    const QString title = StripAmpersands(messages[MessageId::GameControl]);
     ApplyDialogStyle(*this, title);
-    notAssigned_ = messages[125];
+    notAssigned_ = messages[MessageId::NotAssigned];
 
-    RadioGroup = new TRadioGroup(title, {messages[66], messages[67], messages[68]}, this);
+    RadioGroup = new TRadioGroup(title, {messages[MessageId::Keyboard], messages[MessageId::Mouse], messages[MessageId::Joystick]}, this);
     RadioGroup->setObjectName(u"RadioGroup"_s);
     auto* left = new QVBoxLayout;
     left->setSpacing(10);
     left->addWidget(RadioGroup);
     left->addWidget(MakeModeGroups(messages), 1);
 
-    KeysUse = new TRadioGroup(messages[114], {messages[115], messages[116]}, this);
+    KeysUse = new TRadioGroup(messages[MessageId::KeysInUse], {messages[MessageId::DefaultKeys], messages[MessageId::UserKeys]}, this);
     KeysUse->setObjectName(u"KeysUse"_s);
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
@@ -131,13 +135,13 @@ QWidget* TfrmControl::MakeModeGroups(const MessageTable& messages)
 {
     ModeGroups = new QStackedWidget(this);
     ModeGroups->addWidget(MakeKeyboardGroup(messages));
-    GroupBox1 = MakeSensitivityGroup(messages[73], messages[69], messages[71], CheckBox, Label1, ScrollBar);
+    GroupBox1 = MakeSensitivityGroup(messages[MessageId::MouseControl], messages[MessageId::ReverseButtons], messages[MessageId::MouseSensitivity], CheckBox, Label1, ScrollBar);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     ScrollBar->setRange(0, 5);
     ScrollBar->setSingleStep(1);
     ScrollBar->setPageStep(1);
     ModeGroups->addWidget(GroupBox1);
-    GroupBox3 = MakeSensitivityGroup(messages[75], messages[69], messages[70], CheckBox1, Label3, ScrollBar1);
+    GroupBox3 = MakeSensitivityGroup(messages[MessageId::JoystickControl], messages[MessageId::ReverseButtons], messages[MessageId::JoystickSensitivity], CheckBox1, Label3, ScrollBar1);
     GroupBox3->setObjectName(u"GroupBox3"_s);
     ScrollBar1->setRange(0, 8000);
     ScrollBar1->setSingleStep(200);
@@ -148,12 +152,12 @@ QWidget* TfrmControl::MakeModeGroups(const MessageTable& messages)
 
 QGroupBox* TfrmControl::MakeKeyboardGroup(const MessageTable& messages)
 {
-    GroupBox2 = new QGroupBox(messages[74], this);
+    GroupBox2 = new QGroupBox(messages[MessageId::KeyboardControl], this);
     GroupBox2->setObjectName(u"GroupBox2"_s);
     PaintWhite(*GroupBox2);
-    Label5 = WrappedHint(messages[112], GroupBox2);
-    Label6 = WrappedHint(messages[113], GroupBox2);
-    Label2 = WrappedHint(messages[72], GroupBox2);
+    Label5 = WrappedHint(messages[MessageId::ChooseActionHint], GroupBox2);
+    Label6 = WrappedHint(messages[MessageId::ClearKeyHint], GroupBox2);
+    Label2 = WrappedHint(messages[MessageId::SeeHelp], GroupBox2);
     Label2->hide();
     auto* column = new QVBoxLayout(GroupBox2);
     column->addStretch();
@@ -187,7 +191,7 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
 {
     KeyList = new QTableWidget(RowCount, 4, this);
     KeyList->setObjectName(u"KeyList"_s);
-    KeyList->setHorizontalHeaderLabels({messages[117], messages[118], messages[119], QString()});
+    KeyList->setHorizontalHeaderLabels({messages[MessageId::ActionColumn], messages[MessageId::DefaultKeysColumn], messages[MessageId::UserKeysColumn], QString()});
     KeyList->verticalHeader()->hide();
     KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab moves on to the next control instead of walking the cells.
@@ -233,7 +237,7 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
         caption->setFont(FittedFont(header->font(), caption->text(), KeyList->columnWidth(column) - margins));
     }
     KeyList->resizeRowsToContents();
-    const int userWidth = KeyList->fontMetrics().horizontalAdvance(messages[119]) + 16;
+    const int userWidth = KeyList->fontMetrics().horizontalAdvance(messages[MessageId::UserKeysColumn]) + 16;
     const int frame = 2 * KeyList->frameWidth();
     KeyList->setFixedWidth(actionWidth + 12 + DefaultKeyWidth + std::max(userWidth, DefaultKeyWidth + 20) + frame);
     KeyList->setFixedHeight(header->sizeHint().height() + RowCount * KeyList->rowHeight(0) + frame);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/MessageId.h"
+
 #include <QString>
 
 #include <array>
@@ -8,20 +10,21 @@ namespace brikkon {
 
 class TLanguage;
 
-// The translatable texts, message N at index N (1..147). Every screen
+// The translatable texts, looked up by name (MessageId). Every screen
 // reads the current entry when it is built, so a language switch reaches the
 // next screen without further bookkeeping. The first 146 are the classic
 // table; texts the program shows beyond it follow from 147 on.
 class MessageTable {
 public:
-    static constexpr int Count = 147;
+    static constexpr int Count = static_cast<int>(MessageId::CouldNotOpen);
 
     MessageTable();  // the built-in English texts
 
-    // Out-of-range numbers read as an empty text rather than crashing: a
-    // damaged language file must never take the program down.
-    const QString& operator[](int n) const;
-    void set(int n, const QString& text);
+    // An id outside 1..Count, which only a cast can make, reads as an empty
+    // text and cannot be set: a damaged language file must never take the
+    // program down.
+    const QString& operator[](MessageId id) const;
+    void set(MessageId id, const QString& text);
 
     // Captions of the start and the stop command, indexed by the command's
     // tag (0 while no game runs, 1 while one runs).

@@ -63,7 +63,7 @@ int TOptionsDlg::IntervalFromText(const QString& text)
 
 void TOptionsDlg::FormCreate(const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[130]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::InternetOptions]));
     QFont font;
     font.setFamilies({u"MS Sans Serif"_s, u"DejaVu Sans"_s});
     font.setPixelSize(11);
@@ -84,42 +84,42 @@ void TOptionsDlg::FormCreate(const MessageTable& messages)
 
 void TOptionsDlg::MakeStartUpGroup(const MessageTable& messages)
 {
-    GroupBox1 = new QGroupBox(messages[133], this);
+    GroupBox1 = new QGroupBox(messages[MessageId::StartUp], this);
     GroupBox1->setGeometry(StartUpRect);
     PaintWhite(*GroupBox1);
-    CheckNewVersion = new QCheckBox(messages[131], GroupBox1);
+    CheckNewVersion = new QCheckBox(messages[MessageId::CheckVersionEvery], GroupBox1);
     CheckNewVersion->setObjectName(u"CheckNewVersion"_s);
     CheckNewVersion->setGeometry(12, 20, 266, 20);
     CheckInterval = new IntervalSpinBox(GroupBox1);
     CheckInterval->setObjectName(u"CheckInterval"_s);
     CheckInterval->setGeometry(30, 44, 41, 22);
-    Label2 = new QLabel(messages[132], GroupBox1);
+    Label2 = new QLabel(messages[MessageId::Days], GroupBox1);
     Label2->setGeometry(78, 44, 180, 22);
 }
 
 void TOptionsDlg::MakeHighscoresGroup(const MessageTable& messages)
 {
-    GroupBox2 = new QGroupBox(messages[134], this);
+    GroupBox2 = new QGroupBox(messages[MessageId::WorldHighscores], this);
     GroupBox2->setGeometry(HighscoresRect);
     PaintWhite(*GroupBox2);
     SendResults = new QCheckBox(GroupBox2);
     SendResults->setObjectName(u"SendResults"_s);
     SendResults->setGeometry(12, 24, 20, 20);
-    WrappedCaption(*SendResults, messages[135])->setGeometry(32, 18, 246, 32);
+    WrappedCaption(*SendResults, messages[MessageId::SendBestResults])->setGeometry(32, 18, 246, 32);
     // Kept and edited only, never shown.
-    SendAdditional = new QCheckBox(messages[136], GroupBox2);
+    SendAdditional = new QCheckBox(messages[MessageId::SendAdditionalInfo], GroupBox2);
     SendAdditional->setObjectName(u"SendAdditional"_s);
     SendAdditional->hide();
 
     const WhitePanel panel = MakeWhitePanel(GroupBox2);
     panel.outer->setGeometry(8, 54, 274, 68);
-    auto* countryLabel = new QLabel(messages[137], panel.inner);
+    auto* countryLabel = new QLabel(messages[MessageId::YourCountry], panel.inner);
     countryLabel->setGeometry(6, 6, 86, 22);
     Country = new QLineEdit(panel.inner);
     Country->setObjectName(u"Country"_s);
     Country->setGeometry(94, 6, 168, 22);
     countryLabel->setBuddy(Country);
-    Label1 = new QLabel(messages[145], panel.inner);
+    Label1 = new QLabel(messages[MessageId::FillInCountry], panel.inner);
     Label1->setObjectName(u"Label1"_s);
     Label1->setWordWrap(true);
     Label1->setGeometry(6, 30, 258, 28);

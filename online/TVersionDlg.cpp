@@ -46,7 +46,7 @@ TVersionDlg::TVersionDlg(QWidget* owner, const TOptions& options, const MessageT
 
 void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[138]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::CheckNewVersion]));
     // A fixed frame with a title but no buttons in it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(DesignWidth, DesignHeight);
@@ -57,7 +57,7 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     auto* productName = CentredLabel(u"Brikkon"_s, this, QRect(TitleLeft, 4, TitleWidth, 22));
     productName->setObjectName(u"ProductName"_s);
     productName->setFont(ProductNameFont());
-    Version = CentredLabel(messages[46] + u' ' + ProgramVersion, this, QRect(TitleLeft, 26, TitleWidth, 18));
+    Version = CentredLabel(messages[MessageId::Version] + u' ' + ProgramVersion, this, QRect(TitleLeft, 26, TitleWidth, 18));
     Version->setObjectName(u"Version"_s);
 
     auto* panel = new QFrame(this);
@@ -65,7 +65,7 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     panel->setGeometry(PanelRect);
     PaintWhite(*panel);
     const int inner = PanelRect.width() - 16;
-    Label1 = CentredLabel(messages[139], panel, QRect(8, 10, inner, 18));
+    Label1 = CentredLabel(messages[MessageId::NewestVersionIs], panel, QRect(8, 10, inner, 18));
     VersionStr = CentredLabel(options.NewestVersion, panel, QRect(8, 30, inner, 20));
     // The server's texts are shown as they are: markup in them is not ours.
     VersionStr->setTextFormat(Qt::PlainText);
@@ -76,7 +76,7 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     QPalette navy = VersionStr->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     VersionStr->setPalette(navy);
-    MessageStr = CentredLabel(options.VersionMessage.isEmpty() ? messages[140] : options.VersionMessage, panel,
+    MessageStr = CentredLabel(options.VersionMessage.isEmpty() ? messages[MessageId::DownloadNewVersion] : options.VersionMessage, panel,
                               QRect(8, 52, inner, 73));
     MessageStr->setTextFormat(Qt::PlainText);
     MessageStr->setWordWrap(true);
@@ -87,7 +87,7 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     auto* row = new QHBoxLayout(links);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    Label4 = new QLabel(messages[141], links);
+    Label4 = new QLabel(messages[MessageId::Download], links);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3 = MakeLinkLabel(links, MakerLinks::DownloadPage, u"Download the latest version here"_s);
     Label3->installEventFilter(this);

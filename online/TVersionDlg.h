@@ -23,7 +23,7 @@ public:
     // Reads NewestVersion and VersionMessage of options as they are now.
     TVersionDlg(QWidget* owner, const TOptions& options, const MessageTable& messages);
 
-    QLabel* Version = nullptr;     // message 46 and this program's version
+    QLabel* Version = nullptr;     // "Version" and this program's version
     QLabel* Label1 = nullptr;      // "The newest version of Brikkon is"
     QLabel* VersionStr = nullptr;  // the server's version number
     QLabel* MessageStr = nullptr;

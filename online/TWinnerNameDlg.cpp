@@ -41,7 +41,7 @@ TWinnerNameDlg::TWinnerNameDlg(QWidget* owner, TOptions& options, const MessageT
 
 void TWinnerNameDlg::FormCreate(const MessageTable& messages)
 {
-    ApplyDialogStyle(*this, StripAmpersands(messages[43]));
+    ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::Highscores]));
     setCursor(Qt::PointingHandCursor);
     setFixedSize(DesignWidth, DesignHeight);
 
@@ -49,7 +49,7 @@ void TWinnerNameDlg::FormCreate(const MessageTable& messages)
     Panel1 = FramedWhitePanel(this, Panel1Rect, inside);
     Panel1->setObjectName(QStringLiteral("Panel1"));
 
-    auto* nameLabel = new QLabel(messages[77], inside);
+    auto* nameLabel = new QLabel(messages[MessageId::EnterName], inside);
     QFont bold = nameLabel->font();
     bold.setBold(true);
     bold.setPixelSize(13);
@@ -63,7 +63,7 @@ void TWinnerNameDlg::FormCreate(const MessageTable& messages)
     SendResultCB = new QCheckBox(inside);
     SendResultCB->setObjectName(QStringLiteral("SendResultCB"));
     SendResultCB->setGeometry(12, 66, 20, 20);
-    WrappedCaption(*SendResultCB, messages[144])->setGeometry(34, 62, 275, 36);
+    WrappedCaption(*SendResultCB, messages[MessageId::SendResult])->setGeometry(34, 62, 275, 36);
 
     Score = new QLineEdit(inside);
     Score->setObjectName(QStringLiteral("Score"));
@@ -91,13 +91,13 @@ void TWinnerNameDlg::MakeCountryPanel(QWidget* parent, const MessageTable& messa
     QFrame* inside = nullptr;
     Panel2 = FramedWhitePanel(parent, Panel2Rect, inside);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* countryLabel = new QLabel(messages[137], inside);
+    auto* countryLabel = new QLabel(messages[MessageId::YourCountry], inside);
     countryLabel->setGeometry(8, 10, 90, 20);
     Country = new QLineEdit(inside);
     Country->setObjectName(QStringLiteral("Country"));
     Country->setGeometry(100, 8, 181, 24);
     countryLabel->setBuddy(Country);
-    Label1 = new QLabel(messages[145], inside);
+    Label1 = new QLabel(messages[MessageId::FillInCountry], inside);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setGeometry(8, 36, 275, 30);

@@ -40,14 +40,14 @@ void TakeVersionReply(bool manual, const QString& reply, TOptions& options, cons
 {
     if (!ReplyIsOk(reply)) {
         if (manual)
-            ui.CantConnect(messages[142]);
+            ui.CantConnect(messages[MessageId::CantConnect]);
         return;
     }
     const QStringList fields = ServerReplyFields(reply, 6);
     options.LastCheck = std::floor(today);
     options.NewestVersion = fields.at(3);
     const bool newer = IsNewerVersion(fields.at(3));
-    options.VersionMessage = newer ? fields.at(5) : messages[143];
+    options.VersionMessage = newer ? fields.at(5) : messages[MessageId::HaveNewestVersion];
     if (manual || newer)
         ui.ShowVersionDialog();
 }

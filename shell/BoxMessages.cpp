@@ -13,7 +13,7 @@ BoxMessages::BoxMessages(QWidget& owner, const MessageTable& messages)
 {
 }
 
-int BoxMessages::Ask(int mode)
+int BoxMessages::Ask(MessageBoxMode mode)
 {
     return TMessageFrm::Ask(&owner_, mode, messages_);
 }

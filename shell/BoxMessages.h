@@ -13,7 +13,7 @@ class BoxMessages : public PlayerMessages {
 public:
     BoxMessages(QWidget& owner, const MessageTable& messages);
 
-    int Ask(int mode) override;
+    int Ask(MessageBoxMode mode) override;
     void Error(const QString& text) override;
     void Inform(const QString& text) override;
     void Beep() override;

@@ -114,7 +114,7 @@ void MainFormCommands::SaveMenuItemClick()
     SetUpGameFileDialog(dialog, true);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
         && !form_.SaveGameFile(dialog.selectedFiles().constFirst()))
-        form_.Boxes().Error(form_.Messages()[103]);
+        form_.Boxes().Error(form_.Messages()[MessageId::FileSavingError]);
     if (form_.IsPlaying() && !form_.PlayerPaused())
         form_.SetPaused(false);
 }

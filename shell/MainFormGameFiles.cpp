@@ -72,7 +72,7 @@ bool TMainForm::LoadGameFile(const QString& path)
 {
     const std::optional<GameSnapshot> game = brikkon::LoadGame(LocalPath(path));
     if (!game || IsPlaying()) {
-        boxes_->Error(messages_[97]);
+        boxes_->Error(messages_[MessageId::FileReadingError]);
         return false;
     }
     // The settings the file carries stay after the game; the variant's menu
@@ -100,7 +100,7 @@ void TMainForm::QuickExit()
         const bool saved = SaveGameFile(u"oldgame.bks"_s);
         Trace("quick-save", saved);
         if (!saved) {
-            boxes_->Error(messages_[103]);
+            boxes_->Error(messages_[MessageId::FileSavingError]);
             // Quitting now would lose the game: it waits, paused, for Save As.
             // Set, not toggled: the box may have left it silently suspended.
             PausePlayer(true);

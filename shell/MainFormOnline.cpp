@@ -66,7 +66,7 @@ void TMainForm::CheckNewVersion(bool Manual)
     Suspension->DialogStarts();
     QString reply;
     {
-        const CheckingBox box(this, StripAmpersands(messages_[138]));
+        const CheckingBox box(this, StripAmpersands(messages_[MessageId::CheckNewVersion]));
         reply = http_->Get(request, nullptr);
     }
     WindowVersionCheckUi ui(*this, nullptr);

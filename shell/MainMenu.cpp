@@ -137,49 +137,49 @@ void MainMenu::BuildHelpMenu(QMenuBar* bar)
 void MainMenu::Translate(const MessageTable& m)
 {
     for (int n = 1; n <= 9; ++n)
-        LevelItems[static_cast<std::size_t>(n - 1)]->setText(m[33] + u" &"_s + QString::number(n));
-    LevelItems[9]->setText(m[33] + u" 1&0"_s);
+        LevelItems[static_cast<std::size_t>(n - 1)]->setText(m[MessageId::Level] + u" &"_s + QString::number(n));
+    LevelItems[9]->setText(m[MessageId::Level] + u" 1&0"_s);
     NewGameMenuItem->setText(m.StartStopCaptions[Tag(NewGameMenuItem) == 1 ? 1 : 0]);
 
-    FileMenuItem->setTitle(m[2]);
-    OptionsMenuItem->setTitle(m[3]);
-    PauseMenuItem->setText(m[4]);
-    ScoresMenuItem->setText(m[5]);
-    ExitMenuItem->setText(m[6]);
-    TetrisTypeMenuItem->setTitle(m[7]);
-    StartLevelMenuItem->setTitle(m[8]);
-    DifficultyMenuItem->setTitle(m[9]);
-    DifficultyItems[0]->setText(m[10]);
-    DifficultyItems[1]->setText(m[11]);
-    DifficultyItems[2]->setText(m[12]);
-    NextFigureMenuItem->setText(m[13]);
-    BackgroundMenuItem->setText(m[14]);
-    SetOfBlocksMenuItem->setText(m[15]);
-    SoundsMenuItem->setTitle(m[16]);
-    DimensionsMenuItem->setText(m[17]);
-    ControlMenuItem->setText(m[18]);
-    LanguageMenuItem->setTitle(m[19]);
-    AboutMenuItem->setText(m[20]);
-    HelpMenu->setTitle(m[21]);
-    WebSIteMenuItem->setText(m[23]);
-    HelpMenuItem->setText(m[24]);
-    SendFeedback->setText(m[25]);
-    Reportabug->setText(m[26]);
-    LoadMenuItem->setText(m[27]);
-    SaveMenuItem->setText(m[28]);
-    GotoLanguagesDownloadPageMenuItem->setText(m[29]);
-    miMoreGames->setTitle(m[109]);
-    miMoreArcadeGames->setText(m[110]);
-    miMoreTetrisGames->setText(m[111]);
-    NextMusicTrack2->setText(m[128]);
-    CustomSounds1->setText(m[129]);
+    FileMenuItem->setTitle(m[MessageId::GameMenu]);
+    OptionsMenuItem->setTitle(m[MessageId::OptionsMenu]);
+    PauseMenuItem->setText(m[MessageId::PauseItem]);
+    ScoresMenuItem->setText(m[MessageId::ScoresItem]);
+    ExitMenuItem->setText(m[MessageId::ExitItem]);
+    TetrisTypeMenuItem->setTitle(m[MessageId::TetrisTypeMenu]);
+    StartLevelMenuItem->setTitle(m[MessageId::StartLevelMenu]);
+    DifficultyMenuItem->setTitle(m[MessageId::DifficultyMenu]);
+    DifficultyItems[0]->setText(m[MessageId::EasyItem]);
+    DifficultyItems[1]->setText(m[MessageId::NormalItem]);
+    DifficultyItems[2]->setText(m[MessageId::HardItem]);
+    NextFigureMenuItem->setText(m[MessageId::NextFigureItem]);
+    BackgroundMenuItem->setText(m[MessageId::BackgroundItem]);
+    SetOfBlocksMenuItem->setText(m[MessageId::BlockSetItem]);
+    SoundsMenuItem->setTitle(m[MessageId::SoundsMenu]);
+    DimensionsMenuItem->setText(m[MessageId::DimensionsItem]);
+    ControlMenuItem->setText(m[MessageId::ControlItem]);
+    LanguageMenuItem->setTitle(m[MessageId::LanguageMenu]);
+    AboutMenuItem->setText(m[MessageId::AboutItem]);
+    HelpMenu->setTitle(m[MessageId::HelpMenu]);
+    WebSIteMenuItem->setText(m[MessageId::WebSiteItem]);
+    HelpMenuItem->setText(m[MessageId::HelpTopicsItem]);
+    SendFeedback->setText(m[MessageId::SendFeedbackItem]);
+    Reportabug->setText(m[MessageId::ReportBugItem]);
+    LoadMenuItem->setText(m[MessageId::LoadItem]);
+    SaveMenuItem->setText(m[MessageId::SaveItem]);
+    GotoLanguagesDownloadPageMenuItem->setText(m[MessageId::LanguagesPageItem]);
+    miMoreGames->setTitle(m[MessageId::MoreGames]);
+    miMoreArcadeGames->setText(m[MessageId::MoreArcadeGames]);
+    miMoreTetrisGames->setText(m[MessageId::MoreTetrisGames]);
+    NextMusicTrack2->setText(m[MessageId::NextMusicTrack]);
+    CustomSounds1->setText(m[MessageId::CustomSounds]);
 }
 
 void MainMenu::SetInternetCaptions(const MessageTable& m)
 {
-    InternetBestScores1->setText(m[134]);
-    Checknewversion1->setText(m[138]);
-    InternetOptions->setText(m[130] + u"..."_s);
+    InternetBestScores1->setText(m[MessageId::WorldHighscores]);
+    Checknewversion1->setText(m[MessageId::CheckNewVersion]);
+    InternetOptions->setText(m[MessageId::InternetOptions] + u"..."_s);
 }
 
 QAction* MainMenu::AddLanguageEntry(const QString& name, const QString& caption, int tag, bool checked)

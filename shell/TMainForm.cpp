@@ -92,7 +92,7 @@ TMainForm::TMainForm(MainFormParts parts)
     programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
         *this, parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
-    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[147], url)); });
+    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
@@ -279,7 +279,7 @@ void TMainForm::StartAfterFirstPaint()
     // they hold, and this run goes on with the defaults.
     if (!unreadableFiles_.isEmpty()) {
         Trace("unreadable-files", int(unreadableFiles_.size()));
-        boxes_->Error(messages_[97] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
+        boxes_->Error(messages_[MessageId::FileReadingError] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
     }
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
@@ -298,14 +298,14 @@ void TMainForm::LanguageBeforeTranslation()
 void TMainForm::LanguageAfterTranslation()
 {
     MessageTable& m = messages_;
-    m.StartStopCaptions = {m[34], m[35]};
+    m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
     Menu->Translate(m);
-    Panel->LinesBlocksLbl->setText(m[options_->TetrisType == 4 ? 38 : 37]);
-    Panel->NextLbl->setText(m[30]);
-    Panel->ScoresLbl->setText(m[32]);
-    Panel->LevelLbl->setText(m[33]);
-    lblPause->setText(m[31]);
-    lblGameOver->setText(m[42]);
+    Panel->LinesBlocksLbl->setText(m[options_->TetrisType == 4 ? MessageId::Blocks : MessageId::Lines]);
+    Panel->NextLbl->setText(m[MessageId::Next]);
+    Panel->ScoresLbl->setText(m[MessageId::Score]);
+    Panel->LevelLbl->setText(m[MessageId::Level]);
+    lblPause->setText(m[MessageId::Pause]);
+    lblGameOver->setText(m[MessageId::GameOver]);
     Trace("game-menu", Menu->FileMenuItem->title());
 }
 
@@ -415,7 +415,7 @@ void TMainForm::closeEvent(QCloseEvent* event)
         return;
     }
     SetPaused(true);
-    if (boxes_->Ask(3) == mrYes) {
+    if (boxes_->Ask(MessageBoxMode::ExitGame) == mrYes) {
         glass_->EndGame();
         event->accept();
     } else {
@@ -528,7 +528,7 @@ void TMainForm::ShowBackground(const QString& path)
         // path may be the stored path itself, about to be cleared. The
         // built-in picture is what shows now, and the Background dialog
         // must offer that, not a skin whose file was just refused.
-        const QString message = messages_[97] + u"\n'"_s + path + u'\'';
+        const QString message = messages_[MessageId::FileReadingError] + u"\n'"_s + path + u'\'';
         options_->BackgroundPicture.clear();
         options_->Skin.clear();
         boxes_->Error(message);

@@ -30,7 +30,7 @@ void WindowEffects::PlaySound(SoundEvent event)
 bool WindowEffects::ConfirmStop()
 {
     form_.SetPaused(true);
-    if (form_.Boxes().Ask(2) == mrYes)
+    if (form_.Boxes().Ask(MessageBoxMode::StopPlaying) == mrYes)
         return true;
     form_.SetPaused(form_.PlayerPaused());
     return false;
@@ -74,7 +74,7 @@ void WindowEffects::HaltChanged(bool halted)
 // banner goes when the period of the first one ends.
 void WindowEffects::ShowLevelBanner(int level)
 {
-    form_.lblNextLevel->setText(form_.Messages()[33] + u" "_s + QString::number(level));
+    form_.lblNextLevel->setText(form_.Messages()[MessageId::Level] + u" "_s + QString::number(level));
     form_.lblNextLevel->raise();
     form_.lblNextLevel->show();
     if (!form_.Timer.isActive())
@@ -93,7 +93,7 @@ void WindowEffects::ShowSpecialIndicator(bool shown)
 
 void WindowEffects::CounterCaptionChanged(CounterKind kind)
 {
-    form_.Panel->LinesBlocksLbl->setText(form_.Messages()[kind == CounterKind::Blocks ? 38 : 37]);
+    form_.Panel->LinesBlocksLbl->setText(form_.Messages()[kind == CounterKind::Blocks ? MessageId::Blocks : MessageId::Lines]);
 }
 
 void WindowEffects::ShowValues(bool shown)

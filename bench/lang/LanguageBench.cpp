@@ -62,7 +62,7 @@ void LoadMessages(benchmark::State& state)
     MessageTable table;
     for (auto _ : state)
         LoadMessageTable(table, language);
-    if (table[2] == MessageTable()[2])
+    if (table[MessageId::GameMenu] == MessageTable()[MessageId::GameMenu])
         state.SkipWithError("no Lang folder beside the program");
 }
 BENCHMARK(LoadMessages)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

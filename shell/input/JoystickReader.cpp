@@ -10,9 +10,6 @@ namespace brikkon {
 
 namespace {
 
-constexpr int DriverMissingMessage = 98;
-constexpr int NotConnectedMessage = 100;
-
 std::uint16_t AxisValue(SDL_Joystick* device, int axis)
 {
     if (axis >= SDL_JoystickNumAxes(device))
@@ -22,14 +19,14 @@ std::uint16_t AxisValue(SDL_Joystick* device, int axis)
 
 }  // namespace
 
-int JoystickCaptureMessage(JoystickCapture result)
+MessageId JoystickCaptureMessage(JoystickCapture result)
 {
     switch (result) {
-    case JoystickCapture::Captured: return 0;
-    case JoystickCapture::NoDriver: return DriverMissingMessage;
-    case JoystickCapture::NotConnected: return NotConnectedMessage;
+    case JoystickCapture::Captured: return MessageId{};
+    case JoystickCapture::NoDriver: return MessageId::NoJoystickDriver;
+    case JoystickCapture::NotConnected: return MessageId::JoystickNotConnected;
     }
-    return 0;
+    return MessageId{};
 }
 
 JoystickReader::JoystickReader() = default;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lang/MessageId.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -11,8 +13,8 @@ class SdlSubsystem;
 
 enum class JoystickCapture { Captured, NoDriver, NotConnected };
 
-// The message (message-table number) that reports a failed capture; 0 for success.
-int JoystickCaptureMessage(JoystickCapture result);
+// The message that reports a failed capture; MessageId{} (no message) for success.
+MessageId JoystickCaptureMessage(JoystickCapture result);
 
 struct JoystickPosition {
     std::uint16_t x = 32768;  // 0 left .. 65535 right

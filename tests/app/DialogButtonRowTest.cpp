@@ -65,7 +65,7 @@ TEST_F(DialogButtonRowTest, OkAndCancelAreWhiteKindedButtonsCentredTenPixelsApar
 
 TEST_F(DialogButtonRowTest, LongCancelCaptionWidensTheButtonByFortyPixels)
 {
-    messages.set(39, "Abbrechen und verwerfen");
+    messages.set(MessageId::Cancel, "Abbrechen und verwerfen");
     auto* row = DialogButtonRow::OkCancel(&dialog, messages);
     row->PlaceAt(150);
     const int textWidth = row->Second()->fontMetrics().horizontalAdvance("Abbrechen und verwerfen");

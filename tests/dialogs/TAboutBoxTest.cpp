@@ -60,10 +60,10 @@ TEST_F(TAboutBoxTest, ClickingTheLinksOpensMailMessageAndWebPage)
 
 TEST_F(TAboutBoxTest, TextsComeFromTheMessageTable)
 {
-    messages.set(45, "&Info");
-    messages.set(46, "Fassung");
-    messages.set(52, "Schreiben Sie uns");
-    messages.set(53, "Neueste Fassung");
+    messages.set(MessageId::About, "&Info");
+    messages.set(MessageId::Version, "Fassung");
+    messages.set(MessageId::FeedbackHint, "Schreiben Sie uns");
+    messages.set(MessageId::DownloadHint, "Neueste Fassung");
     TAboutBox box(nullptr, messages, aboutShowing);
     EXPECT_EQ(box.windowTitle(), "Info");
     EXPECT_EQ(box.findChild<QLabel*>("Version")->text(), "Fassung 4.12");

@@ -27,7 +27,7 @@ namespace brikkon {
 namespace {
 
 struct NoticeLog : PlayerMessages {
-    int Ask(int) override { return mrOk; }
+    int Ask(MessageBoxMode) override { return mrOk; }
     void Error(const QString& text) override { notices << text; }
     void Inform(const QString& text) override { notices << text; }
     void Beep() override {}
@@ -82,17 +82,17 @@ TEST_F(BackgroundDialog, ShowsTheTextsOfTheMessageTableAndTheSkinsByName)
 {
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Background"_s);
-    EXPECT_EQ(dialog->RandomSkinCB->text(), messages[146]);
-    EXPECT_EQ(dialog->Label2->text(), messages[127]);
-    EXPECT_EQ(dialog->Label1->text(), messages[93]);
-    EXPECT_EQ(dialog->BrowseBtn->toolTip(), messages[91]);
-    EXPECT_EQ(dialog->chkShowBorders->text(), messages[94]);
-    EXPECT_EQ(dialog->lblTextColor->text(), messages[95]);
-    EXPECT_EQ(dialog->lblScoreColor->text(), messages[96]);
+    EXPECT_EQ(dialog->RandomSkinCB->text(), messages[MessageId::RandomSkin]);
+    EXPECT_EQ(dialog->Label2->text(), messages[MessageId::BackgroundType]);
+    EXPECT_EQ(dialog->Label1->text(), messages[MessageId::BackgroundFile]);
+    EXPECT_EQ(dialog->BrowseBtn->toolTip(), messages[MessageId::ChooseBackground]);
+    EXPECT_EQ(dialog->chkShowBorders->text(), messages[MessageId::ShowBorders]);
+    EXPECT_EQ(dialog->lblTextColor->text(), messages[MessageId::TextColor]);
+    EXPECT_EQ(dialog->lblScoreColor->text(), messages[MessageId::ScoreColor]);
     QStringList items;
     for (int i = 0; i < dialog->SkinsCB->count(); ++i)
         items << dialog->SkinsCB->itemText(i);
-    EXPECT_EQ(items, (QStringList{messages[92], messages[126], u"Dawn"_s, u"Sea"_s, u"Sea"_s}));
+    EXPECT_EQ(items, (QStringList{messages[MessageId::UseExternalBackground], messages[MessageId::DefaultBackground], u"Dawn"_s, u"Sea"_s, u"Sea"_s}));
     EXPECT_FALSE(dialog->CheckBox1->isVisible());
     ASSERT_EQ(dialog->ColorComboBox1->count(), 16);
     EXPECT_EQ(dialog->ColorComboBox1->itemText(11), u"Yellow"_s);

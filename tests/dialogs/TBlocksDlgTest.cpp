@@ -66,8 +66,8 @@ protected:
 TEST_F(BlockSetDialog, TakesItsTextsFromTheMessageTableAndSelectsTheSetInForce)
 {
     Build([](TOptions& o) { o.SetOfBlocks = 3; });
-    form->Messages().set(55, u"&Jeu de blocs"_s);
-    form->Messages().set(56, u"Exemple"_s);
+    form->Messages().set(MessageId::BlockSet, u"&Jeu de blocs"_s);
+    form->Messages().set(MessageId::Example, u"Exemple"_s);
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Jeu de blocs"_s);
     EXPECT_EQ(dialog->RadioGroup1->title(), u"Jeu de blocs"_s);

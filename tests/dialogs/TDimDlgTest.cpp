@@ -77,7 +77,7 @@ protected:
 
 TEST_F(DimensionsDialog, CaptionsShowTheRangesAndTheWindowSizes)
 {
-    messages.set(63, u"&Spalten"_s);
+    messages.set(MessageId::Columns, u"&Spalten"_s);
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Dimensions"_s);
     EXPECT_EQ(dialog->Label2->text(), u"&Spalten (4-20):"_s);

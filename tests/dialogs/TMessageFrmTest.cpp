@@ -24,7 +24,7 @@ QString Question(const TMessageFrm& box) { return box.findChild<QLabel*>("RxLabe
 QList<TBitBtnWithColor*> Buttons(const TMessageFrm& box) { return box.findChildren<TBitBtnWithColor*>(); }
 
 struct QuestionCase {
-    int mode;
+    MessageBoxMode mode;
     const char* question;
 };
 
@@ -64,16 +64,17 @@ TEST_P(TMessageFrmQuestionTest, EnterAnswersYesEscapeAndCloseBoxAnswerCancel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, TMessageFrmQuestionTest,
-                         testing::Values(QuestionCase{2, "Stop playing?"}, QuestionCase{3, "Exit game?"},
-                                         QuestionCase{4, "Are you sure?"}),
+                         testing::Values(QuestionCase{MessageBoxMode::StopPlaying, "Stop playing?"},
+                                         QuestionCase{MessageBoxMode::ExitGame, "Exit game?"},
+                                         QuestionCase{MessageBoxMode::AreYouSure, "Are you sure?"}),
                          [](const testing::TestParamInfo<QuestionCase>& info) {
-                             return "Mode" + std::to_string(info.param.mode);
+                             return "Mode" + std::to_string(static_cast<int>(info.param.mode));
                          });
 
 TEST(TMessageFrmTest, GameOverShowsASingleCentredOkThatOnlyEnterCloses)
 {
     MessageTable messages;
-    TMessageFrm box(nullptr, 1, messages);
+    TMessageFrm box(nullptr, MessageBoxMode::GameOver, messages);
     box.show();
     EXPECT_EQ(Question(box), "Game over!");
     const auto buttons = Buttons(box);
@@ -92,9 +93,9 @@ TEST(TMessageFrmTest, GameOverShowsASingleCentredOkThatOnlyEnterCloses)
 TEST(TMessageFrmTest, TranslatedBoxKeepsOkButTranslatesQuestionAndCancel)
 {
     MessageTable messages;
-    messages.set(41, "Spiel beenden?");
-    messages.set(39, "Abbrechen");
-    TMessageFrm box(nullptr, 2, messages);
+    messages.set(MessageId::StopQuestion, "Spiel beenden?");
+    messages.set(MessageId::Cancel, "Abbrechen");
+    TMessageFrm box(nullptr, MessageBoxMode::StopPlaying, messages);
     EXPECT_EQ(Question(box), "Spiel beenden?");
     const auto buttons = Buttons(box);
     ASSERT_EQ(buttons.size(), 2);
@@ -117,7 +118,7 @@ TEST(TMessageFrmTest, AskCentresTheBoxOverItsOwner)
         size = box->frameGeometry().size();
         box->reject();
     });
-    EXPECT_EQ(TMessageFrm::Ask(&owner, 3, messages), mrCancel);
+    EXPECT_EQ(TMessageFrm::Ask(&owner, MessageBoxMode::ExitGame, messages), mrCancel);
     const QRect outer = owner.frameGeometry();
     EXPECT_EQ(at, QPoint(outer.left() + (outer.width() - size.width()) / 2,
                          outer.top() + (outer.height() - size.height()) / 2));

@@ -49,7 +49,7 @@ TEST_F(SoundDialog, ShowsTheTextsOfTheMessageTable)
 {
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), "Sounds");
-    EXPECT_EQ(dialog->SoundChk->text(), messages[80]);
+    EXPECT_EQ(dialog->SoundChk->text(), messages[MessageId::NoSound]);
     EXPECT_EQ(dialog->SpeedButtons[3]->toolTip(), "Play");
     EXPECT_EQ(dialog->BrowseButtons[3]->toolTip(), "Browse...");
     EXPECT_EQ(dialog->SpeedButtons[3]->property("tag").toInt(), 4);

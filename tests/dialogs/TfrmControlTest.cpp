@@ -74,8 +74,8 @@ protected:
 
 TEST_F(GameControlDialog, TakesItsTextsFromTheMessageTable)
 {
-    messages.set(65, u"Steuerung"_s);
-    messages.set(120, u"Nach links"_s);
+    messages.set(MessageId::GameControl, u"Steuerung"_s);
+    messages.set(MessageId::MoveLeft, u"Nach links"_s);
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Steuerung"_s);
     EXPECT_EQ(dialog->RadioGroup->title(), u"Steuerung"_s);

@@ -201,14 +201,14 @@ TEST(LoadMessageTable, MergesTheFileOverThePreviousTexts)
     LanguageFiles files;
     TLanguage language;
     MessageTable table;
-    table.set(8, u"Livello iniziale"_s);
+    table.set(MessageId::StartLevelMenu, u"Livello iniziale"_s);
     language.LanguageFile = files.Write(u"x.lng"_s, "[Messages]\n5=5\n6=\n7=Schwierigkeit\n22=Reserve\n");
     LoadMessageTable(table, language);
-    EXPECT_EQ(table[5], u"Highs&cores..."_s);    // "5=5" reads like an absent key
-    EXPECT_EQ(table[6], u""_s);                  // present but empty
-    EXPECT_EQ(table[7], u"Schwierigkeit"_s);
-    EXPECT_EQ(table[8], u"Livello iniziale"_s);  // the previous language stays where the file is silent
-    EXPECT_EQ(table[22], u"Reserve"_s);          // slots no screen shows load too
+    EXPECT_EQ(table[MessageId::ScoresItem], u"Highs&cores..."_s);        // "5=5" reads like an absent key
+    EXPECT_EQ(table[MessageId::ExitItem], u""_s);                        // present but empty
+    EXPECT_EQ(table[MessageId::TetrisTypeMenu], u"Schwierigkeit"_s);
+    EXPECT_EQ(table[MessageId::StartLevelMenu], u"Livello iniziale"_s);  // the previous language stays where the file is silent
+    EXPECT_EQ(table[MessageId::Slot22], u"Reserve"_s);                   // slots no screen shows load too
 }
 
 }  // namespace
@@ -235,6 +235,6 @@ TEST(LoadMessageTable, NoLanguageFileLeavesTheDefaultsWithoutAWord)
     LoadMessageTable(table, language);
     language.Translate();
     qInstallMessageHandler(previous);
-    EXPECT_EQ(table[2], MessageTable()[2]);
+    EXPECT_EQ(table[MessageId::GameMenu], MessageTable()[MessageId::GameMenu]);
     EXPECT_EQ(warnings, QStringList()) << warnings.size() << " messages";
 }

@@ -48,17 +48,17 @@ TEST_F(TOptionsDlgTest, ShowsTheSettingsWithTheTextsOfTheMessageTable)
     TOptionsDlg d(nullptr, options, messages);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Internet Options"));
     EXPECT_EQ(d.size(), QSize(306, 264));
-    EXPECT_EQ(d.GroupBox1->title(), messages[133]);
-    EXPECT_EQ(d.GroupBox2->title(), messages[134]);
-    EXPECT_EQ(d.CheckNewVersion->text(), messages[131]);
-    EXPECT_EQ(d.Label2->text(), messages[132]);
-    EXPECT_EQ(d.SendAdditional->text(), messages[136]);
-    EXPECT_EQ(d.Label1->text(), messages[145]);
+    EXPECT_EQ(d.GroupBox1->title(), messages[MessageId::StartUp]);
+    EXPECT_EQ(d.GroupBox2->title(), messages[MessageId::WorldHighscores]);
+    EXPECT_EQ(d.CheckNewVersion->text(), messages[MessageId::CheckVersionEvery]);
+    EXPECT_EQ(d.Label2->text(), messages[MessageId::Days]);
+    EXPECT_EQ(d.SendAdditional->text(), messages[MessageId::SendAdditionalInfo]);
+    EXPECT_EQ(d.Label1->text(), messages[MessageId::FillInCountry]);
     QStringList labels;
     for (const QLabel* label : d.findChildren<QLabel*>())
         labels << label->text();
-    EXPECT_TRUE(labels.contains(messages[135]));
-    EXPECT_TRUE(labels.contains(messages[137]));
+    EXPECT_TRUE(labels.contains(messages[MessageId::SendBestResults]));
+    EXPECT_TRUE(labels.contains(messages[MessageId::YourCountry]));
 
     EXPECT_FALSE(d.CheckNewVersion->isChecked());
     EXPECT_EQ(d.CheckInterval->value(), 12);

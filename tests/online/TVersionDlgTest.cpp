@@ -43,10 +43,10 @@ TEST_F(TVersionDlgTest, ShowsTheServersVersionAndItsMessageOrTheInvitationToDown
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Check new version"));
         EXPECT_EQ(d.size(), QSize(330, 265));
         EXPECT_EQ(d.Version->text(), QStringLiteral("Version 4.12"));
-        EXPECT_EQ(d.Label1->text(), messages[139]);
+        EXPECT_EQ(d.Label1->text(), messages[MessageId::NewestVersionIs]);
         EXPECT_EQ(d.VersionStr->text(), QStringLiteral("4.13"));
-        EXPECT_EQ(d.MessageStr->text(), message.isEmpty() ? messages[140] : message);
-        EXPECT_EQ(d.Label4->text(), messages[141]);
+        EXPECT_EQ(d.MessageStr->text(), message.isEmpty() ? messages[MessageId::DownloadNewVersion] : message);
+        EXPECT_EQ(d.Label4->text(), messages[MessageId::Download]);
         EXPECT_EQ(d.Label3->text(), QStringLiteral("https://www.quillmark.example/bk/"));
         EXPECT_EQ(d.Label3->toolTip(), QStringLiteral("Download the latest version here"));
         EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);

@@ -72,8 +72,8 @@ TEST_F(TWinnerNameDlgTest, TextsComeFromTheMessageTable)
     QStringList texts;
     for (auto* label : dialog.findChildren<QLabel*>())
         texts << label->text();
-    for (int n : {77, 137, 144, 145})
-        EXPECT_TRUE(texts.contains(Messages[n])) << n;
+    for (MessageId id : {MessageId::EnterName, MessageId::YourCountry, MessageId::SendResult, MessageId::FillInCountry})
+        EXPECT_TRUE(texts.contains(Messages[id])) << static_cast<int>(id);
     EXPECT_FALSE(dialog.Score->isVisibleTo(&dialog));
 }
 
@@ -125,7 +125,7 @@ TEST_F(TWinnerNameDlgTest, ClickingTheSendCaptionTicksTheBox)
     dialog.show();
     QLabel* caption = nullptr;
     for (auto* label : dialog.findChildren<QLabel*>())
-        if (label->text() == Messages[144])
+        if (label->text() == Messages[MessageId::SendResult])
             caption = label;
     ASSERT_NE(caption, nullptr);
     const bool before = dialog.SendResultCB->isChecked();

@@ -53,7 +53,7 @@ TEST_F(VersionCheckTest, RepliesOfTheServerSetTheVersionAndTheMessage)
     const MessageTable m;
     for (const Case& c : {Case{"OK|a|b|4.13|c|New features|", "4.13", "New features", true},
                           Case{"OK|a|b|4.13|c|New features", "4.13", "", true},
-                          Case{"OK|a|b|4.12|c|x|", "4.12", m[143], false},
+                          Case{"OK|a|b|4.12|c|x|", "4.12", m[MessageId::HaveNewestVersion], false},
                           Case{"OK", "", "", true},
                           Case{"OKAY|a|b|4.13|c|News|", "4.13", "News", true}}) {
         SCOPED_TRACE(c.reply);

@@ -52,8 +52,8 @@ protected:
 TEST_F(Joystick, CaptureWithoutDeviceReportsNotConnectedAndFindsOnePluggedInLater)
 {
     EXPECT_EQ(reader.Capture(), JoystickCapture::NotConnected);
-    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::NotConnected), 100);
-    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::NoDriver), 98);
+    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::NotConnected), MessageId::JoystickNotConnected);
+    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::NoDriver), MessageId::NoJoystickDriver);
     const JoystickPosition idle = reader.Read();
     EXPECT_EQ(idle.x, 32768);
     EXPECT_EQ(idle.buttons, 0u);
@@ -61,7 +61,7 @@ TEST_F(Joystick, CaptureWithoutDeviceReportsNotConnectedAndFindsOnePluggedInLate
     VirtualJoystick pad;
     ASSERT_TRUE(pad.Ready());
     EXPECT_EQ(reader.Capture(), JoystickCapture::Captured);
-    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::Captured), 0);
+    EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::Captured), MessageId{});
 }
 
 TEST_F(Joystick, ReadMapsAxesToUnsigned16BitsAndButtonsToBits)

@@ -22,12 +22,12 @@ namespace brikkon::testing {
 // Answers the window's questions without a modal loop and records them.
 struct FakeMessages : PlayerMessages {
     int answer = mrYes;
-    std::vector<int> asked;
+    std::vector<MessageBoxMode> asked;
     std::vector<QString> errors;
     int beeps = 0;
     std::function<void()> whileAsking;  // runs inside Ask, e.g. to look at the pause state
 
-    int Ask(int mode) override
+    int Ask(MessageBoxMode mode) override
     {
         asked.push_back(mode);
         if (whileAsking)

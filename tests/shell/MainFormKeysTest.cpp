@@ -149,7 +149,7 @@ TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
     bool pausedWhileAsking = false;
     boxes->whileAsking = [&] { pausedWhileAsking = form->Paused; };
     Press(Qt::Key_Escape);
-    EXPECT_EQ(boxes->asked, std::vector<int>{2});
+    EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::StopPlaying});
     EXPECT_TRUE(pausedWhileAsking);
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_TRUE(form->PieceActive());
@@ -181,7 +181,7 @@ TEST_F(MainFormKeys, F2StartsAndStopsThroughItsMenuCommand)
     EXPECT_TRUE(form->IsPlaying());
     boxes->answer = mrYes;
     Press(Qt::Key_F2);
-    EXPECT_EQ(boxes->asked, std::vector<int>{2});
+    EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::StopPlaying});
     EXPECT_FALSE(form->IsPlaying());
 }
 

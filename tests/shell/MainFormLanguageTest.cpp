@@ -162,7 +162,7 @@ TEST_F(MainFormLanguage, APartialFileLeavesThePreviousTextsAndEnglishRestoresThe
     Entry(u"english"_s)->trigger();
     const MessageTable builtIn;
     for (int n = 1; n <= MessageTable::Count; ++n)
-        EXPECT_EQ(form->Messages()[n], builtIn[n]) << "message " << n;
+        EXPECT_EQ(form->Messages()[static_cast<MessageId>(n)], builtIn[static_cast<MessageId>(n)]) << "message " << n;
     EXPECT_EQ(GameMenu(), u"&Game"_s);
     EXPECT_EQ(form->Menu->OptionsMenuItem->title(), u"&Options"_s);
 }
@@ -232,7 +232,7 @@ TEST_F(MainFormLanguage, AConversionErrorOfATranslationRunReachesTheErrorBox)
     Entry(u"deutsch"_s)->trigger();
     ASSERT_EQ(boxes->errors.size(), 1u);
     EXPECT_EQ(boxes->errors[0], u"'eins' is not a valid integer value"_s);
-    EXPECT_EQ(form->Messages()[2], u"&Spiel"_s);       // the table was read before the error
+    EXPECT_EQ(form->Messages()[MessageId::GameMenu], u"&Spiel"_s);       // the table was read before the error
     EXPECT_EQ(GameMenu(), u"&Game"_s);                   // the captions after it were not set
     EXPECT_EQ(form->Options().LanguageFile, u"deutsch.lng"_s);
 }

@@ -58,7 +58,7 @@ TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting
     // A folder in the file's place: no rename can put the game there.
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"oldgame.bks"_s));
     EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
-    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[103]});
+    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[MessageId::FileSavingError]});
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_TRUE(form->Paused);
     EXPECT_FALSE(form->lblPause->isHidden());

@@ -65,9 +65,9 @@ TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
     EXPECT_EQ(form->lblGameOver->text(), u"Game over!"_s);
 
     StartGame();
-    form->Messages().set(4, u"&Pausa"_s);
-    form->Messages().set(33, u"Stufe"_s);
-    form->Messages().set(35, u"&Halt"_s);
+    form->Messages().set(MessageId::PauseItem, u"&Pausa"_s);
+    form->Messages().set(MessageId::Level, u"Stufe"_s);
+    form->Messages().set(MessageId::StopCommand, u"&Halt"_s);
     form->LanguageAfterTranslation();
     EXPECT_EQ(m.PauseMenuItem->text(), u"&Pausa"_s);
     EXPECT_EQ(m.LevelItems[4]->text(), u"Stufe &5"_s);
@@ -261,7 +261,7 @@ TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
     QCloseEvent refused;
     QApplication::sendEvent(form.get(), &refused);
     EXPECT_FALSE(refused.isAccepted());
-    EXPECT_EQ(boxes->asked, std::vector<int>{3});
+    EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::ExitGame});
     EXPECT_TRUE(form->PieceActive());
 
     boxes->answer = mrYes;
@@ -323,7 +323,7 @@ TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
 TEST_F(MainFormWindow, TheTrayMenuCopiesItsCaptionsAndRunsTheMainCommands)
 {
     Build();
-    form->Messages().set(20, u"&Info..."_s);
+    form->Messages().set(MessageId::AboutItem, u"&Info..."_s);
     form->LanguageAfterTranslation();
     form->Tray->PopupMenuPopup();
     EXPECT_EQ(form->Tray->About2->text(), u"&Info..."_s);
@@ -338,7 +338,7 @@ TEST_F(MainFormWindow, AJoystickThatCannotBeCapturedIsReportedAndTheGameStarts)
     Build([](TOptions& o) { o.Control = 2; });
     stick->result = JoystickCapture::NotConnected;
     StartGame();
-    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[100]});
+    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[MessageId::JoystickNotConnected]});
 }
 
 TEST_F(MainFormWindow, SwitchingBordersOffHidesTheFramesButNotTheLabels)

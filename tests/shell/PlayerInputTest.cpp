@@ -226,7 +226,7 @@ TEST_F(PlayerInputTest, AFailedJoystickCaptureIsReportedWithItsMessage)
     input.Capture();
     stick.result = JoystickCapture::NoDriver;
     input.Capture();
-    EXPECT_EQ(host.errors, (std::vector<QString>{messages[100], messages[98]}));
+    EXPECT_EQ(host.errors, (std::vector<QString>{messages[MessageId::JoystickNotConnected], messages[MessageId::NoJoystickDriver]}));
 }
 
 TEST_F(PlayerInputTest, TheCapturedJoystickIsPolledWhileTheGameRuns)

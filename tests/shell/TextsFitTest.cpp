@@ -157,7 +157,8 @@ TEST_P(TextsFit, InEveryDialog)
         TAboutBox dialog(form.get(), m, showing);
         ExpectFits(dialog, "about");
     }
-    for (int mode : {1, 2, 3, 4}) {
+    for (MessageBoxMode mode : {MessageBoxMode::GameOver, MessageBoxMode::StopPlaying, MessageBoxMode::ExitGame,
+                                MessageBoxMode::AreYouSure}) {
         TMessageFrm dialog(form.get(), mode, m);
         ExpectFits(dialog, "message");
     }
