@@ -55,8 +55,8 @@ void TAboutBox::FormCreate(const MessageTable& messages)
 
     auto* productName = CentredLabel(QStringLiteral("Brikkon"), panel, QStringLiteral("ProductName"));
     productName->setFont(ProductNameFont());
-    auto* version =
-        CentredLabel(messages[MessageId::Version] + QLatin1Char(' ') + QLatin1String(kVersion), panel, QStringLiteral("Version"));
+    auto* version = CentredLabel(messages[MessageId::Version] + QLatin1Char(' ') + QLatin1String(kVersion), panel,
+                                 QStringLiteral("Version"));
     auto* notice = CentredLabel(QStringLiteral("Copyright (c) Quillmark Ltd. All rights reserved."), panel,
                                 QStringLiteral("RxLabel1"));
 

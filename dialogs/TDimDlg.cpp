@@ -95,7 +95,8 @@ QGroupBox* TDimDlg::MakeWindowGroup(const MessageTable& messages)
     PaintWhite(*GroupBox1);
     ComboBox = new QComboBox(GroupBox1);
     ComboBox->setObjectName(u"ComboBox"_s);
-    ComboBox->addItems({messages[MessageId::SmallSize] + u" (640x480)"_s, messages[MessageId::MediumSize] + u" (800x600)"_s,
+    ComboBox->addItems({messages[MessageId::SmallSize] + u" (640x480)"_s,
+                        messages[MessageId::MediumSize] + u" (800x600)"_s,
                         messages[MessageId::LargeSize] + u" (960x720)"_s, messages[MessageId::FullScreen]});
 
     ApplyBtn = new TBitBtnWithColor(GroupBox1);

@@ -55,7 +55,8 @@ void TMessageFrm::FormCreate(const MessageTable& messages)
     panelLayout->setContentsMargins(16, 12, 16, 12);
     panelLayout->addWidget(RxLabel1);
 
-    buttons_ = mode_ == MessageBoxMode::GameOver ? DialogButtonRow::OkOnly(this) : DialogButtonRow::YesCancel(this, messages);
+    buttons_ = mode_ == MessageBoxMode::GameOver ? DialogButtonRow::OkOnly(this)
+                                                 : DialogButtonRow::YesCancel(this, messages);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 12);

@@ -65,7 +65,8 @@ void TScoresDlg2::FormCreate(int tetrisType)
     groups->addWidget(MakeVariantGroup());
     groups->addWidget(MakeScoreGroup(), 1);
 
-    Buttons = DialogButtonRow::OkAndCustom(this, Messages[MessageId::ResetHighscores], {}, [this] { CancelBtnClick(); });
+    Buttons =
+        DialogButtonRow::OkAndCustom(this, Messages[MessageId::ResetHighscores], {}, [this] { CancelBtnClick(); });
     Buttons->setObjectName(QStringLiteral("Buttons"));
 
     auto* layout = new QVBoxLayout(this);

@@ -86,14 +86,16 @@ void TfrmControl::FormCreate(const MessageTable& messages)
     ApplyDialogStyle(*this, title);
     notAssigned_ = messages[MessageId::NotAssigned];
 
-    RadioGroup = new TRadioGroup(title, {messages[MessageId::Keyboard], messages[MessageId::Mouse], messages[MessageId::Joystick]}, this);
+    RadioGroup = new TRadioGroup(
+        title, {messages[MessageId::Keyboard], messages[MessageId::Mouse], messages[MessageId::Joystick]}, this);
     RadioGroup->setObjectName(u"RadioGroup"_s);
     auto* left = new QVBoxLayout;
     left->setSpacing(10);
     left->addWidget(RadioGroup);
     left->addWidget(MakeModeGroups(messages), 1);
 
-    KeysUse = new TRadioGroup(messages[MessageId::KeysInUse], {messages[MessageId::DefaultKeys], messages[MessageId::UserKeys]}, this);
+    KeysUse = new TRadioGroup(messages[MessageId::KeysInUse],
+                              {messages[MessageId::DefaultKeys], messages[MessageId::UserKeys]}, this);
     KeysUse->setObjectName(u"KeysUse"_s);
     auto* right = new QVBoxLayout;
     right->setSpacing(10);
@@ -135,13 +137,15 @@ QWidget* TfrmControl::MakeModeGroups(const MessageTable& messages)
 {
     ModeGroups = new QStackedWidget(this);
     ModeGroups->addWidget(MakeKeyboardGroup(messages));
-    GroupBox1 = MakeSensitivityGroup(messages[MessageId::MouseControl], messages[MessageId::ReverseButtons], messages[MessageId::MouseSensitivity], CheckBox, Label1, ScrollBar);
+    GroupBox1 = MakeSensitivityGroup(messages[MessageId::MouseControl], messages[MessageId::ReverseButtons],
+                                     messages[MessageId::MouseSensitivity], CheckBox, Label1, ScrollBar);
     GroupBox1->setObjectName(u"GroupBox1"_s);
     ScrollBar->setRange(0, 5);
     ScrollBar->setSingleStep(1);
     ScrollBar->setPageStep(1);
     ModeGroups->addWidget(GroupBox1);
-    GroupBox3 = MakeSensitivityGroup(messages[MessageId::JoystickControl], messages[MessageId::ReverseButtons], messages[MessageId::JoystickSensitivity], CheckBox1, Label3, ScrollBar1);
+    GroupBox3 = MakeSensitivityGroup(messages[MessageId::JoystickControl], messages[MessageId::ReverseButtons],
+                                     messages[MessageId::JoystickSensitivity], CheckBox1, Label3, ScrollBar1);
     GroupBox3->setObjectName(u"GroupBox3"_s);
     ScrollBar1->setRange(0, 8000);
     ScrollBar1->setSingleStep(200);
@@ -191,7 +195,8 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
 {
     KeyList = new QTableWidget(RowCount, 4, this);
     KeyList->setObjectName(u"KeyList"_s);
-    KeyList->setHorizontalHeaderLabels({messages[MessageId::ActionColumn], messages[MessageId::DefaultKeysColumn], messages[MessageId::UserKeysColumn], QString()});
+    KeyList->setHorizontalHeaderLabels({messages[MessageId::ActionColumn], messages[MessageId::DefaultKeysColumn],
+                                        messages[MessageId::UserKeysColumn], QString()});
     KeyList->verticalHeader()->hide();
     KeyList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab moves on to the next control instead of walking the cells.

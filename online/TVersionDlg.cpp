@@ -57,7 +57,8 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     auto* productName = CentredLabel(u"Brikkon"_s, this, QRect(TitleLeft, 4, TitleWidth, 22));
     productName->setObjectName(u"ProductName"_s);
     productName->setFont(ProductNameFont());
-    Version = CentredLabel(messages[MessageId::Version] + u' ' + ProgramVersion, this, QRect(TitleLeft, 26, TitleWidth, 18));
+    Version =
+        CentredLabel(messages[MessageId::Version] + u' ' + ProgramVersion, this, QRect(TitleLeft, 26, TitleWidth, 18));
     Version->setObjectName(u"Version"_s);
 
     auto* panel = new QFrame(this);
@@ -76,8 +77,9 @@ void TVersionDlg::FormCreate(const TOptions& options, const MessageTable& messag
     QPalette navy = VersionStr->palette();
     navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
     VersionStr->setPalette(navy);
-    MessageStr = CentredLabel(options.VersionMessage.isEmpty() ? messages[MessageId::DownloadNewVersion] : options.VersionMessage, panel,
-                              QRect(8, 52, inner, 73));
+    MessageStr = CentredLabel(
+        options.VersionMessage.isEmpty() ? messages[MessageId::DownloadNewVersion] : options.VersionMessage, panel,
+        QRect(8, 52, inner, 73));
     MessageStr->setTextFormat(Qt::PlainText);
     MessageStr->setWordWrap(true);
 

@@ -92,7 +92,8 @@ TMainForm::TMainForm(MainFormParts parts)
     programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
     Translation = std::make_unique<MainFormTranslation>(
         *this, parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
-    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
+    SetDocumentFailureHandler(
+        [this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };

@@ -93,7 +93,8 @@ void WindowEffects::ShowSpecialIndicator(bool shown)
 
 void WindowEffects::CounterCaptionChanged(CounterKind kind)
 {
-    form_.Panel->LinesBlocksLbl->setText(form_.Messages()[kind == CounterKind::Blocks ? MessageId::Blocks : MessageId::Lines]);
+    const MessageId caption = kind == CounterKind::Blocks ? MessageId::Blocks : MessageId::Lines;
+    form_.Panel->LinesBlocksLbl->setText(form_.Messages()[caption]);
 }
 
 void WindowEffects::ShowValues(bool shown)

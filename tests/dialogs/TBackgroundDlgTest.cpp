@@ -92,7 +92,8 @@ TEST_F(BackgroundDialog, ShowsTheTextsOfTheMessageTableAndTheSkinsByName)
     QStringList items;
     for (int i = 0; i < dialog->SkinsCB->count(); ++i)
         items << dialog->SkinsCB->itemText(i);
-    EXPECT_EQ(items, (QStringList{messages[MessageId::UseExternalBackground], messages[MessageId::DefaultBackground], u"Dawn"_s, u"Sea"_s, u"Sea"_s}));
+    EXPECT_EQ(items, (QStringList{messages[MessageId::UseExternalBackground], messages[MessageId::DefaultBackground],
+                                  u"Dawn"_s, u"Sea"_s, u"Sea"_s}));
     EXPECT_FALSE(dialog->CheckBox1->isVisible());
     ASSERT_EQ(dialog->ColorComboBox1->count(), 16);
     EXPECT_EQ(dialog->ColorComboBox1->itemText(11), u"Yellow"_s);

@@ -61,7 +61,8 @@ TEST_F(TScoresDlg2Test, OpensOnTheVariantChosenForPlayWithTheTextsOfTheTable)
 {
     TScoresDlg2 dialog(nullptr, Scores, 2, Messages);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Highscores"));
-    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("TetrisTypeRG"))->title(), Messages[MessageId::TetrisTypeMenu]);
+    EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("TetrisTypeRG"))->title(),
+              Messages[MessageId::TetrisTypeMenu]);
     EXPECT_EQ(dialog.findChild<QGroupBox*>(QStringLiteral("GroupBox1"))->title(), QStringLiteral("Score"));
     EXPECT_EQ(Heading(dialog), QStringLiteral("Pentix"));
     EXPECT_TRUE(Items(dialog)[2]->isChecked());

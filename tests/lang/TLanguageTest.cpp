@@ -204,11 +204,12 @@ TEST(LoadMessageTable, MergesTheFileOverThePreviousTexts)
     table.set(MessageId::StartLevelMenu, u"Livello iniziale"_s);
     language.LanguageFile = files.Write(u"x.lng"_s, "[Messages]\n5=5\n6=\n7=Schwierigkeit\n22=Reserve\n");
     LoadMessageTable(table, language);
-    EXPECT_EQ(table[MessageId::ScoresItem], u"Highs&cores..."_s);        // "5=5" reads like an absent key
-    EXPECT_EQ(table[MessageId::ExitItem], u""_s);                        // present but empty
+    EXPECT_EQ(table[MessageId::ScoresItem], u"Highs&cores..."_s);  // "5=5" reads like an absent key
+    EXPECT_EQ(table[MessageId::ExitItem], u""_s);                  // present but empty
     EXPECT_EQ(table[MessageId::TetrisTypeMenu], u"Schwierigkeit"_s);
-    EXPECT_EQ(table[MessageId::StartLevelMenu], u"Livello iniziale"_s);  // the previous language stays where the file is silent
-    EXPECT_EQ(table[MessageId::Slot22], u"Reserve"_s);                   // slots no screen shows load too
+    // The previous language stays where the file is silent.
+    EXPECT_EQ(table[MessageId::StartLevelMenu], u"Livello iniziale"_s);
+    EXPECT_EQ(table[MessageId::Slot22], u"Reserve"_s);  // slots no screen shows load too
 }
 
 }  // namespace

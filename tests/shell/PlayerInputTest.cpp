@@ -226,7 +226,8 @@ TEST_F(PlayerInputTest, AFailedJoystickCaptureIsReportedWithItsMessage)
     input.Capture();
     stick.result = JoystickCapture::NoDriver;
     input.Capture();
-    EXPECT_EQ(host.errors, (std::vector<QString>{messages[MessageId::JoystickNotConnected], messages[MessageId::NoJoystickDriver]}));
+    EXPECT_EQ(host.errors,
+              (std::vector<QString>{messages[MessageId::JoystickNotConnected], messages[MessageId::NoJoystickDriver]}));
 }
 
 TEST_F(PlayerInputTest, TheCapturedJoystickIsPolledWhileTheGameRuns)
