@@ -152,7 +152,8 @@ enum class MessageId {
     SendResult = 144,
     FillInCountry = 145,
     RandomSkin = 146,
-    // The program's own texts follow the classic table.
+    // The program's own texts follow the classic table. The last name sets
+    // the table's size (MessageTable::Count).
     CouldNotOpen = 147,
 };
 
