@@ -5,8 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace brikkon {
 
 namespace {
@@ -20,18 +18,11 @@ struct KindPreset {
 
 using BtnKind = TBitBtnWithColorKind;
 
-constexpr std::array<KindPreset, 11> kPresets{{
+constexpr std::array<KindPreset, 4> kPresets{{
     {false, false, mrNone, nullptr},      // bkCustom
     {true, false, mrOk, "BBCOK"},         // bkOK
     {false, true, mrCancel, "BBCCANCEL"}, // bkCancel
-    {false, false, mrNone, "BBCHELP"},    // bkHelp
     {true, false, mrYes, "BBCYES"},       // bkYes
-    {false, true, mrNo, "BBCNO"},         // bkNo
-    {false, false, mrNone, "BBCCLOSE"},   // bkClose
-    {false, false, mrAbort, "BBCABORT"},  // bkAbort
-    {false, false, mrRetry, "BBCRETRY"},  // bkRetry
-    {false, false, mrIgnore, "BBCIGNORE"},// bkIgnore
-    {false, false, mrAll, "BBCALL"},      // bkAll
 }};
 
 const KindPreset& PresetOf(BtnKind kind) { return kPresets[static_cast<std::size_t>(kind)]; }
@@ -71,45 +62,14 @@ void FrameRect(QPainter& painter, const QRect& r, const QColor& color)
 
 }  // namespace
 
-GlyphCaptionPlacement PlaceGlyphAndCaption(QSize face, QSize glyph, QSize caption, TButtonLayout layout, int margin,
-                                           int spacing)
+GlyphCaptionPlacement PlaceGlyphAndCaption(QSize face, QSize glyph, QSize caption)
 {
-    // Computed along the layout axis ("along") and across it, then mapped
-    // back to x and y, so the four layouts share one rule.
-    const bool horizontal = layout == TButtonLayout::blGlyphLeft || layout == TButtonLayout::blGlyphRight;
-    const auto along = [horizontal](QSize s) { return horizontal ? s.width() : s.height(); };
-    const auto across = [horizontal](QSize s) { return horizontal ? s.height() : s.width(); };
-
-    const int length = along(face);
-    const int gw = along(glyph);
-    const int tw = along(caption);
-    const int glyphAcross = (across(face) - across(glyph) + 1) / 2;
-    const int captionAcross = (across(face) - across(caption) + 1) / 2;
-
-    if (tw == 0 || gw == 0)
-        spacing = 0;
-    if (margin == -1) {
-        if (spacing == -1) {
-            margin = (length - gw - tw) / 3;
-            spacing = margin;
-        } else {
-            margin = (length - (gw + spacing + tw) + 1) / 2;
-        }
-    } else if (spacing == -1) {
-        spacing = (length - margin - gw - tw) / 2;
-    }
-
-    int glyphAlong = margin;
-    int captionAlong = margin + gw + spacing;
-    if (layout == TButtonLayout::blGlyphRight || layout == TButtonLayout::blGlyphBottom) {
-        glyphAlong = length - margin - gw;
-        captionAlong = glyphAlong - spacing - tw;
-    }
-
-    const auto rect = [horizontal](int a, int c, QSize size) {
-        return horizontal ? QRect(QPoint(a, c), size) : QRect(QPoint(c, a), size);
+    const int spacing = glyph.width() == 0 || caption.width() == 0 ? 0 : 4;
+    const int left = (face.width() - (glyph.width() + spacing + caption.width()) + 1) / 2;
+    const auto centred = [&face](int x, QSize size) {
+        return QRect(QPoint(x, (face.height() - size.height() + 1) / 2), size);
     };
-    return {rect(glyphAlong, glyphAcross, glyph), rect(captionAlong, captionAcross, caption)};
+    return {centred(left, glyph), centred(left + glyph.width() + spacing, caption)};
 }
 
 TBitBtnWithColor::TBitBtnWithColor(QWidget* parent) : QPushButton(parent), color_(palette().color(QPalette::Button))
@@ -123,36 +83,23 @@ void TBitBtnWithColor::SetColor(const QColor& color)
 {
     if (!Change(color_, color))
         return;
-    // A new colour re-assigns the glyph, which counts as a glyph set by hand:
-    // dialogs therefore set the colour before the kind.
+    // A new colour re-assigns the glyph, which leaves the kind's presets
+    // behind: dialogs therefore set the colour before the kind.
     if (!glyph_.isNull())
-        glyphByHand_ = true;
-    GlyphChanged();
-}
-
-TBitBtnWithColorKind TBitBtnWithColor::Kind() const
-{
-    if (kind_ != BtnKind::bkCustom && !MatchesKind(kind_))
         kind_ = BtnKind::bkCustom;
-    return kind_;
-}
-
-bool TBitBtnWithColor::MatchesKind(TBitBtnWithColorKind kind) const
-{
-    const KindPreset& preset = PresetOf(kind);
-    return !glyphByHand_ && preset.isDefault == default_ && preset.isCancel == cancel_ &&
-           preset.modalResult == modalResult_;
+    GlyphChanged();
 }
 
 void TBitBtnWithColor::SetKind(TBitBtnWithColorKind kind)
 {
     if (kind != BtnKind::bkCustom) {
         const KindPreset& preset = PresetOf(kind);
-        SetDefault(preset.isDefault);
-        SetCancel(preset.isCancel);
-        SetModalResult(preset.modalResult);
+        default_ = preset.isDefault;
+        QPushButton::setDefault(preset.isDefault);
+        cancel_ = preset.isCancel;
+        WatchWindow();
+        modalResult_ = preset.modalResult;
         glyph_ = KindStrip(kind);
-        glyphByHand_ = false;
         numGlyphs_ = 2;
         setText({});
         GlyphChanged();
@@ -161,78 +108,8 @@ void TBitBtnWithColor::SetKind(TBitBtnWithColorKind kind)
     update();
 }
 
-void TBitBtnWithColor::SetGlyph(const QImage& strip)
-{
-    glyph_ = strip;
-    glyphByHand_ = true;
-    if (strip.height() > 0 && strip.width() > 0 && strip.width() % strip.height() == 0) {
-        const int count = strip.width() / strip.height();
-        numGlyphs_ = count < 5 ? count : 1;
-    }
-    GlyphChanged();
-}
-
-void TBitBtnWithColor::SetNumGlyphs(int count)
-{
-    if (Change(numGlyphs_, std::clamp(count, 1, 4)))
-        GlyphChanged();
-}
-
-void TBitBtnWithColor::SetLayout(TButtonLayout layout)
-{
-    if (Change(layout_, layout))
-        update();
-}
-
-void TBitBtnWithColor::SetMargin(int margin)
-{
-    if (margin >= -1 && Change(margin_, margin))
-        update();
-}
-
-void TBitBtnWithColor::SetSpacing(int spacing)
-{
-    if (Change(spacing_, spacing))
-        update();
-}
-
-void TBitBtnWithColor::SetStyle(TButtonStyle style)
-{
-    if (Change(style_, style))
-        update();
-}
-
-void TBitBtnWithColor::SetDefault(bool on)
-{
-    default_ = on;
-    QPushButton::setDefault(on);
-    update();
-}
-
-void TBitBtnWithColor::SetCancel(bool on)
-{
-    cancel_ = on;
-    WatchWindow();
-}
-
-void TBitBtnWithColor::SetModalResult(int result) { modalResult_ = result; }
-
 void TBitBtnWithColor::Click()
 {
-    const BtnKind kind = Kind();
-    if (kind == BtnKind::bkHelp) {
-        for (QWidget* w = this; w; w = w->parentWidget()) {
-            const QString topic = w->property("helpTopic").toString();
-            if (!topic.isEmpty()) {
-                emit HelpRequested(topic);
-                return;
-            }
-        }
-    } else if (kind == BtnKind::bkClose && window() != this) {
-        window()->close();
-        return;
-    }
-
     // The dialog ends after the handler has run, so work done in the handler
     // (sending a result, say) finishes while the dialog is still on screen.
     const QPointer<QDialog> dialog = qobject_cast<QDialog*>(window());
@@ -306,6 +183,7 @@ const QImage& TBitBtnWithColor::GlyphPicture(GlyphState state) const
     return pictures_[state];
 }
 
+// The kinds' strips hold the normal picture and, beside it, the disabled one.
 QImage TBitBtnWithColor::BuildGlyphPicture(GlyphState state) const
 {
     const int width = glyph_.width() / numGlyphs_;
@@ -317,27 +195,18 @@ QImage TBitBtnWithColor::BuildGlyphPicture(GlyphState state) const
     const QColor highlight = palette().color(QPalette::Light);
     const QColor shadow = palette().color(QPalette::Dark);
 
-    int cell = 0;
-    if (state == Down && numGlyphs_ >= 3)
-        cell = 2;
-    else if (state == Disabled && numGlyphs_ >= 2)
-        cell = 1;
+    const int cell = state == Disabled ? 1 : 0;
     const QImage source = glyph_.copy(cell * width, 0, width, height).convertToFormat(QImage::Format_ARGB32);
 
     QImage picture(width, height, QImage::Format_ARGB32);
     picture.fill(color_);
     QImage shape(width, height, QImage::Format_ARGB32);
     shape.fill(Qt::transparent);
-    const bool embossed = state == Disabled && numGlyphs_ < 2;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             QRgb px = source.pixel(x, y);
             if (isTransparent(px))
                 continue;
-            if (embossed) {
-                shape.setPixel(x, y, qRgba(0, 0, 0, 255));
-                continue;
-            }
             if (state == Disabled && (px & RGB_MASK) == (qRgb(255, 255, 255) & RGB_MASK))
                 px = highlight.rgb();
             else if (state == Disabled && (px & RGB_MASK) == (qRgb(128, 128, 128) & RGB_MASK))
@@ -347,15 +216,6 @@ QImage TBitBtnWithColor::BuildGlyphPicture(GlyphState state) const
     }
 
     QPainter painter(&picture);
-    if (embossed) {
-        // The outline of the picture, lit from the top left.
-        QPainter tint(&shape);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(shape.rect(), highlight);
-        painter.drawImage(1, 1, shape);
-        tint.fillRect(shape.rect(), shadow);
-        tint.end();
-    }
     painter.drawImage(0, 0, shape);
     return picture;
 }
@@ -392,7 +252,7 @@ void TBitBtnWithColor::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
     const bool pressed = isDown();
-    const GlyphState state = !isEnabled() ? Disabled : pressed ? Down : Up;
+    const GlyphState state = isEnabled() ? Up : Disabled;
     const bool focused = IsFocusedButton();
 
     QRect face = rect();
@@ -404,9 +264,9 @@ void TBitBtnWithColor::paintEvent(QPaintEvent*)
 
     const QImage& picture = GlyphPicture(state);
     const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
-    const QSize captionSize = text().isEmpty() ? QSize() : fontMetrics().size(flags, text());
+    const QSize captionSize = text().isEmpty() ? QSize(0, 0) : fontMetrics().size(flags, text());
     const GlyphCaptionPlacement place =
-        PlaceGlyphAndCaption(face.size(), picture.size(), captionSize, layout_, margin_, spacing_);
+        PlaceGlyphAndCaption(face.size(), picture.size(), captionSize);
 
     if (!picture.isNull())
         painter.drawImage(place.glyph.translated(face.topLeft()).topLeft(), picture);

@@ -26,17 +26,7 @@ std::ostream& SilentLog()
     return stream;
 }
 
-QString ColourPart(const char* name, const QString& colour)
-{
-    return colour.size() == 6 ? QStringLiteral("%1|#%2|").arg(QLatin1String(name), colour) : QString();
-}
-
-QString Flag(bool value)
-{
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-std::unique_ptr<openmpt::module> LoadModule(const QString& path, bool loop)
+std::unique_ptr<openmpt::module> LoadModule(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -46,7 +36,6 @@ std::unique_ptr<openmpt::module> LoadModule(const QString& path, bool loop)
         auto module = std::make_unique<openmpt::module>(data.constData(), static_cast<std::size_t>(data.size()),
                                                         SilentLog(),
                                                         std::map<std::string, std::string>{{"play.at_end", "stop"}});
-        module->set_repeat_count(loop ? -1 : 0);
         return module;
     } catch (const std::exception&) {
         return nullptr;
@@ -62,32 +51,12 @@ TModPlugPlayer::~TModPlugPlayer()
     Deinit();
 }
 
-QString TModPlugPlayer::ParameterString() const
-{
-    QString text = BackColor.size() == 6 ? ColourPart("bgcolor", BackColor) : QStringLiteral("bgcolor|#000000|");
-    text += ColourPart("vucolor", VUColor);
-    text += ColourPart("spcolor", SPColor);
-    text += ColourPart("spcolorhi", SPColorTop);
-    text += ColourPart("vucolorhi", VUColorTop);
-    text += QStringLiteral("hidden|") + Flag(SpectrumHide);
-    text += QStringLiteral("|Title|") + Caption;
-    text += QStringLiteral("|width|%1|height|%2").arg(Width).arg(Height);
-    text += QStringLiteral("|loop|") + Flag(LoopSong);
-    if (SpectrumStereo)
-        text += QStringLiteral("|controls|stereo");
-    return text;
-}
-
 void TModPlugPlayer::Init()
 {
     if (handle_ != 0)
         Deinit();
-    if (output_ != nullptr) {
+    if (output_ != nullptr)
         handle_ = ++playersCreated_;
-        loop_ = LoopSong;
-    }
-    if (OnInit)
-        OnInit();
 }
 
 void TModPlugPlayer::Deinit()
@@ -97,9 +66,6 @@ void TModPlugPlayer::Deinit()
     TakeBackModule();
     module_.reset();
     durationMs_ = 0.0;
-    songPlaying_ = false;
-    if (OnDeinit)
-        OnDeinit();
     handle_ = 0;
 }
 
@@ -107,7 +73,7 @@ bool TModPlugPlayer::Load()
 {
     if (handle_ != 0 && !SongName.isEmpty()) {
         TakeBackModule();
-        module_ = LoadModule(SongName, loop_);
+        module_ = LoadModule(SongName);
         durationMs_ = module_ ? module_->get_duration_seconds() * 1000.0 : 0.0;
         endedWhenStopped_ = false;
     }
@@ -126,7 +92,6 @@ void TModPlugPlayer::Play()
         output_->ExchangeModule(std::move(module_));
         handedOver_ = true;
     }
-    songPlaying_ = true;
 }
 
 void TModPlugPlayer::Stop()
@@ -134,9 +99,6 @@ void TModPlugPlayer::Stop()
     if (handle_ == 0)
         return;
     TakeBackModule();
-    songPlaying_ = false;
-    if (OnStop)
-        OnStop();
 }
 
 void TModPlugPlayer::TakeBackModule()
@@ -177,11 +139,6 @@ std::uint16_t TModPlugPlayer::GetCurrentPosition() const
     // The duration is an estimate: a song still sounding must never read as ended.
     const auto position = static_cast<std::uint32_t>(progress.seconds * 1000.0) / PositionUnitMs();
     return static_cast<std::uint16_t>(std::min<std::uint32_t>(position, end - 1u));
-}
-
-std::uint32_t TModPlugPlayer::DllVersion()
-{
-    return openmpt::get_library_version();
 }
 
 }  // namespace brikkon

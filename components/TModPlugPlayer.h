@@ -41,28 +41,9 @@ public:
     TModPlugPlayer(const TModPlugPlayer&) = delete;
     TModPlugPlayer& operator=(const TModPlugPlayer&) = delete;
 
-    bool SpectrumHide = false;
-    bool LoopSong = false;
-    bool SpectrumStereo = false;
     QString SongName;
-    bool Seek = false;
-    QString BackColor = QStringLiteral("000000");
-    QString VUColor = QStringLiteral("00FF00");
-    QString VUColorTop = QStringLiteral("FF0000");
-    QString SPColor = QStringLiteral("FF0000");
-    QString SPColorTop = QStringLiteral("FFFF00");
-    QString Caption;
-    int Width = 169;
-    int Height = 49;
-
-    std::function<void()> OnInit;
-    std::function<void()> OnDeinit;
+    // Runs after every Load, whether or not the song could be loaded.
     std::function<void()> OnLoad;
-    std::function<void()> OnStop;
-
-    // The text describing display and playing mode that Init creates the
-    // player from; of its options only "loop" matters to this output.
-    QString ParameterString() const;
 
     void Init();
     void Deinit();
@@ -77,10 +58,8 @@ public:
     // exactly when the song has ended or no song is loaded.
     std::uint16_t GetMaxPosition() const;
     std::uint16_t GetCurrentPosition() const;
-    static std::uint32_t DllVersion();
 
     std::uint32_t PlayerHandle() const { return handle_; }
-    bool SongPlaying() const { return songPlaying_; }
 
 private:
     void TakeBackModule();
@@ -89,12 +68,10 @@ private:
     MusicOutput* output_;
     std::uint32_t handle_ = 0;
     std::uint32_t playersCreated_ = 0;
-    bool songPlaying_ = false;
     std::unique_ptr<openmpt::module> module_;  // loaded and not handed to the output
     bool handedOver_ = false;                   // the output mixes the loaded module
     bool endedWhenStopped_ = false;
     double durationMs_ = 0.0;
-    bool loop_ = false;  // the playing mode the player was created with
 };
 
 }  // namespace brikkon

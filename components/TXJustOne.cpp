@@ -15,7 +15,6 @@ namespace {
 
 constexpr int MaxNameLength = 255;
 const QByteArray RaiseRequest = QByteArrayLiteral("raise\n");
-const QByteArray PingRequest = QByteArrayLiteral("ping\n");
 const QByteArray OpenRequest = QByteArrayLiteral("open ");
 const QByteArray Acknowledgement = QByteArrayLiteral("ok\n");
 // A request with a path of PATH_MAX bytes fits, in base64.
@@ -45,21 +44,9 @@ TXJustOne::~TXJustOne()
     ReleaseInstance();
 }
 
-void TXJustOne::SetEnabled(bool enabled)
-{
-    if (enabled == enabled_)
-        return;
-    enabled_ = enabled;
-    if (enabled)
-        CheckInstance();
-    else
-        ReleaseInstance();
-}
-
 void TXJustOne::Loaded()
 {
-    if (enabled_)
-        CheckInstance();
+    CheckInstance();
 }
 
 // The user's id is part of the name: in a shared temp folder two players'
@@ -92,8 +79,6 @@ void TXJustOne::CheckInstance()
     if (lock_->tryLock(0)) {
         Listen();
     } else {
-        if (AlreadyExist)
-            AlreadyExist();
         // A lock that could not be made has no holder to wait for: only an
         // answer makes this copy give way.
         anotherCopyRuns_ = lock_->error() == QLockFile::LockFailedError ? WaitForHolder(Request())
@@ -104,8 +89,6 @@ void TXJustOne::CheckInstance()
 
 QByteArray TXJustOne::Request() const
 {
-    if (!SwitchToPrevious)
-        return PingRequest;
     if (Document.isEmpty())
         return RaiseRequest;
     return OpenRequest + Document.toUtf8().toBase64() + '\n';

@@ -27,10 +27,6 @@ public:
     explicit TXJustOne(QString name, QString folder = {}, QObject* parent = nullptr);
     ~TXJustOne() override;
 
-    // When another copy runs, bring its window to the front.
-    bool SwitchToPrevious = true;
-    // Fired when another copy is found, before anything else happens.
-    std::function<void()> AlreadyExist;
     // Run in the first copy when a later one asks it to come forward.
     std::function<void()> BringToFront;
     // Run in the first copy, after BringToFront, with the file a later copy
@@ -44,15 +40,8 @@ public:
     // How long a later copy waits for a silent holder to answer or end.
     int HolderWaitMs = 10000;
 
-    bool Enabled() const { return enabled_; }
-    // Runs the guard when switched on, releases the lock when switched off;
-    // the current value again does nothing.
-    void SetEnabled(bool enabled);
-    // The form has been loaded: runs the guard when it is enabled.
+    // The form has been loaded: runs the guard.
     void Loaded();
-
-    void CheckInstance();
-    void ReleaseInstance();
 
     // Set by CheckInstance: this copy must end without showing its window.
     bool AnotherCopyRuns() const { return anotherCopyRuns_; }
@@ -62,6 +51,8 @@ public:
     QString ServerPath() const;
 
 private:
+    void CheckInstance();
+    void ReleaseInstance();
     QString BasePath() const;
     // Sends a request to the copy holding the lock; true when it answered.
     bool AskRunningCopy(const QByteArray& request) const;
@@ -74,7 +65,6 @@ private:
 
     QString name_;
     QString folder_;
-    bool enabled_ = true;
     bool anotherCopyRuns_ = false;
     std::unique_ptr<QLockFile> lock_;
     QLocalServer* server_ = nullptr;

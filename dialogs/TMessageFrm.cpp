@@ -2,6 +2,7 @@
 
 #include "app/DialogButtonRow.h"
 #include "app/DialogStyle.h"
+#include "components/ModalResult.h"
 #include "lang/MessageTable.h"
 
 #include <QFrame>

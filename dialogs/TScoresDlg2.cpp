@@ -3,6 +3,7 @@
 #include "app/DialogButtonRow.h"
 #include "app/DialogStyle.h"
 #include "app/TScoresAll.h"
+#include "components/ModalResult.h"
 #include "dialogs/TMessageFrm.h"
 #include "lang/MessageTable.h"
 

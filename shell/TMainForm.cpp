@@ -4,7 +4,7 @@
 #include "app/OpenDocument.h"
 #include "app/OptionsIO.h"
 #include "app/SkinList.h"
-#include "components/TBitBtnWithColor.h"
+#include "components/ModalResult.h"
 #include "components/TXJustOne.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"

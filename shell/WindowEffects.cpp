@@ -1,7 +1,7 @@
 #include "shell/WindowEffects.h"
 
 #include "app/PlayerMessages.h"
-#include "components/TBitBtnWithColor.h"
+#include "components/ModalResult.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"

@@ -5,8 +5,6 @@
 #include "shell/audio/MusicPlaylist.h"
 #include "shell/audio/SoundEventPlayer.h"
 
-using namespace Qt::StringLiterals;
-
 namespace brikkon {
 
 WindowSound::WindowSound(const TOptions& options, const QString& musicFolder)
@@ -15,9 +13,6 @@ WindowSound::WindowSound(const TOptions& options, const QString& musicFolder)
     , playlist_(std::make_unique<MusicPlaylist>(options, *player_, MusicPlaylist::FindTracks(musicFolder)))
     , events_(std::make_unique<SoundEventPlayer>(options, *engine_))
 {
-    player_->Caption = u"ModPlugPlayer1"_s;
-    player_->Width = 137;
-    player_->Height = 40;
 }
 
 // The player goes before the engine it plays through.

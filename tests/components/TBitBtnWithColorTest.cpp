@@ -2,7 +2,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <QPainter>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -11,36 +10,10 @@ namespace brikkon {
 namespace {
 
 using Kind = TBitBtnWithColorKind;
-using Layout = TButtonLayout;
-
-const QColor kOlive(128, 128, 0);
-
-// A strip of `count` pictures of size x size on olive, each with a red
-// square in its middle.
-QImage Strip(int size, int count)
-{
-    QImage strip(size * count, size, QImage::Format_RGB32);
-    strip.fill(kOlive);
-    QPainter painter(&strip);
-    for (int i = 0; i < count; ++i)
-        painter.fillRect(i * size + size / 4, size / 4, size / 2, size / 2, Qt::red);
-    return strip;
-}
-
-bool Contains(const QImage& image, const QColor& color)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y).rgb() == color.rgb())
-                return true;
-    return false;
-}
 
 struct PlacementCase {
     const char* name;
     QSize face, glyph, caption;
-    Layout layout;
-    int margin, spacing;
     QPoint glyphAt, captionAt;
 };
 
@@ -49,27 +22,20 @@ class PlaceGlyphAndCaptionTest : public testing::TestWithParam<PlacementCase> {}
 TEST_P(PlaceGlyphAndCaptionTest, PlacesGlyphAndCaptionExactly)
 {
     const PlacementCase& c = GetParam();
-    const GlyphCaptionPlacement place = PlaceGlyphAndCaption(c.face, c.glyph, c.caption, c.layout, c.margin, c.spacing);
+    const GlyphCaptionPlacement place = PlaceGlyphAndCaption(c.face, c.glyph, c.caption);
     EXPECT_EQ(place.glyph.topLeft(), c.glyphAt);
     EXPECT_EQ(place.glyph.size(), c.glyph);
     EXPECT_EQ(place.caption.topLeft(), c.captionAt);
     EXPECT_EQ(place.caption.size(), c.caption);
 }
 
-// Face 100 x 30 (or 100 x 60 for top and bottom), glyph 18 x 18, caption 20 x 14.
+// Face 100 x 30, glyph 18 x 18, caption 20 x 14.
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, PlaceGlyphAndCaptionTest,
-    testing::Values(
-        PlacementCase{"CentredWithSpacing4", {100, 30}, {18, 18}, {20, 14}, Layout::blGlyphLeft, -1, 4, {29, 6}, {51, 8}},
-        PlacementCase{"CentredAndSpread", {100, 30}, {18, 18}, {20, 14}, Layout::blGlyphLeft, -1, -1, {20, 6}, {58, 8}},
-        PlacementCase{"MarginGivenSpread", {100, 30}, {18, 18}, {20, 14}, Layout::blGlyphLeft, 5, -1, {5, 6}, {51, 8}},
-        PlacementCase{"GlyphRight", {100, 30}, {18, 18}, {20, 14}, Layout::blGlyphRight, -1, 4, {53, 6}, {29, 8}},
-        PlacementCase{"GlyphTop", {100, 60}, {18, 18}, {20, 14}, Layout::blGlyphTop, -1, 4, {41, 12}, {40, 34}},
-        PlacementCase{"GlyphBottom", {100, 60}, {18, 18}, {20, 14}, Layout::blGlyphBottom, -1, 4, {41, 30}, {40, 12}},
-        PlacementCase{"NoGlyphDropsSpacing", {100, 30}, {0, 0}, {20, 14}, Layout::blGlyphLeft, -1, 4, {40, 15}, {40, 8}},
-        PlacementCase{"NoCaptionDropsSpacing", {100, 30}, {18, 18}, {0, 0}, Layout::blGlyphLeft, -1, 4, {41, 6}, {59, 15}},
-        PlacementCase{"TooNarrowTruncatesTowardZero", {10, 30}, {18, 18}, {20, 14}, Layout::blGlyphLeft, -1, 4,
-                      {-15, 6}, {7, 8}}),
+    Placements, PlaceGlyphAndCaptionTest,
+    testing::Values(PlacementCase{"CentredWithSpacing4", {100, 30}, {18, 18}, {20, 14}, {29, 6}, {51, 8}},
+                    PlacementCase{"NoGlyphDropsSpacing", {100, 30}, {0, 0}, {20, 14}, {40, 15}, {40, 8}},
+                    PlacementCase{"NoCaptionDropsSpacing", {100, 30}, {18, 18}, {0, 0}, {41, 6}, {59, 15}},
+                    PlacementCase{"TooNarrowTruncatesTowardZero", {10, 30}, {18, 18}, {20, 14}, {-15, 6}, {7, 8}}),
     [](const testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
 struct KindCase {
@@ -81,56 +47,36 @@ struct KindCase {
 TEST(TBitBtnWithColorTest, EachKindPresetsDefaultCancelResultAndTwoPictures)
 {
     const KindCase cases[] = {
-        {Kind::bkOK, true, false, mrOk},         {Kind::bkCancel, false, true, mrCancel},
-        {Kind::bkHelp, false, false, mrNone},    {Kind::bkYes, true, false, mrYes},
-        {Kind::bkNo, false, true, mrNo},         {Kind::bkClose, false, false, mrNone},
-        {Kind::bkAbort, false, false, mrAbort},  {Kind::bkRetry, false, false, mrRetry},
-        {Kind::bkIgnore, false, false, mrIgnore}, {Kind::bkAll, false, false, mrAll},
+        {Kind::bkOK, true, false, mrOk},
+        {Kind::bkCancel, false, true, mrCancel},
+        {Kind::bkYes, true, false, mrYes},
     };
     for (const KindCase& c : cases) {
-        TBitBtnWithColor button;
-        button.SetDefault(!c.isDefault);
-        button.SetCancel(!c.isCancel);
-        button.SetModalResult(99);
-        button.SetKind(c.kind);
-        SCOPED_TRACE(static_cast<int>(c.kind));
-        EXPECT_EQ(button.Kind(), c.kind);
-        EXPECT_EQ(button.Default(), c.isDefault);
-        EXPECT_EQ(button.Cancel(), c.isCancel);
-        EXPECT_EQ(button.ModalResult(), c.modalResult);
-        EXPECT_EQ(button.NumGlyphs(), 2);
+        // A kind overrides what an earlier kind preset.
+        for (const KindCase& before : cases) {
+            TBitBtnWithColor button;
+            button.SetKind(before.kind);
+            button.SetKind(c.kind);
+            SCOPED_TRACE(static_cast<int>(c.kind));
+            EXPECT_EQ(button.Kind(), c.kind);
+            EXPECT_EQ(button.Default(), c.isDefault);
+            EXPECT_EQ(button.Cancel(), c.isCancel);
+            EXPECT_EQ(button.ModalResult(), c.modalResult);
+            EXPECT_EQ(button.NumGlyphs(), 2);
+        }
     }
 }
 
 TEST(TBitBtnWithColorTest, CustomKindLeavesEverythingAsItWas)
 {
     TBitBtnWithColor button;
+    button.SetKind(Kind::bkCancel);
     button.setText("Apply");
-    button.SetModalResult(mrAbort);
     button.SetKind(Kind::bkCustom);
     EXPECT_EQ(button.Kind(), Kind::bkCustom);
-    EXPECT_EQ(button.ModalResult(), mrAbort);
+    EXPECT_EQ(button.ModalResult(), mrCancel);
+    EXPECT_TRUE(button.Cancel());
     EXPECT_EQ(button.text(), "Apply");
-}
-
-TEST(TBitBtnWithColorTest, KindReadsBackAsCustomOnceItsPresetsAreChangedAndKeepsIt)
-{
-    const std::function<void(TBitBtnWithColor&)> changes[] = {
-        [](TBitBtnWithColor& b) { b.SetModalResult(mrRetry); },
-        [](TBitBtnWithColor& b) { b.SetDefault(false); },
-        [](TBitBtnWithColor& b) { b.SetCancel(true); },
-        [](TBitBtnWithColor& b) { b.SetGlyph(Strip(18, 2)); },
-    };
-    for (const auto& change : changes) {
-        TBitBtnWithColor button;
-        button.SetKind(Kind::bkOK);
-        change(button);
-        EXPECT_EQ(button.Kind(), Kind::bkCustom);
-        button.SetModalResult(mrOk);
-        button.SetDefault(true);
-        button.SetCancel(false);
-        EXPECT_EQ(button.Kind(), Kind::bkCustom);
-    }
 }
 
 TEST(TBitBtnWithColorTest, ColourSetAfterAKindWithAGlyphMakesTheKindCustom)
@@ -156,51 +102,52 @@ TEST(TBitBtnWithColorTest, SettingAKindEmptiesTheCaption)
     EXPECT_EQ(button.text(), "");
 }
 
-TEST(TBitBtnWithColorTest, GlyphWidthOverHeightGivesNumGlyphsBelowFiveElseOne)
-{
-    const struct {
-        QSize size;
-        int numGlyphs;
-    } cases[] = {{{54, 18}, 3}, {{90, 18}, 1}, {{72, 18}, 4}, {{18, 18}, 1}, {{50, 18}, 2}};
-    for (const auto& c : cases) {
-        TBitBtnWithColor button;
-        button.SetNumGlyphs(2);
-        QImage strip(c.size, QImage::Format_RGB32);
-        strip.fill(kOlive);
-        button.SetGlyph(strip);
-        EXPECT_EQ(button.NumGlyphs(), c.numGlyphs) << c.size.width() << "x" << c.size.height();
-    }
-}
-
-TEST(TBitBtnWithColorTest, NumGlyphsIsKeptWithinOneToFour)
-{
-    TBitBtnWithColor button;
-    button.SetNumGlyphs(7);
-    EXPECT_EQ(button.NumGlyphs(), 4);
-    button.SetNumGlyphs(0);
-    EXPECT_EQ(button.NumGlyphs(), 1);
-}
-
-TEST(TBitBtnWithColorTest, MarginBelowMinusOneIsRefused)
-{
-    TBitBtnWithColor button;
-    button.SetMargin(3);
-    button.SetMargin(-2);
-    EXPECT_EQ(button.Margin(), 3);
-    button.SetMargin(-1);
-    EXPECT_EQ(button.Margin(), -1);
-}
-
+// A Cancel button 80 x 30 without caption (not a default button, so it does
+// not draw itself as the dialog's active one): its 22 x 22 glyph sits alone
+// in the middle of the face.
 class WhiteButtonPaintTest : public testing::Test {
 protected:
     WhiteButtonPaintTest()
     {
         button.resize(80, 30);
         button.SetColor(Qt::white);
-        button.SetGlyph(Strip(18, 1));
+        button.SetKind(Kind::bkCancel);
+        QPalette palette = button.palette();
+        palette.setColor(QPalette::Light, QColor(250, 240, 230));
+        palette.setColor(QPalette::Dark, QColor(90, 80, 70));
+        button.setPalette(palette);
+    }
+    void SetUp() override
+    {
+        if (button.Glyph().isNull())
+            GTEST_SKIP() << "the kind pictures are not linked into this build";
     }
     QImage Picture() { return button.grab().toImage(); }
     QRgb Role(QPalette::ColorRole role) const { return button.palette().color(role).rgb(); }
+
+    // Compares the glyph's picture `cell` drawn at `at` on `face`: its
+    // transparent colour shows the face, and in the disabled picture white
+    // becomes the highlight and grey the shadow colour.
+    void ExpectGlyph(const QImage& image, int cell, QPoint at, const QColor& face) const
+    {
+        const QImage strip = button.Glyph().convertToFormat(QImage::Format_RGB32);
+        const int size = strip.height();
+        const QRgb transparent = strip.pixel(0, size - 1);
+        int wrong = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                QRgb want = strip.pixel(cell * size + x, y);
+                if (want == transparent)
+                    want = face.rgb();
+                else if (cell == 1 && want == qRgb(255, 255, 255))
+                    want = Role(QPalette::Light);
+                else if (cell == 1 && want == qRgb(128, 128, 128))
+                    want = Role(QPalette::Dark);
+                wrong += image.pixel(at + QPoint(x, y)) != want;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "glyph cell " << cell << " at " << at.x() << "," << at.y();
+    }
 
     TBitBtnWithColor button;
 };
@@ -214,11 +161,11 @@ TEST_F(WhiteButtonPaintTest, UpFaceIsWhiteInsideARaisedEdgeAndTheGlyphOnWhite)
     EXPECT_EQ(image.pixel(78, 28), Role(QPalette::Dark));
     EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(77, 27), qRgb(255, 255, 255));
-    EXPECT_TRUE(Contains(image, Qt::red));
-    EXPECT_FALSE(Contains(image, kOlive));
+    // Face (3, 3, 74, 24): the glyph at 3 + (74 - 22 + 1) / 2, 3 + (24 - 22 + 1) / 2.
+    ExpectGlyph(image, 0, {29, 4}, Qt::white);
 }
 
-TEST_F(WhiteButtonPaintTest, PressedFaceIsWhiteInsideAShadowBorder)
+TEST_F(WhiteButtonPaintTest, PressedFaceIsWhiteInsideAShadowBorderAndTheGlyphMovesDownRight)
 {
     button.setDown(true);
     const QImage image = Picture();
@@ -226,36 +173,14 @@ TEST_F(WhiteButtonPaintTest, PressedFaceIsWhiteInsideAShadowBorder)
     EXPECT_EQ(image.pixel(79, 29), Role(QPalette::Dark));
     EXPECT_EQ(image.pixel(1, 1), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(78, 28), qRgb(255, 255, 255));
-    EXPECT_FALSE(Contains(image, kOlive));
+    // Face (2, 2, 76, 26) moved by (1, 1).
+    ExpectGlyph(image, 0, {30, 5}, Qt::white);
 }
 
-TEST_F(WhiteButtonPaintTest, DisabledButtonWithOnePictureShowsTheShapeEmbossed)
+TEST_F(WhiteButtonPaintTest, DisabledButtonShowsTheSecondPictureWithWhiteAndGreyMapped)
 {
     button.setEnabled(false);
-    const QImage image = Picture();
-    EXPECT_FALSE(Contains(image, Qt::red));
-    EXPECT_FALSE(Contains(image, kOlive));
-    EXPECT_TRUE(Contains(image, QColor(Role(QPalette::Dark))));
-    EXPECT_EQ(image.pixel(40, 2), qRgb(255, 255, 255));
-}
-
-TEST_F(WhiteButtonPaintTest, DisabledButtonWithTwoPicturesShowsTheSecondWithWhiteAndGreyMapped)
-{
-    QImage strip = Strip(18, 2);
-    strip.setPixelColor(18 + 1, 1, Qt::white);
-    strip.setPixelColor(18 + 2, 1, QColor(128, 128, 128));
-    strip.setPixelColor(18 + 9, 9, Qt::blue);  // marks the second picture
-    button.SetGlyph(strip);
-    button.setEnabled(false);
-    QPalette palette = button.palette();
-    palette.setColor(QPalette::Light, QColor(250, 240, 230));
-    palette.setColor(QPalette::Dark, QColor(90, 80, 70));
-    button.setPalette(palette);
-
-    const QImage image = Picture();
-    EXPECT_TRUE(Contains(image, Qt::blue));
-    EXPECT_TRUE(Contains(image, QColor(250, 240, 230)));
-    EXPECT_FALSE(Contains(image, QColor(128, 128, 128)));
+    ExpectGlyph(Picture(), 1, {29, 4}, Qt::white);
 }
 
 TEST_F(WhiteButtonPaintTest, ANewColourRepaintsFaceAndGlyphBackground)
@@ -264,10 +189,8 @@ TEST_F(WhiteButtonPaintTest, ANewColourRepaintsFaceAndGlyphBackground)
     const QColor sky(166, 202, 240);
     button.SetColor(sky);
     const QImage image = Picture();
-    // Face (3, 3, 74, 24) inside edge and border; the 18 x 18 glyph alone centres at (31, 6).
     EXPECT_EQ(image.pixel(3, 3), sky.rgb());
-    EXPECT_EQ(image.pixel(31, 6), sky.rgb());
-    EXPECT_EQ(image.pixel(40, 15), qRgb(255, 0, 0));
+    ExpectGlyph(image, 0, {29, 4}, sky);
 }
 
 class ModalResultTest : public testing::Test {
@@ -288,7 +211,7 @@ protected:
 
 TEST_F(ModalResultTest, ClickEndsTheDialogWithTheButtonsResultAfterTheHandlerRan)
 {
-    button->SetModalResult(mrYes);
+    button->SetKind(Kind::bkYes);
     bool visibleInHandler = false;
     button->OnClick = [&] { visibleInHandler = dialog.isVisible(); };
     EXPECT_EQ(ExecAndClick(), mrYes);
@@ -297,7 +220,7 @@ TEST_F(ModalResultTest, ClickEndsTheDialogWithTheButtonsResultAfterTheHandlerRan
 
 TEST_F(ModalResultTest, HandlerThatClearsTheResultKeepsTheDialogOpen)
 {
-    button->SetModalResult(mrOk);
+    button->SetKind(Kind::bkOK);
     button->OnClick = [&] {
         dialog.setResult(mrNone);
         QTimer::singleShot(0, &dialog, [this] { dialog.done(42); });
@@ -314,27 +237,6 @@ TEST_F(ModalResultTest, ButtonWithoutResultRunsItsHandlerAndLeavesTheDialogOpen)
     };
     EXPECT_EQ(ExecAndClick(), 42);
     EXPECT_EQ(clicks, 1);
-}
-
-TEST_F(ModalResultTest, CloseKindClosesItsWindowWithoutRunningTheHandler)
-{
-    button->SetKind(Kind::bkClose);
-    bool ran = false;
-    button->OnClick = [&] { ran = true; };
-    dialog.show();
-    button->click();
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_FALSE(ran);
-}
-
-TEST_F(ModalResultTest, HelpKindAsksForTheNearestHelpTopic)
-{
-    dialog.setProperty("helpTopic", "Topic310");
-    button->SetKind(Kind::bkHelp);
-    QString asked;
-    QObject::connect(button, &TBitBtnWithColor::HelpRequested, [&](const QString& topic) { asked = topic; });
-    button->click();
-    EXPECT_EQ(asked, "Topic310");
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace brikkon {
 namespace {
 
@@ -16,72 +13,12 @@ using testing::FakeMusicOutput;
 using testing::TinyModule;
 using testing::WriteFile;
 
-TEST(TModPlugPlayerParameters, MainWindowInstanceBuildsTheDesignString)
-{
-    FakeMusicOutput output;
-    TModPlugPlayer player(&output);
-    player.Caption = QStringLiteral("ModPlugPlayer1");
-    player.Width = 137;
-    player.Height = 40;
-    EXPECT_EQ(player.ParameterString().toStdString(),
-              "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|"
-              "hidden|false|Title|ModPlugPlayer1|width|137|height|40|loop|false");
-}
-
-TEST(TModPlugPlayerParameters, ColoursOfWrongLengthDropTheirPartAndBackColorFallsBackToBlack)
-{
-    struct Case {
-        void (*change)(TModPlugPlayer&);
-        std::string expected;
-    };
-    const std::string tail = "hidden|false|Title||width|169|height|49|loop|false";
-    const std::vector<Case> cases = {
-        {[](TModPlugPlayer& p) { p.BackColor = "12345"; },
-         "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.BackColor = "1234567"; },
-         "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.BackColor = "zz00zz"; },
-         "bgcolor|#zz00zz|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.VUColor = "00FF0"; },
-         "bgcolor|#000000|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.SPColor = "FF00000"; },
-         "bgcolor|#000000|vucolor|#00FF00|spcolorhi|#FFFF00|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.SPColorTop = ""; },
-         "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|vucolorhi|#FF0000|" + tail},
-        {[](TModPlugPlayer& p) { p.VUColorTop = "FF000"; },
-         "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|" + tail},
-        {[](TModPlugPlayer& p) {
-             p.SpectrumHide = true;
-             p.LoopSong = true;
-             p.SpectrumStereo = true;
-         },
-         "bgcolor|#000000|vucolor|#00FF00|spcolor|#FF0000|spcolorhi|#FFFF00|vucolorhi|#FF0000|"
-         "hidden|true|Title||width|169|height|49|loop|true|controls|stereo"},
-    };
-    for (const Case& c : cases) {
-        TModPlugPlayer player(nullptr);
-        c.change(player);
-        EXPECT_EQ(player.ParameterString().toStdString(), c.expected);
-    }
-}
-
-struct EventLog {
-    std::vector<std::string> events;
-    void Attach(TModPlugPlayer& player)
-    {
-        player.OnInit = [this] { events.push_back("init"); };
-        player.OnDeinit = [this] { events.push_back("deinit"); };
-        player.OnLoad = [this] { events.push_back("load"); };
-        player.OnStop = [this] { events.push_back("stop"); };
-    }
-};
-
 TEST(TModPlugPlayerOperations, BeforeInitOperationsDoNothingAndPositionsReadZero)
 {
     FakeMusicOutput output;
     TModPlugPlayer player(&output);
-    EventLog log;
-    log.Attach(player);
+    int loads = 0;
+    player.OnLoad = [&loads] { ++loads; };
     player.SongName = QStringLiteral("/nonexistent.xm");
     player.Play();
     player.Stop();
@@ -89,9 +26,8 @@ TEST(TModPlugPlayerOperations, BeforeInitOperationsDoNothingAndPositionsReadZero
     EXPECT_FALSE(player.Load());
     EXPECT_EQ(player.GetMaxPosition(), 0);
     EXPECT_EQ(player.GetCurrentPosition(), 0);
-    EXPECT_FALSE(player.SongPlaying());
     EXPECT_EQ(output.exchanges, 0);
-    EXPECT_EQ(log.events, std::vector<std::string>{"load"});
+    EXPECT_EQ(loads, 1);
 }
 
 TEST(TModPlugPlayerOperations, WithoutOutputNoPlayerIsCreated)
@@ -102,27 +38,12 @@ TEST(TModPlugPlayerOperations, WithoutOutputNoPlayerIsCreated)
     EXPECT_EQ(player.GetMaxPosition(), player.GetCurrentPosition());
 }
 
-TEST(TModPlugPlayerOperations, InitTwiceDestroysTheFirstPlayerBeforeCreatingANewOne)
-{
-    FakeMusicOutput output;
-    EventLog log;  // outlives the player, whose destruction still reports
-    TModPlugPlayer player(&output);
-    log.Attach(player);
-    player.Init();
-    const auto first = player.PlayerHandle();
-    player.Init();
-    EXPECT_NE(player.PlayerHandle(), 0u);
-    EXPECT_NE(player.PlayerHandle(), first);
-    EXPECT_EQ(log.events, (std::vector<std::string>{"init", "deinit", "init"}));
-}
-
 class LoadedPlayer : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
         player.Init();
-        log.Attach(player);
     }
     QString Module(const QString& name, int orders)
     {
@@ -133,14 +54,29 @@ protected:
 
     QTemporaryDir dir;
     FakeMusicOutput output;
-    EventLog log;  // outlives the player, whose destruction still fires OnDeinit
     TModPlugPlayer player{&output};
 };
 
-TEST_F(LoadedPlayer, LoadWithEmptySongNameKeepsNothingLoadedButAsksAndFiresOnLoad)
+TEST_F(LoadedPlayer, LoadWithEmptySongNameKeepsNothingLoadedButFiresOnLoad)
 {
+    bool loaded = false;
+    player.OnLoad = [&loaded] { loaded = true; };
     EXPECT_FALSE(player.Load());
-    EXPECT_EQ(log.events, std::vector<std::string>{"load"});
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(player.GetMaxPosition(), player.GetCurrentPosition());
+}
+
+TEST_F(LoadedPlayer, InitAgainDestroysTheFirstPlayerBeforeCreatingANewOne)
+{
+    player.SongName = Module("one.mod", 1);
+    ASSERT_TRUE(player.Load());
+    player.Play();
+    const auto first = player.PlayerHandle();
+    player.Init();
+    EXPECT_FALSE(output.Mixing());
+    EXPECT_NE(player.PlayerHandle(), 0u);
+    EXPECT_NE(player.PlayerHandle(), first);
+    EXPECT_EQ(player.GetMaxPosition(), 0);
 }
 
 TEST_F(LoadedPlayer, UnloadableFileLeavesBothPositionsEqualSoTheTrackIsSkipped)
@@ -164,13 +100,10 @@ TEST_F(LoadedPlayer, PlayHandsTheModuleToTheOutputAndStopTakesItBack)
     EXPECT_EQ(player.GetCurrentPosition(), 0);
     player.Play();
     EXPECT_TRUE(output.Mixing());
-    EXPECT_TRUE(player.SongPlaying());
     output.progress = {2.5, false};
     EXPECT_EQ(player.GetCurrentPosition(), 2500);
     player.Stop();
     EXPECT_FALSE(output.Mixing());
-    EXPECT_FALSE(player.SongPlaying());
-    EXPECT_EQ(log.events.back(), "stop");
 }
 
 TEST_F(LoadedPlayer, SongThatEndedReadsItsMaximumAndOneStillSoundingNeverDoes)
@@ -211,7 +144,7 @@ TEST_F(LoadedPlayer, StoppedSongKeepsItsPositionAndPlayResumesIt)
     EXPECT_TRUE(output.Mixing());
 }
 
-TEST_F(LoadedPlayer, DeinitReleasesTheModuleAndFiresOnDeinit)
+TEST_F(LoadedPlayer, DeinitReleasesTheModule)
 {
     player.SongName = Module("one.mod", 1);
     ASSERT_TRUE(player.Load());
@@ -219,13 +152,6 @@ TEST_F(LoadedPlayer, DeinitReleasesTheModuleAndFiresOnDeinit)
     player.Deinit();
     EXPECT_FALSE(output.Mixing());
     EXPECT_EQ(player.PlayerHandle(), 0u);
-    EXPECT_EQ(log.events.back(), "deinit");
-}
-
-TEST(TModPlugPlayerVersion, DllVersionIsTheLibraryVersion)
-{
-    EXPECT_EQ(TModPlugPlayer::DllVersion(), openmpt::get_library_version());
-    EXPECT_NE(TModPlugPlayer::DllVersion(), 0u);
 }
 
 }  // namespace

@@ -62,31 +62,17 @@ private:
 
 TEST_F(TXJustOneTest, AFirstCopyTakesTheLockAndALaterOneAsksItToComeForward)
 {
-    struct Case {
-        bool switchToPrevious;
-        int raised;
-    };
-    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
-        SCOPED_TRACE(c.switchToPrevious);
-        auto firstGuard = Guard();
-        TXJustOne* first = firstGuard.get();
-        RunningCopy running(std::move(firstGuard));
-        EXPECT_TRUE(first->OwnsMutex);
-        EXPECT_FALSE(first->AnotherCopyRuns());
+    auto firstGuard = Guard();
+    TXJustOne* first = firstGuard.get();
+    RunningCopy running(std::move(firstGuard));
+    EXPECT_TRUE(first->OwnsMutex);
+    EXPECT_FALSE(first->AnotherCopyRuns());
 
-        auto second = Guard();
-        second->SwitchToPrevious = c.switchToPrevious;
-        bool found = false;
-        second->AlreadyExist = [&] {
-            found = true;
-            EXPECT_EQ(running.Raised, 0);  // before anything else happens
-        };
-        second->Loaded();
-        EXPECT_TRUE(found);
-        EXPECT_TRUE(second->AnotherCopyRuns());
-        EXPECT_TRUE(second->OwnsMutex);
-        EXPECT_EQ(running.Raised, c.raised);
-    }
+    auto second = Guard();
+    second->Loaded();
+    EXPECT_TRUE(second->AnotherCopyRuns());
+    EXPECT_TRUE(second->OwnsMutex);
+    EXPECT_EQ(running.Raised, 1);
 }
 
 TEST_F(TXJustOneTest, ALaterCopyHandsItsFileToTheRunningCopy)
@@ -134,25 +120,19 @@ TEST_F(TXJustOneTest, ALaterCopyStartsOnlyOnceASilentHolderIsGone)
     }
 }
 
-TEST_F(TXJustOneTest, SwitchingTheGuardOffReleasesTheLockForTheNextCopy)
+TEST_F(TXJustOneTest, AGuardThatEndsReleasesTheLockForTheNextCopy)
 {
     auto first = Guard();
     first->Loaded();
-    ASSERT_TRUE(QFile::exists(first->LockFilePath()));
-    first->SetEnabled(false);
-    EXPECT_FALSE(first->OwnsMutex);
-    EXPECT_FALSE(QFile::exists(first->LockFilePath()));
+    const QString lockFile = first->LockFilePath();
+    ASSERT_TRUE(QFile::exists(lockFile));
+    first.reset();
+    EXPECT_FALSE(QFile::exists(lockFile));
 
     auto next = Guard();
     next->Loaded();
     EXPECT_FALSE(next->AnotherCopyRuns());
     EXPECT_TRUE(QFile::exists(next->LockFilePath()));
-
-    // Now it is the later copy; the holder lives but never answers.
-    first->HolderWaitMs = 200;
-    first->SetEnabled(true);
-    EXPECT_TRUE(first->Enabled());
-    EXPECT_TRUE(first->AnotherCopyRuns());
 }
 
 TEST_F(TXJustOneTest, TheLockOfACopyThatDiedDoesNotBlockTheNextStart)

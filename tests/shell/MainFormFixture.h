@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PlayerMessages.h"
-#include "components/TBitBtnWithColor.h"
+#include "components/ModalResult.h"
 #include "core/TGlass.h"
 #include "shell/JoystickPort.h"
 #include "shell/TMainForm.h"
