@@ -72,9 +72,9 @@ TEST_F(TOptionsLoadSave, StoreWithoutTheKeyGivesEveryDefault)
     Options.PauseKey = 1;
     Load();
     const TOptions& o = Options;
-    EXPECT_EQ(o.DefaultKeys, ActionKeys({37, 39, 40, 38, 32}));
+    EXPECT_EQ(o.DefaultKeys, ActionKeys(37, 39, 40, 38, 32));
     EXPECT_EQ(o.PauseKey, 80);
-    EXPECT_EQ(o.UserKeys, ActionKeys({-1, -1, -1, -1, -1}));
+    EXPECT_EQ(o.UserKeys, ActionKeys(-1, -1, -1, -1, -1));
     EXPECT_EQ(o.UseDefaultKeys, 0);
     EXPECT_TRUE(o.CheckNewVersion);
     EXPECT_EQ(o.CheckNewVersionInterval, 15);
