@@ -1,5 +1,6 @@
 #include "dialogs/TfrmControl.h"
 
+#include "app/ActionKeys.h"
 #include "app/DialogButtonRow.h"
 #include "app/DialogStyle.h"
 #include "app/KeyCodes.h"
