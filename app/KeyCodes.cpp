@@ -11,20 +11,23 @@ namespace {
 struct KeyPair {
     int qt;
     std::uint16_t code;
+    // What the player sees for the code, given on one pair of the code.
+    const char16_t* name = nullptr;
 };
 
 // Keys whose codes do not follow from a range. Shifted symbols sit on the key
 // of their US layout, because the code names a key, not a character.
 constexpr auto Named = std::to_array<KeyPair>({
-    {Qt::Key_Backspace, 8},  {Qt::Key_Tab, 9},        {Qt::Key_Backtab, 9},
-    {Qt::Key_Clear, 12},     {Qt::Key_Return, 13},    {Qt::Key_Enter, 13},
+    {Qt::Key_Backspace, vk::Backspace, u"Backspace"}, {Qt::Key_Tab, vk::Tab}, {Qt::Key_Backtab, vk::Tab},
+    {Qt::Key_Clear, 12},     {Qt::Key_Return, vk::Return, u"Enter"}, {Qt::Key_Enter, vk::Return},
     {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},
     {Qt::Key_AltGr, 18},     {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20},
-    {Qt::Key_Escape, 27},    {Qt::Key_Space, 32},     {Qt::Key_PageUp, 33},
-    {Qt::Key_PageDown, 34},  {Qt::Key_End, 35},       {Qt::Key_Home, 36},
-    {Qt::Key_Left, 37},      {Qt::Key_Up, 38},        {Qt::Key_Right, 39},
-    {Qt::Key_Down, 40},      {Qt::Key_Print, 44},     {Qt::Key_Insert, 45},
-    {Qt::Key_Delete, 46},    {Qt::Key_Meta, 91},      {Qt::Key_Menu, 93},
+    {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space, u"Space"}, {Qt::Key_PageUp, vk::PageUp, u"PageUp"},
+    {Qt::Key_PageDown, vk::PageDown, u"PageDown"}, {Qt::Key_End, vk::End, u"End"}, {Qt::Key_Home, vk::Home, u"Home"},
+    {Qt::Key_Left, vk::Left, u"Left Arrow"}, {Qt::Key_Up, vk::Up, u"Up Arrow"},
+    {Qt::Key_Right, vk::Right, u"Right Arrow"}, {Qt::Key_Down, vk::Down, u"Down Arrow"},
+    {Qt::Key_Print, 44},     {Qt::Key_Insert, vk::Insert, u"Insert"}, {Qt::Key_Delete, vk::Delete, u"Delete"},
+    {Qt::Key_Meta, 91},      {Qt::Key_Menu, 93},
     {Qt::Key_NumLock, 144},  {Qt::Key_ScrollLock, 145},
     {Qt::Key_ParenRight, 48}, {Qt::Key_Exclam, 49},   {Qt::Key_At, 50},
     {Qt::Key_NumberSign, 51}, {Qt::Key_Dollar, 52},   {Qt::Key_Percent, 53},
@@ -34,7 +37,7 @@ constexpr auto Named = std::to_array<KeyPair>({
     {Qt::Key_Plus, 187},     {Qt::Key_Comma, 188},    {Qt::Key_Less, 188},
     {Qt::Key_Minus, 189},    {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},
     {Qt::Key_Greater, 190},  {Qt::Key_Slash, 191},    {Qt::Key_Question, 191},
-    {Qt::Key_QuoteLeft, 192}, {Qt::Key_AsciiTilde, 192}, {Qt::Key_BracketLeft, 219},
+    {Qt::Key_QuoteLeft, vk::Tilde, u"~"}, {Qt::Key_AsciiTilde, vk::Tilde}, {Qt::Key_BracketLeft, 219},
     {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
     {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
     {Qt::Key_QuoteDbl, 222},
@@ -75,16 +78,16 @@ std::uint16_t VirtualKeyFromQt(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (modifiers.testFlag(Qt::KeypadModifier)) {
         if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-            return static_cast<std::uint16_t>(96 + (qtKey - Qt::Key_0));
+            return static_cast<std::uint16_t>(vk::NumPad0 + (qtKey - Qt::Key_0));
         if (const std::uint16_t code = Find(KeypadOperators, qtKey))
             return code;
     }
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return static_cast<std::uint16_t>(65 + (qtKey - Qt::Key_A));
+        return static_cast<std::uint16_t>(vk::A + (qtKey - Qt::Key_A));
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return static_cast<std::uint16_t>(48 + (qtKey - Qt::Key_0));
+        return static_cast<std::uint16_t>(vk::Digit0 + (qtKey - Qt::Key_0));
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return static_cast<std::uint16_t>(112 + (qtKey - Qt::Key_F1));
+        return static_cast<std::uint16_t>(vk::F1 + (qtKey - Qt::Key_F1));
     return Find(Named, qtKey);
 }
 
@@ -108,16 +111,33 @@ std::uint16_t VirtualKeyFromEvent(const QKeyEvent& event)
 
 int QtKeyFromVirtualKey(std::uint16_t code)
 {
-    if (code >= 65 && code <= 90)
-        return Qt::Key_A + (code - 65);
-    if (code >= 48 && code <= 57)
-        return Qt::Key_0 + (code - 48);
-    if (code >= 112 && code <= 135)
-        return Qt::Key_F1 + (code - 112);
+    if (code >= vk::A && code <= vk::A + 25)
+        return Qt::Key_A + (code - vk::A);
+    if (code >= vk::Digit0 && code <= vk::Digit0 + 9)
+        return Qt::Key_0 + (code - vk::Digit0);
+    if (code >= vk::F1 && code <= vk::F1 + 23)
+        return Qt::Key_F1 + (code - vk::F1);
     for (const KeyPair& pair : Named)
         if (pair.code == code)
             return pair.qt;
     return Qt::Key_unknown;
+}
+
+// Only the keys the key list has always named: a stored code of any other key
+// shows, and is kept, as no key.
+QString KeyName(int code)
+{
+    using namespace Qt::StringLiterals;
+    if ((code >= vk::Digit0 && code <= vk::Digit0 + 9) || (code >= vk::A && code <= vk::A + 25))
+        return u"Key "_s + QChar(code);
+    if (code >= vk::NumPad0 && code <= vk::NumPad0 + 9)
+        return u"NumPad "_s + QString::number(code - vk::NumPad0);
+    if (code >= vk::F1 && code <= vk::F12)
+        return u"F"_s + QString::number(code - vk::F1 + 1);
+    for (const KeyPair& pair : Named)
+        if (pair.code == code && pair.name)
+            return QString::fromUtf16(pair.name);
+    return {};
 }
 
 }  // namespace brikkon

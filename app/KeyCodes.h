@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <Qt>
 
 #include <cstdint>
@@ -13,16 +14,27 @@ namespace brikkon {
 // ...). This is the only place that knows Qt's key numbers.
 namespace vk {
 inline constexpr std::uint16_t Backspace = 8;
+inline constexpr std::uint16_t Tab = 9;
 inline constexpr std::uint16_t Return = 13;
 inline constexpr std::uint16_t Escape = 27;
 inline constexpr std::uint16_t Space = 32;
+inline constexpr std::uint16_t PageUp = 33;
+inline constexpr std::uint16_t PageDown = 34;
+inline constexpr std::uint16_t End = 35;
+inline constexpr std::uint16_t Home = 36;
 inline constexpr std::uint16_t Left = 37;
 inline constexpr std::uint16_t Up = 38;
 inline constexpr std::uint16_t Right = 39;
 inline constexpr std::uint16_t Down = 40;
+inline constexpr std::uint16_t Insert = 45;
+inline constexpr std::uint16_t Delete = 46;
+inline constexpr std::uint16_t Digit0 = 48;  // to Digit0 + 9
+inline constexpr std::uint16_t A = 65;       // to A + 25
 inline constexpr std::uint16_t P = 80;
-inline constexpr std::uint16_t F1 = 112;
+inline constexpr std::uint16_t NumPad0 = 96;  // to NumPad0 + 9
+inline constexpr std::uint16_t F1 = 112;      // to F1 + 23
 inline constexpr std::uint16_t F12 = 123;
+inline constexpr std::uint16_t Tilde = 192;  // the key left of 1 on a US keyboard
 }  // namespace vk
 
 // The code of a Qt key, 0 for a key without one. Keypad digits and operators
@@ -42,5 +54,10 @@ std::uint16_t VirtualKeyFromKeycode(std::uint32_t keycode);
 
 // The Qt key that a synthetic press of code uses; Qt::Key_unknown if none.
 int QtKeyFromVirtualKey(std::uint16_t code);
+
+// The name the player sees for a key code ("Left Arrow", "Key Q", "NumPad 5",
+// "F12", "~"); empty for every other code. Only a key with a name can be
+// given to an action.
+QString KeyName(int code);
 
 }  // namespace brikkon

@@ -12,17 +12,16 @@ namespace brikkon {
 // The key under which every setting is kept.
 inline constexpr QLatin1StringView SettingsKeyPath("Software\\Quillmark Ltd.\\Brikkon\\4.0");
 
-// Fills options (running its setters in the order of the stored values) and
-// lastName from the store; between "Skin" and "Difficulty" it reads the
-// best-scores file. Absent, mistyped or out-of-range values take their
-// defaults. today: the current date at midnight, as a stored date.
+// Fills options and lastName from the store and reads the best-scores file;
+// only then does the screen hear of the values, each setter running once.
+// Absent, mistyped or out-of-range values take their defaults (the settings
+// table). today: the current date at midnight, as a stored date.
 void LoadOptions(TOptions& options, QString& lastName, const SettingsStore& store,
                  const DataPaths& paths, int screenWidth, double today);
 
 // Writes every setting but "SndRotate" and "ServerAddress" into the store,
 // which keeps what it holds for those and for any value it does not know;
-// between "Skin" and "Difficulty" it writes the best-scores file, unless told
-// not to.
+// then it writes the best-scores file, unless told not to.
 void SaveOptions(const TOptions& options, const QString& lastName, SettingsStore& store,
                  const DataPaths& paths, bool writeBestScores = true);
 

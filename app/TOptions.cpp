@@ -1,6 +1,40 @@
 #include "app/TOptions.h"
 
+#include "app/SettingsTable.h"
+
 namespace brikkon {
+
+TOptions::TOptions()
+{
+    SetDefaults(*this);
+    SetFixedValues();
+}
+
+void TOptions::SetFixedValues()
+{
+    DefaultKeys = FixedDefaultKeys;
+    PauseKey = vk::P;
+    PointUnit = 10;
+    LineUnit = 30;
+}
+
+// The setters' own order, the one the screen has always been built in.
+void TOptions::TellScreen(const Shown& before)
+{
+    const Shown loaded = OnScreen();
+    TextColor = before.TextColor;
+    ScoreColor = before.ScoreColor;
+    BackgroundPicture = before.BackgroundPicture;
+    SetShowNextFigure(ShowNextFigure);
+    SetStartLevel(StartLevel);
+    SetTetrisType(TetrisType);
+    SetBackgroundPicture(loaded.BackgroundPicture);
+    SetDifficulty(Difficulty);
+    SetBlockSet(SetOfBlocks);
+    SetShowBorders(ShowBorders);
+    SetTextColor(loaded.TextColor);
+    SetScoreColor(loaded.ScoreColor);
+}
 
 void TOptions::SetDifficulty(std::uint8_t d)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ActionKeys.h"
 #include "app/TScoresAll.h"
 
 #include <QString>
@@ -29,10 +30,12 @@ public:
 };
 
 // Every user setting. Values without a screen effect are plain members;
-// those with one change through their setter. Colours are 0x00BBGGRR.
+// those with one change through their setter. Colours are 0x00BBGGRR. The
+// stored values take their defaults from the settings table
+// (app/SettingsTable.h), the one place that lists them.
 class TOptions {
 public:
-    TOptions() = default;
+    TOptions();
     TOptions(const TOptions&) = delete;
     TOptions& operator=(const TOptions&) = delete;
 
@@ -52,43 +55,51 @@ public:
     // Ends the start-up phase, in which every setter call applies its value.
     void EndStartUp() { startingUp_ = false; }
 
-    std::int16_t DefaultLeftKey = 37;
-    std::int16_t DefaultRightKey = 39;
-    std::int16_t DefaultDownKey = 40;
-    std::int16_t DefaultRotateKey = 38;
-    std::int16_t DefaultDropKey = 32;
-    std::int16_t LeftKeyP2 = -1; // -1: not assigned
-    std::int16_t RightKeyP2 = -1;
-    std::int16_t DownKeyP2 = -1;
-    std::int16_t RotateKeyP2 = -1;
-    std::int16_t ThrowKeyP2 = -1;
-    std::uint16_t UseDefaultKeys = 0; // despite the name, 1 means the user-defined keys
-    std::uint16_t CheckNewVersionInterval = 15;
-    double LastCheck = 0.0; // days since 30 December 1899, fraction = time of day
-    bool RandomSkin = false;
-    bool SendResults = true;
-    bool CheckNewVersion = true;
-    bool SendAdditionalInfo = false;
+    // The values whose setters skip a value already held: what the screen
+    // shows of them is what they held before a change made past the setters.
+    struct Shown {
+        std::uint32_t TextColor = 0;
+        std::uint32_t ScoreColor = 0;
+        QString BackgroundPicture;
+    };
+    Shown OnScreen() const { return {TextColor, ScoreColor, BackgroundPicture}; }
+    // Runs every setter once with the value now held, in the screen's order,
+    // after the values were assigned directly (a load). A colour or picture
+    // equal to what was shown is not shown again, as its setter would not.
+    void TellScreen(const Shown& before);
+
+    // The values a player cannot change; a load sets them again.
+    void SetFixedValues();
+
+    ActionKeys DefaultKeys;
+    ActionKeys UserKeys;
+    std::uint16_t UseDefaultKeys{}; // despite the name, 1 means the user-defined keys
+    std::uint16_t CheckNewVersionInterval{};
+    double LastCheck{}; // days since 30 December 1899, fraction = time of day
+    bool RandomSkin{};
+    bool SendResults{};
+    bool CheckNewVersion{};
+    bool SendAdditionalInfo{};
     QString NewestVersion;  // result of the last version check, not stored
     QString VersionMessage; // not stored
     QString Country;
     // Another highscore and version server (tests, a server of one's own);
     // read at start-up, never written.
     QString ServerAddress;
-    std::int16_t PauseKey = 80;
-    std::uint8_t StartLevel = 1;
-    std::uint8_t Difficulty = 1;
-    std::uint8_t TetrisType = 0;
+    std::int16_t PauseKey{};
+    std::uint8_t StartLevel{};
+    std::uint8_t Difficulty{};
+    std::uint8_t TetrisType{};
     QString Skin;
     QString BackgroundPicture;
-    std::uint8_t SetOfBlocks = 0;
-    std::uint16_t PointUnit = 10;
-    std::uint16_t LineUnit = 30;
-    std::uint8_t Control = 0; // 0 keyboard, 1 mouse, 2 joystick
-    std::uint8_t Sense = 2;
-    bool ReverseButtons = false;
-    std::uint16_t joySense = 3000;
-    bool joyReverseButtons = false;
+    std::uint8_t SetOfBlocks{};
+    std::uint16_t PointUnit{};
+    std::uint16_t LineUnit{};
+    std::uint8_t Control{}; // 0 keyboard, 1 mouse, 2 joystick
+    std::uint8_t Sense{};
+    bool ReverseButtons{};
+    std::uint16_t joySense{};
+    bool joyReverseButtons{};
     TScoresAll Scores;
     QString SndEndGame;
     QString SndThrow;
@@ -96,17 +107,17 @@ public:
     QString sndNextLevel;
     QString sndBoom;
     QString SndRotate;
-    bool PCSpeaker = false;
-    bool NoSound = false;
-    bool ShowNextFigure = true;
-    std::uint16_t Rows = 24;
-    std::uint16_t Columns = 10;
-    std::uint8_t WindowSize = 1;
+    bool PCSpeaker{};
+    bool NoSound{};
+    bool ShowNextFigure{};
+    std::uint16_t Rows{};
+    std::uint16_t Columns{};
+    std::uint8_t WindowSize{};
     QString LanguageFile;
-    bool ShowBorders = true;
-    std::uint32_t TextColor = 0;
-    std::uint32_t ScoreColor = 0;
-    bool BGMusic = true;
+    bool ShowBorders{};
+    std::uint32_t TextColor{};
+    std::uint32_t ScoreColor{};
+    bool BGMusic{};
 
 private:
     OptionsListener* Listener = nullptr;

@@ -1,5 +1,6 @@
 #include "dialogs/TfrmControl.h"
 
+#include "app/ActionKeys.h"
 #include "app/DialogButtonRow.h"
 #include "app/DialogStyle.h"
 #include "app/KeyCodes.h"
@@ -29,37 +30,21 @@ using namespace Qt::StringLiterals;
 namespace brikkon {
 namespace {
 
-// The rows' actions and the fixed default keys shown beside them.
+// The rows' captions and actions; each shows the action's fixed default key
+// beside the user's.
 struct KeyRow {
     MessageId message;
-    const char16_t* defaultKey;
+    PieceAction action;
 };
 constexpr std::array<KeyRow, TfrmControl::RowCount> KeyRows{{
-    {MessageId::MoveLeft, u"Left Arrow"},
-    {MessageId::MoveRight, u"Right Arrow"},
-    {MessageId::Rotate, u"Up Arrow"},
-    {MessageId::Drop, u"Space"},
-    {MessageId::Down, u"Down Arrow"},
+    {MessageId::MoveLeft, PieceAction::MoveLeft},
+    {MessageId::MoveRight, PieceAction::MoveRight},
+    {MessageId::Rotate, PieceAction::Rotate},
+    {MessageId::Drop, PieceAction::Drop},
+    {MessageId::Down, PieceAction::Down},
 }};
 
 constexpr int DefaultKeyWidth = 85;
-
-struct KeyLabel {
-    int code;
-    const char16_t* name;
-};
-// The named keys outside the ranges of digits, letters, keypad digits and
-// function keys.
-constexpr auto KeyLabels = std::to_array<KeyLabel>({
-    {8, u"Backspace"},   {13, u"Enter"},       {32, u"Space"},       {33, u"PageUp"},  {34, u"PageDown"},
-    {35, u"End"},        {36, u"Home"},        {37, u"Left Arrow"},  {38, u"Up Arrow"}, {39, u"Right Arrow"},
-    {40, u"Down Arrow"}, {45, u"Insert"},      {46, u"Delete"},      {192, u"~"},
-});
-
-std::array<std::int16_t*, TfrmControl::RowCount> UserKeys(TOptions& o)
-{
-    return {&o.LeftKeyP2, &o.RightKeyP2, &o.RotateKeyP2, &o.ThrowKeyP2, &o.DownKeyP2};
-}
 
 QLabel* WrappedHint(const QString& text, QWidget* parent)
 {
@@ -115,9 +100,8 @@ void TfrmControl::FormCreate(const MessageTable& messages)
     layout->addWidget(Buttons);
 
     KeysUse->SetItemIndex(options_.UseDefaultKeys != 0 ? 1 : 0);
-    const auto keys = UserKeys(options_);
     for (int row = 0; row < RowCount; ++row)
-        ShowKey(row, *keys[row]);
+        ShowKey(row, options_.UserKeys[KeyRows[row].action]);
 
     connect(RadioGroup, &TRadioGroup::Click, this, &TfrmControl::RadioGroupClick);
     RadioGroup->SetItemIndex(options_.Control);
@@ -224,7 +208,7 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     for (int row = 0; row < RowCount; ++row) {
         auto* action = new QTableWidgetItem(messages[KeyRows[row].message]);
         KeyList->setItem(row, ActionColumn, action);
-        auto* fixed = new QTableWidgetItem(QString::fromUtf16(KeyRows[row].defaultKey));
+        auto* fixed = new QTableWidgetItem(KeyName(FixedDefaultKeys[KeyRows[row].action]));
         fixed->setTextAlignment(Qt::AlignCenter);
         KeyList->setItem(row, DefaultKeyColumn, fixed);
         auto* user = new QTableWidgetItem;
@@ -248,20 +232,6 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     KeyList->setFixedHeight(header->sizeHint().height() + RowCount * KeyList->rowHeight(0) + frame);
     KeyList->clearSelection();
     return KeyList;
-}
-
-QString TfrmControl::KeyName(int code)
-{
-    if ((code >= 48 && code <= 57) || (code >= 65 && code <= 90))
-        return u"Key "_s + QChar(code);
-    if (code >= 96 && code <= 105)
-        return u"NumPad "_s + QString::number(code - 96);
-    if (code >= 112 && code <= 123)
-        return u"F"_s + QString::number(code - 111);
-    for (const KeyLabel& key : KeyLabels)
-        if (key.code == code)
-            return QString::fromUtf16(key.name);
-    return {};
 }
 
 int TfrmControl::KeyCode(int row) const
@@ -347,9 +317,8 @@ void TfrmControl::OkBtnClick()
     options_.Control = static_cast<std::uint8_t>(RadioGroup->ItemIndex());
     options_.joySense = static_cast<std::uint16_t>(ScrollBar1->value());
     options_.joyReverseButtons = CheckBox1->isChecked();
-    const auto keys = UserKeys(options_);
     for (int row = 0; row < RowCount; ++row)
-        *keys[row] = static_cast<std::int16_t>(KeyCode(row));
+        options_.UserKeys[KeyRows[row].action] = static_cast<std::int16_t>(KeyCode(row));
     options_.UseDefaultKeys = static_cast<std::uint16_t>(KeysUse->ItemIndex());
 }
 

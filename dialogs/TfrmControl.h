@@ -38,11 +38,6 @@ public:
     // The code a row holds (its hidden column), -1 for none.
     int KeyCode(int row) const;
 
-    // The name the player sees for a key code ("Left Arrow", "Key Q",
-    // "NumPad 5", "F12", "~"); empty for every other code. Only a key with a
-    // name can be given to an action.
-    static QString KeyName(int code);
-
     TRadioGroup* RadioGroup = nullptr;
     QStackedWidget* ModeGroups = nullptr;
     QGroupBox* GroupBox1 = nullptr;  // mouse

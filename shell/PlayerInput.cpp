@@ -28,6 +28,10 @@ bool Matches(std::uint16_t key, std::int16_t stored)
     return stored >= 0 && key == static_cast<std::uint16_t>(stored);
 }
 
+// When one key serves two actions, the first here wins.
+constexpr PieceAction MatchOrder[] = {PieceAction::MoveLeft, PieceAction::MoveRight, PieceAction::Rotate,
+                                      PieceAction::Down, PieceAction::Drop};
+
 }  // namespace
 
 PlayerInput::PlayerInput(InputHost& host, const TOptions& options, const MessageTable& messages,
@@ -76,30 +80,10 @@ void PlayerInput::FormKeyDown(std::uint16_t key)
 
 PieceAction PlayerInput::Cmd(std::uint16_t key, bool user) const
 {
-    const TOptions& o = options_;
-    if (user) {
-        if (Matches(key, o.LeftKeyP2))
-            return PieceAction::MoveLeft;
-        if (Matches(key, o.RightKeyP2))
-            return PieceAction::MoveRight;
-        if (Matches(key, o.RotateKeyP2))
-            return PieceAction::Rotate;
-        if (Matches(key, o.DownKeyP2))
-            return PieceAction::Down;
-        if (Matches(key, o.ThrowKeyP2))
-            return PieceAction::Drop;
-        return PieceAction::None;
-    }
-    if (Matches(key, o.DefaultLeftKey))
-        return PieceAction::MoveLeft;
-    if (Matches(key, o.DefaultRightKey))
-        return PieceAction::MoveRight;
-    if (Matches(key, o.DefaultRotateKey))
-        return PieceAction::Rotate;
-    if (Matches(key, o.DefaultDownKey))
-        return PieceAction::Down;
-    if (Matches(key, o.DefaultDropKey))
-        return PieceAction::Drop;
+    const ActionKeys& keys = user ? options_.UserKeys : options_.DefaultKeys;
+    for (const PieceAction action : MatchOrder)
+        if (Matches(key, keys[action]))
+            return action;
     return PieceAction::None;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ActionKeys.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -10,10 +12,6 @@ namespace brikkon {
 class JoystickPort;
 class MessageTable;
 class TOptions;
-
-// The five things a key can make the falling figure do, numbered as the
-// key tables count them.
-enum class PieceAction { None = 0, MoveLeft = 1, MoveRight = 2, Rotate = 3, Drop = 4, Down = 5 };
 
 // What the input handling needs of the window.
 class InputHost {

@@ -1,5 +1,8 @@
 // A settings file of 1 MiB (the most that is read) parsed and written back:
 // the start-up and the exit of a player whose file other programs filled.
+// Then the options read from and written to a store that holds every value,
+// as at every start and end.
+#include "app/OptionsIO.h"
 #include "app/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -54,5 +57,40 @@ void SerializeOneMegabyte(benchmark::State& state)
         benchmark::DoNotOptimize(store.Serialize(QStringLiteral("Software\\Quillmark Ltd.\\Brikkon\\4.0")));
 }
 BENCHMARK(SerializeOneMegabyte)->Unit(benchmark::kMillisecond);
+
+// Folders that do not exist: no best-scores file is read or written.
+const brikkon::DataPaths Nowhere{"/nonexistent/brikkon-bench", "/nonexistent/brikkon-bench",
+                                 "/nonexistent/brikkon-bench"};
+
+brikkon::SettingsStore EveryValueStored()
+{
+    brikkon::TOptions options;
+    brikkon::SettingsStore store;
+    brikkon::SaveOptions(options, QStringLiteral("Player"), store, Nowhere, false);
+    return store;
+}
+
+void LoadEveryOption(benchmark::State& state)
+{
+    const brikkon::SettingsStore store = EveryValueStored();
+    brikkon::TOptions options;
+    QString name;
+    for (auto _ : state) {
+        brikkon::LoadOptions(options, name, store, Nowhere, 1024, 45000.0);
+        benchmark::DoNotOptimize(options.Rows);
+    }
+}
+BENCHMARK(LoadEveryOption)->Unit(benchmark::kMicrosecond);
+
+void SaveEveryOption(benchmark::State& state)
+{
+    const brikkon::TOptions options;
+    brikkon::SettingsStore store = EveryValueStored();
+    for (auto _ : state) {
+        brikkon::SaveOptions(options, QStringLiteral("Player"), store, Nowhere, false);
+        benchmark::DoNotOptimize(store.Keys().size());
+    }
+}
+BENCHMARK(SaveEveryOption)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -92,5 +92,20 @@ TEST(KeyCodes, SyntheticPressesOfTheDefaultKeysComeBackAsTheirCodes)
     EXPECT_EQ(QtKeyFromVirtualKey(255), Qt::Key_unknown);
 }
 
+TEST(KeyNames, FollowTheirTableAndEveryOtherCodeIsNameless)
+{
+    const std::pair<int, const char*> named[] = {
+        {8, "Backspace"},   {13, "Enter"},   {32, "Space"},      {33, "PageUp"},     {34, "PageDown"},
+        {35, "End"},        {36, "Home"},    {37, "Left Arrow"}, {38, "Up Arrow"},   {39, "Right Arrow"},
+        {40, "Down Arrow"}, {45, "Insert"},  {46, "Delete"},     {48, "Key 0"},      {57, "Key 9"},
+        {65, "Key A"},      {81, "Key Q"},   {90, "Key Z"},      {96, "NumPad 0"},   {105, "NumPad 9"},
+        {112, "F1"},        {123, "F12"},    {192, "~"},
+    };
+    for (const auto& [code, name] : named)
+        EXPECT_EQ(KeyName(code), QString::fromLatin1(name)) << "code " << code;
+    for (int code : {-1, 0, 9, 16, 27, 31, 41, 47, 58, 64, 91, 95, 106, 111, 124, 135, 186, 191, 193, 222, 255})
+        EXPECT_TRUE(KeyName(code).isEmpty()) << "code " << code;
+}
+
 }  // namespace
 }  // namespace brikkon

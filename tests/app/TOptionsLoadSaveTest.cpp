@@ -68,15 +68,13 @@ protected:
 
 TEST_F(TOptionsLoadSave, StoreWithoutTheKeyGivesEveryDefault)
 {
-    Options.LeftKeyP2 = 65;
+    Options.UserKeys[PieceAction::MoveLeft] = 65;
     Options.PauseKey = 1;
     Load();
     const TOptions& o = Options;
-    EXPECT_EQ((std::vector<int>{o.DefaultLeftKey, o.DefaultRightKey, o.DefaultDownKey, o.DefaultRotateKey,
-                                o.DefaultDropKey, o.PauseKey}),
-              (std::vector<int>{37, 39, 40, 38, 32, 80}));
-    EXPECT_EQ((std::vector<int>{o.LeftKeyP2, o.RightKeyP2, o.DownKeyP2, o.RotateKeyP2, o.ThrowKeyP2}),
-              (std::vector<int>(5, -1)));
+    EXPECT_EQ(o.DefaultKeys, ActionKeys(37, 39, 40, 38, 32));
+    EXPECT_EQ(o.PauseKey, 80);
+    EXPECT_EQ(o.UserKeys, ActionKeys(-1, -1, -1, -1, -1));
     EXPECT_EQ(o.UseDefaultKeys, 0);
     EXPECT_TRUE(o.CheckNewVersion);
     EXPECT_EQ(o.CheckNewVersionInterval, 15);
@@ -194,10 +192,10 @@ TEST_F(TOptionsLoadSave, DamagedOutOfRangeOrMistypedValuesTakeTheirDefaults)
         long long expected;
     };
     const Case cases[] = {
-        {"LeftKeyP2", QString("abc"), [](const TOptions& o) { return o.LeftKeyP2; }, -1},
-        {"LeftKeyP2", QString("65"), [](const TOptions& o) { return o.LeftKeyP2; }, 65},
-        {"LeftKeyP2", 65, [](const TOptions& o) { return o.LeftKeyP2; }, -1},
-        {"ThrowKeyP2", QString("70000"), [](const TOptions& o) { return o.ThrowKeyP2; }, -1},
+        {"LeftKeyP2", QString("abc"), [](const TOptions& o) { return o.UserKeys[PieceAction::MoveLeft]; }, -1},
+        {"LeftKeyP2", QString("65"), [](const TOptions& o) { return o.UserKeys[PieceAction::MoveLeft]; }, 65},
+        {"LeftKeyP2", 65, [](const TOptions& o) { return o.UserKeys[PieceAction::MoveLeft]; }, -1},
+        {"ThrowKeyP2", QString("70000"), [](const TOptions& o) { return o.UserKeys[PieceAction::Drop]; }, -1},
         {"Rows", QString("0"), [](const TOptions& o) { return o.Rows; }, 24},
         {"Rows", QString("49"), [](const TOptions& o) { return o.Rows; }, 24},
         {"Rows", QString("48"), [](const TOptions& o) { return o.Rows; }, 48},
@@ -233,7 +231,9 @@ TEST_F(TOptionsLoadSave, DamagedOutOfRangeOrMistypedValuesTakeTheirDefaults)
     }
 }
 
-TEST_F(TOptionsLoadSave, SettersRunInStoredOrderAndScoresAreReadBetweenSkinAndDifficulty)
+// Every value and the best scores are in place before the screen hears of
+// any, so the order in which they are read cannot matter to it.
+TEST_F(TOptionsLoadSave, TheScreenHearsEachSetterOnceAfterEverythingIsRead)
 {
     TScoresAll scores;
     scores.SetScore(0, 1, 500);
@@ -245,10 +245,17 @@ TEST_F(TOptionsLoadSave, SettersRunInStoredOrderAndScoresAreReadBetweenSkinAndDi
     RecordingListener listener(Options);
     Options.SetListener(&listener);
     Load();
-    EXPECT_EQ(listener.Calls, (QStringList{"ShowNextFigure 1", "StartLevel 1", "TetrisType 0",
-                                           "BackgroundPicture /pics/a.jpg", "Difficulty 1 +scores",
-                                           "BlockSet 0 +scores", "ShowBorders 1 +scores",
-                                           "ScoreColor 255 +scores"}));
+    EXPECT_EQ(listener.Calls, (QStringList{"ShowNextFigure 1 +scores", "StartLevel 1 +scores",
+                                           "TetrisType 0 +scores", "BackgroundPicture /pics/a.jpg +scores",
+                                           "Difficulty 1 +scores", "BlockSet 0 +scores",
+                                           "ShowBorders 1 +scores", "ScoreColor 255 +scores"}));
+
+    // A second load: a colour already shown is not shown again, as its
+    // setter would not show it.
+    listener.Calls.clear();
+    Load();
+    EXPECT_EQ(listener.Calls.filter(QStringLiteral("Color")), QStringList());
+    EXPECT_EQ(listener.Calls.size(), 7);
 }
 
 TEST_F(TOptionsLoadSave, SaveWritesEveryValueInOrderWithItsTypeButNeverSndRotate)
@@ -274,11 +281,84 @@ TEST_F(TOptionsLoadSave, SaveWritesEveryValueInOrderWithItsTypeButNeverSndRotate
     EXPECT_TRUE(QFile::exists(Paths.ProgramBestScoresFile()));
 }
 
+// The file a player has is read by every later version: its text for given
+// options stays exactly this, values, types, order and all.
+TEST_F(TOptionsLoadSave, TheFileWrittenForGivenOptionsIsExactlyTheKnownText)
+{
+    TOptions& o = Options;
+    o.SetTetrisType(6);
+    o.UserKeys[PieceAction::Drop] = 17;
+    o.UserKeys[PieceAction::MoveLeft] = 65;
+    o.CheckNewVersion = false;
+    o.UseDefaultKeys = 1;
+    o.LastCheck = 45001.3125;
+    o.CheckNewVersionInterval = 30;
+    o.Country = QStringLiteral("Österreich");
+    o.SendAdditionalInfo = true;
+    o.SetBackgroundPicture(QStringLiteral("/pics/\"x\".bmp"));
+    o.SetBlockSet(7);
+    o.sndBoom = QStringLiteral("/s/boom.wav");
+    o.SndRotate = QStringLiteral("/s/rotate.wav");
+    o.ServerAddress = QStringLiteral("http://127.0.0.1:1");
+    o.Rows = 48;
+    o.joySense = 8000;
+    o.SetTextColor(0x00123456);
+    o.SetScoreColor(0x00FFFFFF);
+    ASSERT_TRUE(SaveOptionsToFiles(o, QStringLiteral("Zoë"), Paths));
+    QFile file(Paths.SettingsFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), QStringLiteral(R"(; Brikkon settings
+
+[Software\Quillmark Ltd.\Brikkon\4.0]
+"LeftKeyP2"="65"
+"RightKeyP2"="-1"
+"DownKeyP2"="-1"
+"RotateKeyP2"="-1"
+"ThrowKeyP2"="17"
+"UseDefaultKeys"=int:1
+"ShowNextFigure"=bool:1
+"StartLevel"="1"
+"TetrisType"="6"
+"BackgroundPicture"="/pics/\"x\".bmp"
+"Skin"=""
+"Difficulty"="1"
+"SetOfBlocks"="7"
+"SndEndGame"=""
+"SndClap"=""
+"SndThrow"=""
+"sndNextLevel"=""
+"sndBoom"="/s/boom.wav"
+"PCSpeaker"=bool:0
+"NoSound"=bool:0
+"LastName"="Zoë"
+"Rows"="48"
+"Columns"="10"
+"WindowSize"="1"
+"Control"="0"
+"Sense"="2"
+"ReverseButtons"=bool:0
+"joySense"="8000"
+"joyReverseButtons"=bool:0
+"LanguageFile"=""
+"ShowBorders"=bool:1
+"TextColor"=int:1193046
+"ScoreColor"=int:16777215
+"BGMusic"=bool:1
+"CheckNewVersion"=bool:0
+"CheckNewVersionInterval"=int:30
+"LastCheck"=date:45001.3125
+"SendResults"=bool:1
+"SendAdditionalInfo"=bool:1
+"Country"="Österreich"
+"RandomSkin"=bool:0
+)"));
+}
+
 TEST_F(TOptionsLoadSave, EverySettingSurvivesAnEndAndAStartThroughTheFiles)
 {
     TOptions& o = Options;
-    o.LeftKeyP2 = 65;
-    o.ThrowKeyP2 = 17;
+    o.UserKeys[PieceAction::MoveLeft] = 65;
+    o.UserKeys[PieceAction::Drop] = 17;
     o.UseDefaultKeys = 1;
     o.CheckNewVersion = false;
     o.CheckNewVersionInterval = 30;

@@ -26,21 +26,6 @@ using namespace Qt::StringLiterals;
 namespace brikkon {
 namespace {
 
-TEST(KeyNames, FollowTheirTableAndEveryOtherCodeIsNameless)
-{
-    const std::pair<int, const char*> named[] = {
-        {8, "Backspace"},   {13, "Enter"},   {32, "Space"},      {33, "PageUp"},     {34, "PageDown"},
-        {35, "End"},        {36, "Home"},    {37, "Left Arrow"}, {38, "Up Arrow"},   {39, "Right Arrow"},
-        {40, "Down Arrow"}, {45, "Insert"},  {46, "Delete"},     {48, "Key 0"},      {57, "Key 9"},
-        {65, "Key A"},      {81, "Key Q"},   {90, "Key Z"},      {96, "NumPad 0"},   {105, "NumPad 9"},
-        {112, "F1"},        {123, "F12"},    {192, "~"},
-    };
-    for (const auto& [code, name] : named)
-        EXPECT_EQ(TfrmControl::KeyName(code), QString::fromLatin1(name)) << "code " << code;
-    for (int code : {-1, 0, 9, 16, 27, 31, 41, 47, 58, 64, 91, 95, 106, 111, 124, 135, 186, 191, 193, 222, 255})
-        EXPECT_TRUE(TfrmControl::KeyName(code).isEmpty()) << "code " << code;
-}
-
 class GameControlDialog : public ::testing::Test {
 protected:
     std::unique_ptr<TfrmControl> Open()
@@ -107,9 +92,9 @@ TEST_F(GameControlDialog, OpensWithTheStoredSettingsAndNoRowSelected)
     options.ReverseButtons = true;
     options.joySense = 5400;
     options.UseDefaultKeys = 1;
-    options.LeftKeyP2 = 81;
-    options.RotateKeyP2 = 13;   // Enter cannot be assigned here, but a stored one shows
-    options.ThrowKeyP2 = 186;   // a code without a name
+    options.UserKeys[PieceAction::MoveLeft] = 81;
+    options.UserKeys[PieceAction::Rotate] = 13;   // Enter cannot be assigned here, but a stored one shows
+    options.UserKeys[PieceAction::Drop] = 186;   // a code without a name
     const auto dialog = Open();
     EXPECT_EQ(dialog->RadioGroup->ItemIndex(), 1);
     EXPECT_EQ(dialog->KeysUse->ItemIndex(), 1);
@@ -125,8 +110,8 @@ TEST_F(GameControlDialog, OpensWithTheStoredSettingsAndNoRowSelected)
     EXPECT_TRUE(dialog->KeyList->selectionModel()->selectedRows().isEmpty());
 
     Ok(*dialog);
-    EXPECT_EQ(options.ThrowKeyP2, -1) << "a nameless code is written back as no key";
-    EXPECT_EQ(options.RotateKeyP2, 13);
+    EXPECT_EQ(options.UserKeys[PieceAction::Drop], -1) << "a nameless code is written back as no key";
+    EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 13);
 }
 
 TEST_F(GameControlDialog, OnlyTheGroupOfTheSelectedModeIsShown)
@@ -173,13 +158,13 @@ TEST_F(GameControlDialog, APressedKeyGoesToTheSelectedRowWhenItHasAName)
         EXPECT_EQ(dialog->KeyList->selectionModel()->selectedRows().constFirst().row(), c.row)
             << "the key did not move the selection";
     }
-    EXPECT_TRUE(options.ThrowKeyP2 == -1 && options.LeftKeyP2 == -1) << "nothing is written before OK";
+    EXPECT_TRUE(options.UserKeys[PieceAction::Drop] == -1 && options.UserKeys[PieceAction::MoveLeft] == -1) << "nothing is written before OK";
     Ok(*dialog);
-    EXPECT_EQ(options.ThrowKeyP2, 81);
-    EXPECT_EQ(options.LeftKeyP2, 37);
-    EXPECT_EQ(options.RightKeyP2, -1);
-    EXPECT_EQ(options.RotateKeyP2, 80);
-    EXPECT_EQ(options.DownKeyP2, 192);
+    EXPECT_EQ(options.UserKeys[PieceAction::Drop], 81);
+    EXPECT_EQ(options.UserKeys[PieceAction::MoveLeft], 37);
+    EXPECT_EQ(options.UserKeys[PieceAction::MoveRight], -1);
+    EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 80);
+    EXPECT_EQ(options.UserKeys[PieceAction::Down], 192);
 }
 
 // Under a Cyrillic layout the key marked P gives П, which Qt knows by its
@@ -193,7 +178,7 @@ TEST_F(GameControlDialog, AKeyOfANonLatinLayoutIsAssignedAsItsLatinKey)
     QApplication::sendEvent(dialog->KeyList, &press);
     EXPECT_EQ(Shown(*dialog, TfrmControl::Rotate), u"Key P"_s);
     Ok(*dialog);
-    EXPECT_EQ(options.RotateKeyP2, 80);
+    EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 80);
 }
 
 TEST_F(GameControlDialog, WithoutASelectedRowTheArrowsMoveThroughTheList)
@@ -240,7 +225,7 @@ TEST_F(GameControlDialog, EnterAndEscapeCloseTheDialogEvenWithARowSelected)
     Press(*dialog, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), mrOk);
-    EXPECT_EQ(options.ThrowKeyP2, -1) << "Enter is not assigned";
+    EXPECT_EQ(options.UserKeys[PieceAction::Drop], -1) << "Enter is not assigned";
 
     dialog = Open();
     Select(*dialog, TfrmControl::Drop);
@@ -251,7 +236,7 @@ TEST_F(GameControlDialog, EnterAndEscapeCloseTheDialogEvenWithARowSelected)
 
 TEST_F(GameControlDialog, CancelLeavesEverySettingAsItWas)
 {
-    options.LeftKeyP2 = 65;
+    options.UserKeys[PieceAction::MoveLeft] = 65;
     const auto dialog = Open();
     dialog->RadioGroup->Item(2)->click();
     dialog->KeysUse->Item(1)->click();
@@ -268,7 +253,7 @@ TEST_F(GameControlDialog, CancelLeavesEverySettingAsItWas)
     EXPECT_FALSE(options.joyReverseButtons);
     EXPECT_EQ(options.Sense, 2);
     EXPECT_EQ(options.joySense, 3000);
-    EXPECT_EQ(options.LeftKeyP2, 65);
+    EXPECT_EQ(options.UserKeys[PieceAction::MoveLeft], 65);
 }
 
 TEST_F(GameControlDialog, OkStoresTheModeSensitivitiesAndKeySet)

@@ -37,7 +37,7 @@ TEST_F(MainFormKeys, AUserKeyWorksBesideTheDefaultKeys)
 {
     Build([](TOptions& o) {
         o.UseDefaultKeys = 1;
-        o.LeftKeyP2 = 65;
+        o.UserKeys[PieceAction::MoveLeft] = 65;
     });
     StartGame();
     const int x = FigureX();
@@ -53,7 +53,7 @@ TEST_F(MainFormKeys, AUserKeyShadowsTheDefaultMeaningOfItsKey)
 {
     Build([](TOptions& o) {
         o.UseDefaultKeys = 1;
-        o.RotateKeyP2 = 37;  // the Left arrow turns
+        o.UserKeys[PieceAction::Rotate] = 37;  // the Left arrow turns
     });
     StartGame();
     DropUntilAsymmetricFigure();
@@ -68,7 +68,7 @@ TEST_F(MainFormKeys, WithTheDefaultKeySetUserKeysDoNothing)
 {
     Build([](TOptions& o) {
         o.UseDefaultKeys = 0;
-        o.LeftKeyP2 = 65;
+        o.UserKeys[PieceAction::MoveLeft] = 65;
     });
     StartGame();
     const int x = FigureX();
@@ -201,7 +201,7 @@ TEST_F(MainFormKeys, AnEnabledShortcutIsServedAndNeverReachesThePiece)
 {
     Build([](TOptions& o) {
         o.UseDefaultKeys = 1;
-        o.LeftKeyP2 = 116;  // F5, Show Next Figure
+        o.UserKeys[PieceAction::MoveLeft] = 116;  // F5, Show Next Figure
     });
     ShowActive();
     StartGame();
@@ -215,7 +215,7 @@ TEST_F(MainFormKeys, ADisabledCommandsShortcutPassesOnAsAKey)
 {
     Build([](TOptions& o) {
         o.UseDefaultKeys = 1;
-        o.LeftKeyP2 = 120;  // F9, Dimensions, disabled during a game
+        o.UserKeys[PieceAction::MoveLeft] = 120;  // F9, Dimensions, disabled during a game
     });
     ShowActive();
     StartGame();

@@ -70,11 +70,11 @@ protected:
 
 TEST_F(PlayerInputTest, CmdFindsTheFirstMatchInTheFixedOrder)
 {
-    options.LeftKeyP2 = 65;
-    options.RotateKeyP2 = 66;
-    options.DownKeyP2 = 66;   // Rotate comes before Down
-    options.ThrowKeyP2 = 65;  // Left comes before Drop
-    options.RightKeyP2 = -1;
+    options.UserKeys[PieceAction::MoveLeft] = 65;
+    options.UserKeys[PieceAction::Rotate] = 66;
+    options.UserKeys[PieceAction::Down] = 66;   // Rotate comes before Down
+    options.UserKeys[PieceAction::Drop] = 65;  // Left comes before Drop
+    options.UserKeys[PieceAction::MoveRight] = -1;
     struct Case {
         std::uint16_t key;
         bool user;
@@ -92,7 +92,7 @@ TEST_F(PlayerInputTest, CmdFindsTheFirstMatchInTheFixedOrder)
 
 TEST_F(PlayerInputTest, UserKeysShadowDefaultsOnlyWhenTheUserSetIsInUse)
 {
-    options.RotateKeyP2 = vk::Left;
+    options.UserKeys[PieceAction::Rotate] = vk::Left;
     options.UseDefaultKeys = 1;
     input.FormKeyDown(vk::Left);
     input.FormKeyDown(vk::Right);
