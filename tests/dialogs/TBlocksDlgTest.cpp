@@ -19,7 +19,7 @@ protected:
     std::unique_ptr<TBlocksDlg> Open()
     {
         TGlass& glass = form->Glass();
-        return std::make_unique<TBlocksDlg>(form.get(), form->Messages(), form->Options(), form->ImageList,
+        return std::make_unique<TBlocksDlg>(form.get(), form->Messages(), form->Options(), form->Images(),
                                             TBlocksDlgGame{form->IsPlaying(), [this, &glass] {
                                                 ++nextFiguresDrawn;
                                                 glass.PrepareNextFigure();
@@ -93,7 +93,7 @@ TEST_F(BlockSetDialog, AClickAppliesAtOnceAndMiscShowsPictureOneOfTheFirstSixSet
     const auto dialog = Open();
     Choose(*dialog, 7);
     EXPECT_EQ(form->Options().SetOfBlocks, 7);
-    EXPECT_EQ(form->ImageList.Count(), 42);
+    EXPECT_EQ(form->Images().Count(), 42);
     EXPECT_EQ(ExamplePictures(*dialog), (std::vector<int>{1, 11, 21, 31, 41, 51}));
 }
 
@@ -107,7 +107,7 @@ TEST_F(BlockSetDialog, CancelAfterClickingThroughSetsRestoresTheSetAtOpening)
     Cancel(*dialog);
     EXPECT_EQ(dialog->result(), mrCancel);
     EXPECT_EQ(form->Options().SetOfBlocks, 2);
-    EXPECT_EQ(form->ImageList.Count(), 6);
+    EXPECT_EQ(form->Images().Count(), 6);
     EXPECT_EQ(form->Glass().Settings().BlockSet, 2);
 }
 

@@ -38,8 +38,8 @@ GameSnapshot MiscWell()
 // show, against what is painted where it stands.
 void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
 {
-    const QImage well = form.Field->grab().toImage();
-    const QImage window = form.Background->grab().toImage();
+    const QImage well = form.findChild<FieldView*>()->grab().toImage();
+    const QImage window = form.findChild<BackgroundView*>()->grab().toImage();
     int checked = 0;
     const auto check = [&](const TPoint& block, const QImage& painted) {
         const int id = BlockResourceId(block.BlockSet(), block.Tag());
@@ -71,7 +71,7 @@ TEST_F(BlockPictures, AMiscGameSwitchedToBlocksAndBackKeepsEveryPicture)
 
     form->Options().SetBlockSet(0);
     ExpectEveryBlockShowsItsOwnPicture(*form, "after the change to Blocks");
-    EXPECT_EQ(form->ImageList.Count(), 6);
+    EXPECT_EQ(form->Images().Count(), 6);
 
     form->Options().SetBlockSet(7);
     ExpectEveryBlockShowsItsOwnPicture(*form, "back in Misc");

@@ -60,8 +60,8 @@ TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting
     EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
     EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[103]});
     EXPECT_TRUE(form->IsPlaying());
-    EXPECT_TRUE(form->Paused);
-    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->Session().Halted());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 
     // Once the way is clear the same key saves and quits.
     ASSERT_TRUE(QDir(folder.path()).rmdir(u"oldgame.bks"_s));
@@ -84,7 +84,7 @@ protected:
         parts.Files = DataPaths{folder.filePath(u"program"_s), folder.filePath(u"config"_s), folder.filePath(u"data"_s)};
         QDir(folder.path()).mkdir(u"program"_s);
         form = std::make_unique<TMainForm>(std::move(parts));
-        form->LastName = u"Nora"_s;
+        form->Session().SetLastName(u"Nora"_s);
     }
 
     // A running game worth a place in the empty table.
