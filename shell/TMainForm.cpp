@@ -257,16 +257,6 @@ SessionView& TMainForm::Effects()
     return *effects_;
 }
 
-TGlass& TMainForm::Glass()
-{
-    return session_->Glass();
-}
-
-bool TMainForm::HasGlass() const
-{
-    return session_->HasWell();
-}
-
 void TMainForm::UpdateGameSettings()
 {
     if (session_->HasWell())

@@ -38,7 +38,6 @@ class PanelLabels;
 class ShadowLabel;
 class SilentSuspension;
 class OptionsView;
-class TGlass;
 class TrayIcon;
 class TXJustOne;
 class WindowBackground;
@@ -156,8 +155,6 @@ public:
     void FormKeyDown(std::uint16_t key) { Input->FormKeyDown(key); }
 
     TOptions& Options() { return *options_; }
-    TGlass& Glass();
-    bool HasGlass() const;
     MessageTable& Messages() { return messages_; }
     PlayerMessages& Boxes() { return *boxes_; }
     WindowSound& Sound() { return *sound_; }

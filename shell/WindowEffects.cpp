@@ -93,9 +93,10 @@ void WindowEffects::ShowValues(bool shown)
 
 void WindowEffects::RefreshValues()
 {
-    if (!form_.HasGlass())
+    GameSession& session = form_.Session();
+    if (!session.HasWell())
         return;
-    const TScoresWindow& scores = form_.Glass().Scores();
+    const TScoresWindow& scores = session.Glass().Scores();
     controls_.Panel.SetValues(scores.GameScore(), scores.GameLevel(), scores.ToGo());
 }
 

@@ -202,7 +202,7 @@ TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
     http->replies = {QStringLiteral("OK|a|b|5.0|c|Five is out|")};
-    form->Glass().NewGame();
+    form->Session().Glass().NewGame();
     ASSERT_TRUE(form->IsPlaying());
     QStringList shown;
     bool shownDuringGame = false;
@@ -220,7 +220,7 @@ TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(form->findChild<AutomaticCheck*>()->Pending());
 
-    form->Glass().EndGame();
+    form->Session().Glass().EndGame();
     ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
     WaitFor([] { return false; }, 100);
     watch.stop();

@@ -50,7 +50,7 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
                 << when << ": picture " << id;
         ++checked;
     };
-    const TGlass& glass = form.Glass();
+    const TGlass& glass = form.Session().Glass();
     for (int r = 1; r <= glass.RowCount(); ++r)
         for (int c = 1; c <= glass.ColCount(); ++c)
             if (const auto& block = glass.Block(r, c))
@@ -66,7 +66,7 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
 TEST_F(BlockPictures, AMiscGameSwitchedToBlocksAndBackKeepsEveryPicture)
 {
     Build([](TOptions& o) { o.SetOfBlocks = 7; });
-    form->Glass().RestoreSnapshot(MiscWell());
+    form->Session().Glass().RestoreSnapshot(MiscWell());
     ExpectEveryBlockShowsItsOwnPicture(*form, "in Misc");
 
     form->Options().SetBlockSet(0);

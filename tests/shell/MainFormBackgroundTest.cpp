@@ -141,7 +141,7 @@ TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEver
         ASSERT_TRUE(form->IsPlaying());
         EXPECT_EQ(form->Options().BackgroundPicture, form->Skins()[0]);
         ExpectHalvesShown();
-        form->Glass().EndGame();
+        form->Session().Glass().EndGame();
     }
     EXPECT_EQ(form->Options().Skin, u"Sea"_s);
 }

@@ -99,7 +99,7 @@ protected:
 
     void StartGame()
     {
-        form->Glass().NewGame();
+        form->Session().Glass().NewGame();
         ASSERT_TRUE(form->IsPlaying());
     }
 

@@ -16,17 +16,17 @@ namespace {
 
 class MainFormKeys : public MainFormTest {
 protected:
-    int FigureX() const { return form->Glass().FigureX(); }
+    int FigureX() const { return form->Session().Glass().FigureX(); }
 
     // A figure that looks different after a turn, so that a turn shows.
     void DropUntilAsymmetricFigure()
     {
         for (int i = 0; i < 20; ++i) {
-            const Shape mask = form->Glass().Figure()->Mask();
+            const Shape mask = form->Session().Glass().Figure()->Mask();
             if (RotatedCounterClockwise(mask) != mask)
                 return;
             Press(Qt::Key_Space);
-            form->Glass().DropReadyTick();
+            form->Session().Glass().DropReadyTick();
             ASSERT_TRUE(form->IsPlaying());
         }
         FAIL() << "no asymmetric figure came";
@@ -58,10 +58,10 @@ TEST_F(MainFormKeys, AUserKeyShadowsTheDefaultMeaningOfItsKey)
     StartGame();
     DropUntilAsymmetricFigure();
     const int x = FigureX();
-    const Shape before = form->Glass().Figure()->Mask();
+    const Shape before = form->Session().Glass().Figure()->Mask();
     Press(Qt::Key_Left);
     EXPECT_EQ(FigureX(), x);
-    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(before));
+    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(before));
 }
 
 TEST_F(MainFormKeys, WithTheDefaultKeySetUserKeysDoNothing)
@@ -259,7 +259,7 @@ TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
     Build([](TOptions& o) { o.Control = 1; });
     StartGame();
     DropUntilAsymmetricFigure();
-    const Shape before = form->Glass().Figure()->Mask();
+    const Shape before = form->Session().Glass().Figure()->Mask();
     const QPointF at(150, 300);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
         QMouseEvent press(type, at, Control<BackgroundView>().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -267,7 +267,7 @@ TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
         QApplication::sendEvent(&Control<BackgroundView>(), &press);
     }
     ProcessEvents();
-    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
+    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST_F(MainFormLanguage, DuringAGameTheStartCommandShowsTheTranslatedStop)
     StartGame();
     Entry(u"francais"_s)->trigger();
     EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Arrêter"_s);
-    form->Glass().EndGame();
+    form->Session().Glass().EndGame();
     EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Start"_s);  // French has no message 34
 }
 

@@ -49,7 +49,7 @@ TEST_F(MainFormWindow, MenusFollowTheStartAndTheEndOfAGame)
     EXPECT_FALSE(m.DimensionsMenuItem->isEnabled());
 
     form->MenuItems().PauseMenuItem->trigger();
-    form->Glass().EndGame();
+    form->Session().Glass().EndGame();
     expectNoGame();
     EXPECT_TRUE(form->PauseBanner().isHidden());
 }
@@ -89,14 +89,14 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Blocks"_s);
 
     m.VariantItems[2]->trigger();
-    EXPECT_EQ(form->Glass().Variant(), 2);
+    EXPECT_EQ(form->Session().Glass().Variant(), 2);
     EXPECT_FALSE(m.VariantItems[4]->isChecked());
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Lines"_s);
 
     StartGame();
     m.LevelItems[1]->trigger();  // checked at once, the running game keeps its level
     EXPECT_TRUE(m.LevelItems[1]->isChecked());
-    EXPECT_EQ(form->Glass().Scores().GameLevel(), 7);
+    EXPECT_EQ(form->Session().Glass().Scores().GameLevel(), 7);
 }
 
 TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
@@ -132,8 +132,8 @@ TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsTh
     Build();
     EXPECT_EQ(Control<FieldView>().geometry(), QRect(253, 25, 162, 386));
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
-    const int x = form->Glass().FigureX();
+    const TFigure& figure = *form->Session().Glass().Figure();
+    const int x = form->Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -147,8 +147,8 @@ TEST_F(MainFormWindow, ThirteenColumnsMakeTwelvePixelBlocksFromThreePixelsIn)
 {
     Build([](TOptions& o) { o.Columns = 13; });
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
-    const int x = form->Glass().FigureX();
+    const TFigure& figure = *form->Session().Glass().Figure();
+    const int x = form->Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -162,7 +162,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
     Build();
     StartGame();
     for (int i = 0; i < 8; ++i) {
-        const TFigure* preview = form->Glass().NextWindow().Preview();
+        const TFigure* preview = form->Session().Glass().NextWindow().Preview();
         ASSERT_NE(preview, nullptr);
         QRect box;
         for (int r = 1; r <= 4; ++r)
@@ -173,7 +173,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
         const int captionBottom = form->ScorePanel().NextLbl->geometry().bottom() + 1;
         EXPECT_NEAR(box.center().x(), frame.center().x(), 1.5) << "figure " << i;
         EXPECT_NEAR(box.center().y(), (captionBottom - 2 + frame.bottom() - 2) / 2.0, 2.5) << "figure " << i;
-        form->Glass().PrepareNextFigure();
+        form->Session().Glass().PrepareNextFigure();
     }
 }
 
@@ -181,7 +181,7 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
 {
     Build();
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
+    const TFigure& figure = *form->Session().Glass().Figure();
     const QImage painted = Control<FieldView>().grab().toImage();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -284,7 +284,7 @@ TEST_F(MainFormWindow, LoadingAGameAfterTheLastOneEndedTakesTheGameOverBannerAwa
     QTemporaryDir dir;
     const QString file = dir.filePath(u"game.bks"_s);
     ASSERT_TRUE(form->Session().SaveGameFile(file));
-    form->Glass().EndGame();
+    form->Session().Glass().EndGame();
     ASSERT_FALSE(form->GameOverBanner().isHidden());
     ASSERT_TRUE(form->LoadGameFile(file));
     EXPECT_TRUE(form->GameOverBanner().isHidden());
@@ -350,7 +350,7 @@ TEST_F(MainFormWindow, SwitchingBordersOffHidesTheFramesButNotTheLabels)
     EXPECT_FALSE(Control<BackgroundView>().ShowBorders());
     EXPECT_FALSE(form->ScorePanel().ScoresLbl->isHidden());
     EXPECT_FALSE(form->ScorePanel().Label2->isHidden());
-    EXPECT_NE(form->Glass().NextWindow().Preview(), nullptr);
+    EXPECT_NE(form->Session().Glass().NextWindow().Preview(), nullptr);
     form->Options().SetShowBorders(true);
     EXPECT_TRUE(Control<FieldView>().ShowBorder());
     EXPECT_TRUE(Control<BackgroundView>().ShowBorders());
