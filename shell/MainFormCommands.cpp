@@ -15,9 +15,8 @@
 #include "dialogs/TfrmControl.h"
 #include "online/ServerAddress.h"
 #include "online/TOptionsDlg.h"
-#include "shell/FieldView.h"
+#include "shell/GameSession.h"
 #include "shell/MainMenu.h"
-#include "shell/ShadowLabel.h"
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
@@ -31,22 +30,24 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-MainFormCommands::MainFormCommands(TMainForm& form)
+MainFormCommands::MainFormCommands(TMainForm& form, GameSession& session, const MainMenu& menu)
     : QObject(&form)
     , form_(form)
+    , session_(session)
+    , menu_(menu)
 {
     Connect();
 }
 
 void MainFormCommands::Connect()
 {
-    const MainMenu& m = *form_.Menu;
+    const MainMenu& m = menu_;
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
     const auto open = [this](QAction* item, QLatin1String address) {
         connect(item, &QAction::triggered, this, [address] { OpenDocument(address); });
     };
     on(m.NewGameMenuItem, &MainFormCommands::NewGameMenuItemClick);
-    on(m.PauseMenuItem, [this] { form_.PauseMenuItemClick(); });
+    on(m.PauseMenuItem, [this] { session_.TogglePause(); });
     on(m.LoadMenuItem, &MainFormCommands::LoadMenuItemClick);
     on(m.SaveMenuItem, &MainFormCommands::SaveMenuItemClick);
     on(m.ExitMenuItem, &MainFormCommands::ExitMenuItemClick);
@@ -80,19 +81,18 @@ void MainFormCommands::Connect()
 
 void MainFormCommands::NewGameMenuItemClick()
 {
-    if (MainMenu::Tag(form_.Menu->NewGameMenuItem) == 1) {
-        form_.Glass().RequestStop();
+    if (MainMenu::Tag(menu_.NewGameMenuItem) == 1) {
+        session_.RequestStop();
         return;
     }
-    form_.lblGameOver->hide();
     if (form_.Options().RandomSkin)
         form_.LoadRandomSkin();
-    form_.Glass().NewGame();
+    session_.NewGame();
 }
 
 void MainFormCommands::LoadMenuItemClick()
 {
-    if (form_.IsPlaying() && !form_.Glass().RequestStop())
+    if (session_.IsPlaying() && !session_.RequestStop())
         return;
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, false);
@@ -102,21 +102,21 @@ void MainFormCommands::LoadMenuItemClick()
 
 void MainFormCommands::LoadChosenFile(const QString& path)
 {
-    if (!form_.IsPlaying() || form_.Glass().RequestStop())
+    if (!session_.IsPlaying() || session_.RequestStop())
         form_.LoadGameFile(path);
 }
 
 void MainFormCommands::SaveMenuItemClick()
 {
-    if (form_.IsPlaying() && !form_.PlayerPaused())
-        form_.SetPaused(true);
+    if (session_.IsPlaying() && !session_.PlayerPaused())
+        session_.SetPaused(true);
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, true);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-        && !form_.SaveGameFile(dialog.selectedFiles().constFirst()))
+        && !session_.SaveGameFile(dialog.selectedFiles().constFirst()))
         form_.Boxes().Error(form_.Messages()[MessageId::FileSavingError]);
-    if (form_.IsPlaying() && !form_.PlayerPaused())
-        form_.SetPaused(false);
+    if (session_.IsPlaying() && !session_.PlayerPaused())
+        session_.SetPaused(false);
 }
 
 void MainFormCommands::ScoresMenuItemClick()
@@ -136,32 +136,32 @@ void MainFormCommands::CustomSounds1Click()
 
 void MainFormCommands::BackgroundMenuItemClick()
 {
-    TBackgroundDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Skins, form_.Boxes());
+    TBackgroundDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Skins(), form_.Boxes());
     form_.ShowDialog(dialog);
 }
 
 void MainFormCommands::SetOfBlocksMenuItemClick()
 {
-    TGlass& glass = form_.Glass();
-    TBlocksDlg dialog(&form_, form_.Messages(), form_.Options(), form_.ImageList,
-                      TBlocksDlgGame{form_.IsPlaying(), [&glass] { glass.PrepareNextFigure(); }});
+    TGlass& glass = session_.Glass();
+    TBlocksDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Images(),
+                      TBlocksDlgGame{session_.IsPlaying(), [&glass] { glass.PrepareNextFigure(); }});
     form_.ShowDialog(dialog);
     form_.Trace("block-set", form_.Options().SetOfBlocks);
 }
 
 void MainFormCommands::DimensionsMenuItemClick()
 {
-    TGlass& glass = form_.Glass();
+    TGlass& glass = session_.Glass();
     TDimDlgHost host;
     host.RowCount = glass.RowCount();
     host.ColCount = glass.ColCount();
-    host.Playing = form_.IsPlaying();
+    host.Playing = session_.IsPlaying();
     host.SetWellSize = [this, &glass](int rows, int cols) {
         // A new size empties the well; the same size leaves a finished
         // game's blocks where they are.
         if (rows != glass.RowCount() || cols != glass.ColCount()) {
             glass.SetDimensions(rows, cols);
-            form_.Field->update();
+            form_.RepaintWell();
         }
     };
     host.ShowRestartNote = [this](const QString& text) {
@@ -196,7 +196,7 @@ void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)
 
 void MainFormCommands::ExitMenuItemClick()
 {
-    if (form_.AboutShowing)
+    if (aboutShowing_)
         form_.Boxes().Beep();
     else
         form_.close();
@@ -204,7 +204,7 @@ void MainFormCommands::ExitMenuItemClick()
 
 void MainFormCommands::TetrisTypeClick(const QAction* item)
 {
-    if (!form_.IsPlaying())
+    if (!session_.IsPlaying())
         form_.Options().SetTetrisType(static_cast<std::uint8_t>(MainMenu::Tag(item)));
 }
 
@@ -225,11 +225,11 @@ void MainFormCommands::NextFigureMenuItemClick()
 
 void MainFormCommands::AboutMenuItemClick()
 {
-    if (form_.AboutShowing) {
+    if (aboutShowing_) {
         form_.Boxes().Beep();
         return;
     }
-    TAboutBox about(&form_, form_.Messages(), form_.AboutShowing);
+    TAboutBox about(&form_, form_.Messages(), aboutShowing_);
     form_.ShowDialog(about);
 }
 

@@ -7,6 +7,8 @@ class QFileDialog;
 
 namespace brikkon {
 
+class GameSession;
+class MainMenu;
 class TMainForm;
 
 // The menu commands of the main window, each handler connected to its menu
@@ -14,7 +16,7 @@ class TMainForm;
 class MainFormCommands : public QObject {
     Q_OBJECT
 public:
-    explicit MainFormCommands(TMainForm& form);
+    MainFormCommands(TMainForm& form, GameSession& session, const MainMenu& menu);
 
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
@@ -39,6 +41,10 @@ public:
     void InternetOptionsClick();
     void Checknewversion1Click();
 
+    // While the About box shows, Exit and About only beep.
+    bool AboutShowing() const { return aboutShowing_; }
+    void SetAboutShowing(bool showing) { aboutShowing_ = showing; }
+
     // The open and save dialogs of saved games: filter, default suffix,
     // the program's folder, "Untitled" and the overwrite question to save.
     static void SetUpGameFileDialog(QFileDialog& dialog, bool save);
@@ -47,6 +53,9 @@ private:
     void Connect();
 
     TMainForm& form_;
+    GameSession& session_;
+    const MainMenu& menu_;
+    bool aboutShowing_ = false;
 };
 
 }  // namespace brikkon

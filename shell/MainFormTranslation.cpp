@@ -46,8 +46,9 @@ constexpr int MaxEntries = 255;  // the count is a byte
 
 }  // namespace
 
-MainFormTranslation::MainFormTranslation(TMainForm& form, const QString& folder)
+MainFormTranslation::MainFormTranslation(TMainForm& form, Controls controls, const QString& folder)
     : form_(form)
+    , controls_(controls)
     , folder_(folder)
     , application_(u"Application"_s)
     , mainForm_(&application_.Add(u"MainForm"_s))
@@ -75,7 +76,7 @@ void MainFormTranslation::PublishComponents()
     TMainForm& f = form_;
     mainForm_->Publish(u"Caption"_s, PublishedProperty::String([&f] { return f.windowTitle(); },
                                                                [&f](const QString& v) { f.setWindowTitle(v); }));
-    const MainMenu& m = *f.Menu;
+    const MainMenu& m = controls_.Menu;
     const std::pair<const char16_t*, QAction*> items[] = {
         {u"FileMenuItem", m.FileMenuItem->menuAction()}, {u"NewGameMenuItem", m.NewGameMenuItem},
         {u"PauseMenuItem", m.PauseMenuItem}, {u"LoadMenuItem", m.LoadMenuItem}, {u"SaveMenuItem", m.SaveMenuItem},
@@ -96,18 +97,20 @@ void MainFormTranslation::PublishComponents()
         {u"HelpMenuItem", m.HelpMenuItem}, {u"WebSIteMenuItem", m.WebSIteMenuItem},
         {u"SendFeedback", m.SendFeedback}, {u"Reportabug", m.Reportabug}, {u"Skinpage1", m.Skinpage1},
         {u"Checknewversion1", m.Checknewversion1}, {u"AboutMenuItem", m.AboutMenuItem},
-        {u"About2", f.Tray->About2}, {u"HomePageMenuItem", f.Tray->HomePageMenuItem}, {u"Exit2", f.Tray->Exit2},
+        {u"About2", controls_.Tray.About2}, {u"HomePageMenuItem", controls_.Tray.HomePageMenuItem},
+        {u"Exit2", controls_.Tray.Exit2},
     };
     for (const auto& [name, item] : items)
         PublishItem(QString::fromUtf16(name), item);
     for (int level = 1; level <= 10; ++level)
         PublishItem(u"Level"_s + QString::number(level) + u'1', m.LevelItems[std::size_t(level - 1)]);
 
-    const PanelLabels& p = *f.Panel;
+    const PanelLabels& p = controls_.Panel;
+    const auto& [lblPause, lblNextLevel, lblGameOver] = controls_.Banners;
     const std::pair<const char16_t*, QLabel*> labels[] = {
         {u"ScoresLbl", p.ScoresLbl}, {u"Label2", p.Label2}, {u"LevelLbl", p.LevelLbl}, {u"Label4", p.Label4},
         {u"LinesBlocksLbl", p.LinesBlocksLbl}, {u"Label6", p.Label6}, {u"NextLbl", p.NextLbl},
-        {u"lblPause", f.lblPause}, {u"lblNextLevel", f.lblNextLevel}, {u"lblGameOver", f.lblGameOver},
+        {u"lblPause", lblPause}, {u"lblNextLevel", lblNextLevel}, {u"lblGameOver", lblGameOver},
     };
     for (const auto& [name, label] : labels)
         mainForm_->Add(QString::fromUtf16(name))
@@ -126,7 +129,7 @@ void MainFormTranslation::BuildLanguageEntries()
     for (const QString& file : files) {
         const LanguageEntryInfo info = ReadLanguageEntry(folder_.PathOf(file), file);
         const bool checked = file.toLower() == setting;
-        QAction* entry = form_.Menu->AddLanguageEntry(info.Name, info.Caption, int(entries_.size()), checked);
+        QAction* entry = controls_.Menu.AddLanguageEntry(info.Name, info.Caption, int(entries_.size()), checked);
         anyChecked = anyChecked || checked;
         if (!english && IsEnglish(info.Locale))
             english = entry;
@@ -146,8 +149,8 @@ void MainFormTranslation::TranslateAtStartUp()
 {
     language_->LanguageFile = folder_.PathOf(form_.Options().LanguageFile.toLower());
     form_.RunCommand([&] { language_->Translate(); });
-    form_.Menu->SetInternetCaptions(form_.Messages());
-    const QAction* marked = form_.Menu->LanguageEntries->checkedAction();
+    controls_.Menu.SetInternetCaptions(form_.Messages());
+    const QAction* marked = controls_.Menu.LanguageEntries->checkedAction();
     form_.Trace("language", marked ? marked->text() : QString());
 }
 
@@ -160,13 +163,13 @@ void MainFormTranslation::N1Click(QAction* entry)
     if (file.isEmpty() || file == options.LanguageFile)
         return;
     options.LanguageFile = file;
-    const QList<QAction*> items = form_.Menu->LanguageMenuItem->actions();
+    const QList<QAction*> items = controls_.Menu.LanguageMenuItem->actions();
     for (int i = 0; i < std::min<int>(LanguageCount, int(items.size())); ++i)
         items[i]->setChecked(false);
     entry->setChecked(true);
     language_->LanguageFile = folder_.PathOf(file);
     language_->Translate();
-    form_.Menu->SetInternetCaptions(form_.Messages());
+    controls_.Menu.SetInternetCaptions(form_.Messages());
 }
 
 }  // namespace brikkon

@@ -6,14 +6,19 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 class QAction;
 
 namespace brikkon {
 
+class MainMenu;
+class PanelLabels;
+class ShadowLabel;
 class TLanguage;
 class TMainForm;
+class TrayIcon;
 
 // The main window's side of the translation: the named components that
 // language files reach ("MainForm.FileMenuItem.Caption"), the translation
@@ -21,8 +26,17 @@ class TMainForm;
 // that switches the language.
 class MainFormTranslation {
 public:
+    // The controls the language files reach, lent by the window; the
+    // banners are lblPause, lblNextLevel and lblGameOver.
+    struct Controls {
+        MainMenu& Menu;
+        PanelLabels& Panel;
+        TrayIcon& Tray;
+        std::array<ShadowLabel*, 3> Banners;
+    };
+
     // folder: where the language files are.
-    MainFormTranslation(TMainForm& form, const QString& folder);
+    MainFormTranslation(TMainForm& form, Controls controls, const QString& folder);
     ~MainFormTranslation();
 
     TLanguage& Language() { return *language_; }
@@ -44,6 +58,7 @@ private:
     void PublishItem(const QString& name, QAction* item);
 
     TMainForm& form_;
+    Controls controls_;
     LanguageFolder folder_;
     TComponent application_;
     TComponent* mainForm_;

@@ -1,9 +1,10 @@
 #include "shell/OptionsView.h"
 
+#include "app/BlockImageList.h"
 #include "app/SettingColor.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
-#include "shell/FieldView.h"
+#include "shell/GameSession.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
@@ -13,54 +14,55 @@
 
 namespace brikkon {
 
-OptionsView::OptionsView(TMainForm& form)
+OptionsView::OptionsView(TMainForm& form, GameSession& session, Controls controls)
     : form_(form)
+    , session_(session)
+    , controls_(controls)
 {
 }
 
 void OptionsView::DifficultyChanged(std::uint8_t difficulty)
 {
-    form_.Menu->CheckDifficulty(difficulty);
+    controls_.Menu.CheckDifficulty(difficulty);
     form_.UpdateGameSettings();
 }
 
 void OptionsView::StartLevelChanged(std::uint8_t level)
 {
-    form_.Menu->CheckStartLevel(level);
+    controls_.Menu.CheckStartLevel(level);
     form_.UpdateGameSettings();
 }
 
 void OptionsView::ShowNextFigureChanged(bool show)
 {
-    form_.Menu->NextFigureMenuItem->setChecked(show);
+    controls_.Menu.NextFigureMenuItem->setChecked(show);
     form_.UpdateGameSettings();
 }
 
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
-    form_.Menu->CheckVariant(variant);
-    if (form_.HasGlass())
-        form_.Glass().SetVariant(variant);
+    controls_.Menu.CheckVariant(variant);
+    if (session_.HasWell())
+        session_.Glass().SetVariant(variant);
 }
 
 void OptionsView::ShowBordersChanged(bool show)
 {
-    form_.Background->SetShowBorders(show);
-    if (form_.Field)
-        form_.Field->SetShowBorder(show);
+    controls_.Background.SetShowBorders(show);
+    form_.SetWellBorder(show);
 }
 
 void OptionsView::TextColorChanged(std::uint32_t colour)
 {
     const QColor c = ColorFromSetting(colour);
-    form_.Panel->SetCaptionColor(c);
-    for (ShadowLabel* label : {form_.lblPause, form_.lblGameOver, form_.lblNextLevel})
+    controls_.Panel.SetCaptionColor(c);
+    for (ShadowLabel* label : controls_.Banners)
         label->SetTextColor(c);
 }
 
 void OptionsView::ScoreColorChanged(std::uint32_t colour)
 {
-    form_.Panel->SetValueColor(ColorFromSetting(colour));
+    controls_.Panel.SetValueColor(ColorFromSetting(colour));
 }
 
 void OptionsView::BackgroundPictureChanged(const QString& path)
@@ -70,11 +72,10 @@ void OptionsView::BackgroundPictureChanged(const QString& path)
 
 void OptionsView::BlockSetChanged(std::uint8_t set)
 {
-    form_.ImageList.SetBlockSet(set);
+    controls_.ImageList.SetBlockSet(set);
     form_.UpdateGameSettings();
-    if (form_.Field)
-        form_.Field->update();
-    form_.Background->PreviewChanged();
+    form_.RepaintWell();
+    controls_.Background.PreviewChanged();
 }
 
 }  // namespace brikkon

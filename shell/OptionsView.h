@@ -2,8 +2,16 @@
 
 #include "app/TOptions.h"
 
+#include <array>
+
 namespace brikkon {
 
+class BackgroundView;
+class BlockImageList;
+class GameSession;
+class MainMenu;
+class PanelLabels;
+class ShadowLabel;
 class TMainForm;
 
 // The screen's side of the options: menu check marks, label colours, the
@@ -11,7 +19,16 @@ class TMainForm;
 // follow every setter.
 class OptionsView : public OptionsListener {
 public:
-    explicit OptionsView(TMainForm& form);
+    // The controls the options reach, lent by the window.
+    struct Controls {
+        MainMenu& Menu;
+        PanelLabels& Panel;
+        BackgroundView& Background;
+        BlockImageList& ImageList;
+        std::array<ShadowLabel*, 3> Banners;
+    };
+
+    OptionsView(TMainForm& form, GameSession& session, Controls controls);
 
     void DifficultyChanged(std::uint8_t difficulty) override;
     void StartLevelChanged(std::uint8_t level) override;
@@ -25,6 +42,8 @@ public:
 
 private:
     TMainForm& form_;
+    GameSession& session_;
+    Controls controls_;
 };
 
 }  // namespace brikkon

@@ -12,6 +12,7 @@
 #include "shell/BackgroundView.h"
 #include "shell/BoxMessages.h"
 #include "shell/FieldView.h"
+#include "shell/GameSession.h"
 #include "shell/GameMenuBar.h"
 #include "shell/JoystickPort.h"
 #include "shell/MainFormCommands.h"
@@ -22,6 +23,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/QtGameTimer.h"
 #include "shell/ShadowLabel.h"
+#include "shell/SilentSuspension.h"
 #include "shell/TrayIcon.h"
 #include "shell/WindowBackground.h"
 #include "shell/WindowEffects.h"
@@ -47,9 +49,6 @@ TMainForm::TMainForm(MainFormParts parts)
     : boxes_(parts.Messages ? std::move(parts.Messages) : std::make_unique<BoxMessages>(*this, messages_))
     , joystick_(parts.Joystick ? std::move(parts.Joystick) : std::make_unique<ReaderJoystickPort>())
     , options_(parts.Options ? std::move(parts.Options) : std::make_unique<TOptions>())
-    , timers_(std::make_unique<QtGameTimerFactory>())
-    , effects_(std::make_unique<WindowEffects>(*this))
-    , optionsView_(std::make_unique<OptionsView>(*this))
     , files_(std::move(parts.Files))
     , http_(parts.Http ? std::move(parts.Http) : std::make_unique<NetworkHttpClient>())
     , automaticCheckDelay_(parts.AutomaticCheckDelay)
@@ -86,14 +85,21 @@ TMainForm::TMainForm(MainFormParts parts)
     SmileI->hide();
     Input = new PlayerInput(*this, *options_, messages_, joystick_.get(), this);
     Pointer = new WindowPointer(*Background, *Input);
-    Suspension = new SilentSuspension(*this, this);
-    commands_ = std::make_unique<MainFormCommands>(*this);
+    effects_ = std::make_unique<WindowEffects>(
+        *this, WindowEffects::Controls{*Menu, *Panel, *Background, *Input, *SmileI});
+    session_ = std::make_unique<GameSession>(*effects_, std::make_unique<QtGameTimerFactory>(), *options_, *boxes_,
+                                             messages_);
+    optionsView_ = std::make_unique<OptionsView>(*this, *session_,
+                                                 OptionsView::Controls{*Menu, *Panel, *Background, ImageList,
+                                                                       {lblPause, lblGameOver, lblNextLevel}});
+    Suspension = new SilentSuspension(*session_, this);
+    commands_ = std::make_unique<MainFormCommands>(*this, *session_, *Menu);
     Tray = new TrayIcon(this, *Menu);
     programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
-    Translation = std::make_unique<MainFormTranslation>(
-        *this, parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
-    SetDocumentFailureHandler(
-        [this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
+    translation_ = std::make_unique<MainFormTranslation>(
+        *this, MainFormTranslation::Controls{*Menu, *Panel, *Tray, {lblPause, lblNextLevel, lblGameOver}},
+        parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
+    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
@@ -120,13 +126,18 @@ void TMainForm::FormCreate()
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     options_->SetListener(optionsView_.get());
-    if (files_)
+    if (files_) {
+        QString lastName;
         unreadableFiles_ =
-            LoadOptionsFromFiles(*options_, LastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
-    else
-        ApplyOptions();
+            LoadOptionsFromFiles(*options_, lastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
+        session_->SetLastName(lastName);
+    } else {
+        // Without a settings store the options keep the values they were
+        // given, and the menus and labels follow them as after a load.
+        options_->TellScreen(options_->OnScreen());
+    }
 
-    Skins = ListSkins(programFolder_);
+    skins_ = ListSkins(programFolder_);
     sound_ = std::make_unique<WindowSound>(*options_, programFolder_ + u"/Music"_s);
     if (!sound_->HasTracks())
         options_->BGMusic = false;
@@ -135,28 +146,12 @@ void TMainForm::FormCreate()
     connect(&Timer1, &QTimer::timeout, this, [this] { sound_->Timer1Timer(); });
     Timer1.start();
 
-    Translation->BuildLanguageEntries();
-    Translation->TranslateAtStartUp();
+    translation_->BuildLanguageEntries();
+    translation_->TranslateAtStartUp();
     SizeWindow();
     options_->EndStartUp();
     CreateField();
     QApplication::restoreOverrideCursor();
-}
-
-// Without a settings store the options keep the values they were given; the
-// setters run in the order the store is read, so menus and labels follow.
-void TMainForm::ApplyOptions()
-{
-    TOptions& o = *options_;
-    o.SetShowNextFigure(o.ShowNextFigure);
-    o.SetStartLevel(o.StartLevel);
-    o.SetTetrisType(o.TetrisType);
-    o.SetBackgroundPicture(o.BackgroundPicture);
-    o.SetDifficulty(o.Difficulty);
-    o.SetBlockSet(o.SetOfBlocks);
-    o.SetShowBorders(o.ShowBorders);
-    o.SetTextColor(o.TextColor);
-    o.SetScoreColor(o.ScoreColor);
 }
 
 QSize TMainForm::ClientSizeFor(int windowSize, QSize available, int menuBarHeight)
@@ -203,12 +198,12 @@ void TMainForm::CreateField()
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
 
-    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), well.Width, well.Height,
-                                      options_->TetrisType, options_->Columns, options_->Rows);
-    glass_->NextWindow().SetGeometry(scale, nextFrame, Panel->NextLbl->height());
+    session_->CreateWell(GameSettingsFromOptions(), well.Width, well.Height);
+    TGlass& glass = session_->Glass();
+    glass.NextWindow().SetGeometry(scale, nextFrame, Panel->NextLbl->height());
     effects_->CounterCaptionChanged(options_->TetrisType == 4 ? CounterKind::Blocks : CounterKind::Lines);
-    Field->SetGlass(glass_.get());
-    Background->SetNextWindow(&glass_->NextWindow());
+    Field->SetGlass(&glass);
+    Background->SetNextWindow(&glass.NextWindow());
     for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
                                                             lblGameOver, Panel->NextLbl})
         Pointer->Watch(surface);
@@ -243,15 +238,15 @@ GameSettings TMainForm::GameSettingsFromOptions() const
     return settings;
 }
 
-GameEffects& TMainForm::Effects()
+SessionView& TMainForm::Effects()
 {
     return *effects_;
 }
 
 void TMainForm::UpdateGameSettings()
 {
-    if (glass_)
-        glass_->SetSettings(GameSettingsFromOptions());
+    if (session_->HasWell())
+        session_->Glass().SetSettings(GameSettingsFromOptions());
 }
 
 TMainForm::~TMainForm()
@@ -264,11 +259,11 @@ TMainForm::~TMainForm()
     // A copy that gave way to a running one writes nothing: the running
     // copy's own settings and best scores are the ones that count.
     if (files_ && !XJustOne1->AnotherCopyRuns())
-        SaveOptionsToFiles(*options_, LastName, *files_, unreadableFiles_);
+        SaveOptionsToFiles(*options_, session_->LastName(), *files_, unreadableFiles_);
     // The field first: nothing of the game may reach the window while the
     // window is being taken apart.
     options_->SetListener(nullptr);
-    glass_.reset();
+    session_.reset();
     commands_.reset();
     sound_.reset();
     Trace("destroyed", 1);
@@ -293,7 +288,7 @@ void TMainForm::StartAfterFirstPaint()
 
 void TMainForm::LanguageBeforeTranslation()
 {
-    LoadMessageTable(messages_, Translation->Language());
+    LoadMessageTable(messages_, translation_->Language());
 }
 
 void TMainForm::LanguageAfterTranslation()
@@ -321,25 +316,22 @@ void TMainForm::RunCommand(const std::function<void()>& command)
 
 bool TMainForm::IsPlaying() const
 {
-    return glass_ && glass_->Playing();
+    return session_->IsPlaying();
 }
 
 bool TMainForm::PieceActive() const
 {
-    return glass_ && glass_->PieceActive();
+    return session_->PieceActive();
 }
 
 bool TMainForm::PlayerPaused() const
 {
-    return !lblPause->isHidden();
+    return session_->PlayerPaused();
 }
 
-void TMainForm::SetPaused(bool paused)
+bool TMainForm::AnotherCopyRuns() const
 {
-    Paused = paused;
-    if (glass_)
-        glass_->SetHalted(paused);
-    Trace("paused", paused);
+    return XJustOne1->AnotherCopyRuns();
 }
 
 int TMainForm::ShowDialog(QDialog& dialog)
@@ -355,35 +347,59 @@ int TMainForm::ShowDialog(QDialog& dialog)
     return result;
 }
 
-void TMainForm::PauseMenuItemClick()
-{
-    PausePlayer(!Paused);
-}
-
-void TMainForm::PausePlayer(bool paused)
-{
-    SetPaused(paused);
-    lblPause->raise();
-    SetPlayerPause(paused);
-}
-
 void TMainForm::TogglePause()
 {
-    SetPaused(!Paused);
-    SetPlayerPause(Paused);
+    session_->TogglePause();
 }
 
-void TMainForm::SetPlayerPause(bool paused)
+void TMainForm::ShowPauseBanner(bool shown)
 {
-    lblPause->setVisible(paused);
-    Menu->PauseMenuItem->setChecked(paused);
-    Trace("pause-banner", paused);
+    if (shown)
+        lblPause->raise();
+    lblPause->setVisible(shown);
+    Menu->PauseMenuItem->setChecked(shown);
 }
 
 void TMainForm::TimerTimer()
 {
     lblNextLevel->hide();
     Timer.stop();
+}
+
+// A second level-up while the banner shows only changes its text: the
+// banner goes when the period of the first one ends.
+void TMainForm::ShowLevelBanner(const QString& text)
+{
+    lblNextLevel->setText(text);
+    lblNextLevel->raise();
+    lblNextLevel->show();
+    if (!Timer.isActive())
+        Timer.start();
+}
+
+void TMainForm::ShowGameOverBanner(bool shown)
+{
+    if (shown)
+        lblGameOver->raise();
+    lblGameOver->setVisible(shown);
+}
+
+void TMainForm::RepaintWell()
+{
+    if (Field)
+        Field->update();
+}
+
+void TMainForm::RequestWellRepaint()
+{
+    if (Field)
+        Field->RequestRepaint();
+}
+
+void TMainForm::SetWellBorder(bool shown)
+{
+    if (Field)
+        Field->SetShowBorder(shown);
 }
 
 float TMainForm::ScaleX() const
@@ -411,18 +427,7 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    if (!IsPlaying()) {
-        event->accept();
-        return;
-    }
-    SetPaused(true);
-    if (boxes_->Ask(MessageBoxMode::ExitGame) == mrYes) {
-        glass_->EndGame();
-        event->accept();
-    } else {
-        SetPaused(PlayerPaused());
-        event->ignore();
-    }
+    event->setAccepted(session_->ConfirmClose());
 }
 
 void TMainForm::CloseWithoutQuestions()
@@ -438,8 +443,7 @@ void TMainForm::CloseWithoutQuestions()
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
             dialog->reject();
     QCoreApplication::exit(0);
-    if (IsPlaying())
-        glass_->EndGame();
+    session_->EndGame();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
@@ -464,19 +468,20 @@ bool TMainForm::MovePointerHome()
 
 void TMainForm::RequestStop()
 {
-    glass_->RequestStop();
+    session_->RequestStop();
 }
 
 void TMainForm::Perform(PieceAction action)
 {
     Trace("action", static_cast<int>(action));
     const FieldView::PlayerMove move(*Field);
+    TGlass& glass = session_->Glass();
     switch (action) {
-    case PieceAction::MoveLeft: glass_->MoveFigureLeft(); break;
-    case PieceAction::MoveRight: glass_->MoveFigureRight(); break;
-    case PieceAction::Rotate: glass_->RotateFigure(); break;
-    case PieceAction::Drop: glass_->DropFigure(); break;
-    case PieceAction::Down: glass_->MoveFigureDown(); break;
+    case PieceAction::MoveLeft: glass.MoveFigureLeft(); break;
+    case PieceAction::MoveRight: glass.MoveFigureRight(); break;
+    case PieceAction::Rotate: glass.RotateFigure(); break;
+    case PieceAction::Drop: glass.DropFigure(); break;
+    case PieceAction::Down: glass.MoveFigureDown(); break;
     case PieceAction::None: break;
     }
 }
@@ -538,8 +543,8 @@ void TMainForm::ShowBackground(const QString& path)
 
 void TMainForm::LoadRandomSkin()
 {
-    if (!Skins.isEmpty())
-        options_->SetBackgroundPicture(Skins[skinChance_.Next(static_cast<std::uint32_t>(Skins.size()))]);
+    if (!skins_.isEmpty())
+        options_->SetBackgroundPicture(skins_[skinChance_.Next(static_cast<std::uint32_t>(skins_.size()))]);
 }
 
 }  // namespace brikkon

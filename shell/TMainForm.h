@@ -4,14 +4,12 @@
 #include "app/DataPaths.h"
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
-#include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
 #include "shell/JoystickPort.h"
 #include "shell/PlayerInput.h"
-#include "shell/SilentSuspension.h"
 
 #include <QMainWindow>
 #include <QStringList>
@@ -30,15 +28,16 @@ namespace brikkon {
 class AutomaticCheck;
 class BackgroundView;
 class FieldView;
+class GameSession;
+class SessionView;
 class GameMenuBar;
 class MainFormCommands;
 class MainFormTranslation;
 class MainMenu;
 class PanelLabels;
-class QtGameTimerFactory;
 class ShadowLabel;
+class SilentSuspension;
 class OptionsView;
-class TGlass;
 class TrayIcon;
 class TXJustOne;
 class WindowBackground;
@@ -72,10 +71,10 @@ struct MainFormParts {
     std::optional<std::chrono::milliseconds> AutomaticCheckDelay;
 };
 
-// The one window of the program and the owner of the running game: the
-// options, the field with its panels and banners, the menus, the timers and
-// the player's input.
-class TMainForm : public QMainWindow, public SuspensionHost, public InputHost {
+// The one window of the program: the options, the field with its panels
+// and banners, the menus and the player's input. The game it shows is its
+// session's.
+class TMainForm : public QMainWindow, public InputHost {
     Q_OBJECT
 public:
     explicit TMainForm(MainFormParts parts = {});
@@ -96,22 +95,16 @@ public:
     void StartAfterFirstPaint();
 
     // --- the game's state ---
+    GameSession& Session() { return *session_; }
     bool IsPlaying() const override;
     bool PieceActive() const override;
     bool PlayerPaused() const override;
-    void SetPaused(bool paused) override;
-    bool Paused = false;
-    bool AboutShowing = false;
-    QString LastName;  // proposed by the next best-score prompt
+    // The player's pause shows: its banner in front and the menu checked.
+    void ShowPauseBanner(bool shown);
 
     // Continues the saved game in path, waiting paused with its banner; on
     // failure nothing changes and the player sees "File reading error.".
     bool LoadGameFile(const QString& path);
-    // Saves the running game; false when none runs or the file was not written.
-    bool SaveGameFile(const QString& path);
-    // A finished game's score enters the best scores when it beats one of
-    // its variant's five; the player names it and sees the table.
-    bool EnterBestScore(std::uint32_t score, int variant);
     // Writes the best-scores file now, so that a result survives a crash;
     // a file that could not be read at start-up is left as it is.
     void StoreBestScores();
@@ -122,6 +115,9 @@ public:
     // at a normal exit, writing the settings and the best scores.
     void CloseWithoutQuestions();
     bool Closing() const { return closing_; }
+    // Another copy of the program was running at start-up and was handed
+    // the document: this one ends at once.
+    bool AnotherCopyRuns() const;
 
     // Runs a dialog modally, centred over the window, with the game
     // suspended around it unless the player had paused it.
@@ -132,8 +128,6 @@ public:
     // asks only when due, in the background, and shows only news.
     void CheckNewVersion(bool Manual);
 
-    // The Pause command: the player's pause on or off, banner to the front.
-    void PauseMenuItemClick();
     // The translation run's two events: the message table is read from the
     // language file before the run, the captions are set from it after.
     void LanguageBeforeTranslation();
@@ -143,6 +137,13 @@ public:
     void RunCommand(const std::function<void()>& command);
     // Hides the level banner when its time is up.
     void TimerTimer();
+    // The level banner with its text, for the banner's period.
+    void ShowLevelBanner(const QString& text);
+    void ShowGameOverBanner(bool shown);
+    // The well is painted again: now, or with the next frame.
+    void RepaintWell();
+    void RequestWellRepaint();
+    void SetWellBorder(bool shown);
     // Hands the field the settings it reads, after one has changed.
     void UpdateGameSettings();
     // The background picture at path (empty: the built-in one). One that
@@ -154,39 +155,30 @@ public:
     void FormKeyDown(std::uint16_t key) { Input->FormKeyDown(key); }
 
     TOptions& Options() { return *options_; }
-    TGlass& Glass() { return *glass_; }
-    bool HasGlass() const { return glass_ != nullptr; }
     MessageTable& Messages() { return messages_; }
     PlayerMessages& Boxes() { return *boxes_; }
     WindowSound& Sound() { return *sound_; }
+    BlockImageList& Images() { return ImageList; }
+    // Full paths of the skin pictures, listed at start-up.
+    const QStringList& Skins() const { return skins_; }
+    void SetSkins(const QStringList& skins) { skins_ = skins; }
+    MainFormCommands& Commands() { return *commands_; }
+    MainFormTranslation& Translation() { return *translation_; }
+    // Read-only views of the controls, for the window's helpers and tests.
+    const MainMenu& MenuItems() const { return *Menu; }
+    const PanelLabels& ScorePanel() const { return *Panel; }
+    const QTimer& LevelBannerTimer() const { return Timer; }
+    const ShadowLabel& PauseBanner() const { return *lblPause; }
+    const ShadowLabel& LevelBanner() const { return *lblNextLevel; }
+    const ShadowLabel& GameOverBanner() const { return *lblGameOver; }
     HttpClient& Http() { return *http_; }
-    GameEffects& Effects();
+    // What the game shows on the window.
+    SessionView& Effects();
     float ScaleX() const override;
     float ScaleY() const override;
     // With BRIKKON_TRACE set, state changes are printed for scripts to follow.
     void Trace(const char* what, int value) const;
     void Trace(const char* what, const QString& text) const;
-
-    // --- controls ---
-    GameMenuBar* Bar = nullptr;
-    MainMenu* Menu = nullptr;
-    BackgroundView* Background = nullptr;
-    FieldView* Field = nullptr;
-    std::unique_ptr<PanelLabels> Panel;
-    std::unique_ptr<MainFormTranslation> Translation;
-    ShadowLabel* lblPause = nullptr;
-    ShadowLabel* lblNextLevel = nullptr;
-    ShadowLabel* lblGameOver = nullptr;
-    QLabel* SmileI = nullptr;
-    TrayIcon* Tray = nullptr;
-    QTimer Timer;   // hides the level banner
-    QTimer Timer1;  // the music's end check
-    BlockImageList ImageList;
-    QStringList Skins;  // full paths of the skin pictures, listed at start-up
-    PlayerInput* Input = nullptr;
-    WindowPointer* Pointer = nullptr;
-    SilentSuspension* Suspension = nullptr;
-    TXJustOne* XJustOne1 = nullptr;
 
 protected:
     bool event(QEvent* event) override;
@@ -205,22 +197,38 @@ private:
     void Error(const QString& text) override;
 
     void FormCreate();
-    void ApplyOptions();
     void SizeWindow();
     void CreateField();
     void PlaceBanners(int wellWidth, int wellHeight);
     GameSettings GameSettingsFromOptions() const;
-    void SetPlayerPause(bool paused);
-    // The player's pause, set: the game halts or runs and the banner follows.
-    void PausePlayer(bool paused);
     void StartAutomaticCheck();
+
+    // --- controls ---
+    GameMenuBar* Bar = nullptr;
+    MainMenu* Menu = nullptr;
+    BackgroundView* Background = nullptr;
+    FieldView* Field = nullptr;
+    std::unique_ptr<PanelLabels> Panel;
+    std::unique_ptr<MainFormTranslation> translation_;
+    ShadowLabel* lblPause = nullptr;
+    ShadowLabel* lblNextLevel = nullptr;
+    ShadowLabel* lblGameOver = nullptr;
+    QLabel* SmileI = nullptr;
+    TrayIcon* Tray = nullptr;
+    QTimer Timer;   // hides the level banner
+    QTimer Timer1;  // the music's end check
+    BlockImageList ImageList;
+    QStringList skins_;
+    PlayerInput* Input = nullptr;
+    WindowPointer* Pointer = nullptr;
+    SilentSuspension* Suspension = nullptr;
+    TXJustOne* XJustOne1 = nullptr;
 
     MessageTable messages_;
     std::unique_ptr<PlayerMessages> boxes_;
     std::unique_ptr<JoystickPort> joystick_;
     std::unique_ptr<TOptions> options_;
     std::unique_ptr<WindowSound> sound_;
-    std::unique_ptr<QtGameTimerFactory> timers_;
     std::unique_ptr<WindowEffects> effects_;
     std::unique_ptr<OptionsView> optionsView_;
     std::optional<DataPaths> files_;
@@ -228,7 +236,7 @@ private:
     QString programFolder_;
     QStringList unreadableFiles_;  // exist but could not be read: not written at the end
     std::unique_ptr<WindowBackground> background_;
-    std::unique_ptr<TGlass> glass_;
+    std::unique_ptr<GameSession> session_;
     std::unique_ptr<MainFormCommands> commands_;
     std::unique_ptr<HttpClient> http_;
     std::optional<std::chrono::milliseconds> automaticCheckDelay_;

@@ -1,14 +1,13 @@
 #include "shell/WindowEffects.h"
 
-#include "app/PlayerMessages.h"
-#include "components/ModalResult.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
-#include "shell/FieldView.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
+#include "shell/PlayerInput.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TMainForm.h"
+#include "shell/WindowBestScoreUi.h"
 #include "shell/WindowSound.h"
 
 #include <QLabel>
@@ -17,9 +16,28 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-WindowEffects::WindowEffects(TMainForm& form)
+WindowEffects::WindowEffects(TMainForm& form, Controls controls)
     : form_(form)
+    , controls_(controls)
+    , bestScores_(std::make_unique<WindowBestScoreUi>(form))
 {
+}
+
+WindowEffects::~WindowEffects() = default;
+
+void WindowEffects::ShowPauseBanner(bool shown)
+{
+    form_.ShowPauseBanner(shown);
+}
+
+void WindowEffects::HideGameOver()
+{
+    form_.ShowGameOverBanner(false);
+}
+
+void WindowEffects::Trace(const char* what, int value) const
+{
+    form_.Trace(what, value);
 }
 
 void WindowEffects::PlaySound(SoundEvent event)
@@ -27,58 +45,30 @@ void WindowEffects::PlaySound(SoundEvent event)
     form_.Sound().Play(event);
 }
 
-bool WindowEffects::ConfirmStop()
-{
-    form_.SetPaused(true);
-    if (form_.Boxes().Ask(MessageBoxMode::StopPlaying) == mrYes)
-        return true;
-    form_.SetPaused(form_.PlayerPaused());
-    return false;
-}
-
-// The best-scores table arrives with its own issue; until then every game
-// ends with the game-over banner.
-bool WindowEffects::EnterBestScore(uint32_t score, int variant)
-{
-    return form_.EnterBestScore(score, variant);
-}
-
 void WindowEffects::CaptureInput()
 {
-    form_.Input->Capture();
+    controls_.Input.Capture();
 }
 
 void WindowEffects::ReleaseInput()
 {
-    form_.Input->Release();
+    controls_.Input.Release();
 }
 
 void WindowEffects::GameRunningChanged(bool running)
 {
-    form_.Menu->SetGameRunning(running, form_.Messages());
+    controls_.Menu.SetGameRunning(running, form_.Messages());
     form_.Trace("playing", running);
-}
-
-void WindowEffects::ClearPause()
-{
-    form_.lblPause->hide();
-    form_.Menu->PauseMenuItem->setChecked(false);
 }
 
 void WindowEffects::HaltChanged(bool halted)
 {
-    form_.Input->HaltChanged(halted);
+    controls_.Input.HaltChanged(halted);
 }
 
-// A second level-up while the banner shows only changes its text: the
-// banner goes when the period of the first one ends.
 void WindowEffects::ShowLevelBanner(int level)
 {
-    form_.lblNextLevel->setText(form_.Messages()[MessageId::Level] + u" "_s + QString::number(level));
-    form_.lblNextLevel->raise();
-    form_.lblNextLevel->show();
-    if (!form_.Timer.isActive())
-        form_.Timer.start();
+    form_.ShowLevelBanner(form_.Messages()[MessageId::Level] + u" "_s + QString::number(level));
 }
 
 void WindowEffects::PlayNextTrack()
@@ -88,43 +78,42 @@ void WindowEffects::PlayNextTrack()
 
 void WindowEffects::ShowSpecialIndicator(bool shown)
 {
-    form_.SmileI->setVisible(shown);
+    controls_.SmileI.setVisible(shown);
 }
 
 void WindowEffects::CounterCaptionChanged(CounterKind kind)
 {
     const MessageId caption = kind == CounterKind::Blocks ? MessageId::Blocks : MessageId::Lines;
-    form_.Panel->LinesBlocksLbl->setText(form_.Messages()[caption]);
+    controls_.Panel.LinesBlocksLbl->setText(form_.Messages()[caption]);
 }
 
 void WindowEffects::ShowValues(bool shown)
 {
-    form_.Panel->ShowValues(shown);
+    controls_.Panel.ShowValues(shown);
 }
 
 void WindowEffects::RefreshValues()
 {
-    if (!form_.HasGlass())
+    GameSession& session = form_.Session();
+    if (!session.HasWell())
         return;
-    const TScoresWindow& scores = form_.Glass().Scores();
-    form_.Panel->SetValues(scores.GameScore(), scores.GameLevel(), scores.ToGo());
+    const TScoresWindow& scores = session.Glass().Scores();
+    controls_.Panel.SetValues(scores.GameScore(), scores.GameLevel(), scores.ToGo());
 }
 
 void WindowEffects::PreviewChanged()
 {
-    form_.Background->PreviewChanged();
+    controls_.Background.PreviewChanged();
 }
 
 void WindowEffects::ShowGameOver()
 {
-    form_.lblGameOver->raise();
-    form_.lblGameOver->show();
+    form_.ShowGameOverBanner(true);
 }
 
 void WindowEffects::WellChanged()
 {
-    if (form_.Field)
-        form_.Field->RequestRepaint();
+    form_.RequestWellRepaint();
 }
 
 }  // namespace brikkon

@@ -1,24 +1,45 @@
 #pragma once
 
-#include "core/GameEffects.h"
+#include "shell/GameSession.h"
+
+#include <memory>
+
+class QLabel;
 
 namespace brikkon {
 
+class BackgroundView;
+class MainMenu;
+class PanelLabels;
+class PlayerInput;
+class ShadowLabel;
 class TMainForm;
 
-// What the game does to the window: sounds, questions, menus, labels,
-// banners and repaints.
-class WindowEffects : public GameEffects {
+// What the game does to the window: sounds, menus, labels, banners, input
+// capture, repaints and the steps of a new best score.
+class WindowEffects : public SessionView {
 public:
-    explicit WindowEffects(TMainForm& form);
+    // The controls the game's effects reach, lent by the window.
+    struct Controls {
+        MainMenu& Menu;
+        PanelLabels& Panel;
+        BackgroundView& Background;
+        PlayerInput& Input;
+        QLabel& SmileI;
+    };
+
+    WindowEffects(TMainForm& form, Controls controls);
+    ~WindowEffects() override;
+
+    void ShowPauseBanner(bool shown) override;
+    void HideGameOver() override;
+    void Trace(const char* what, int value) const override;
+    BestScoreUi& BestScoreSteps() override { return *bestScores_; }
 
     void PlaySound(SoundEvent event) override;
-    bool ConfirmStop() override;
-    bool EnterBestScore(uint32_t score, int variant) override;
     void CaptureInput() override;
     void ReleaseInput() override;
     void GameRunningChanged(bool running) override;
-    void ClearPause() override;
     void HaltChanged(bool halted) override;
     void ShowLevelBanner(int level) override;
     void PlayNextTrack() override;
@@ -32,6 +53,8 @@ public:
 
 private:
     TMainForm& form_;
+    Controls controls_;
+    std::unique_ptr<BestScoreUi> bestScores_;
 };
 
 }  // namespace brikkon

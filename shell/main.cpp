@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     brikkon::TMainForm form(std::move(parts));
     // Another copy runs and has come to the front, with the saved game if
     // there is one: this one ends unseen.
-    if (form.XJustOne1->AnotherCopyRuns())
+    if (form.AnotherCopyRuns())
         return 0;
     QObject::connect(&terminations, &brikkon::TerminationSignals::Received, &form,
                      &brikkon::TMainForm::CloseWithoutQuestions);

@@ -18,8 +18,8 @@ class BlockSetDialog : public MainFormTest {
 protected:
     std::unique_ptr<TBlocksDlg> Open()
     {
-        TGlass& glass = form->Glass();
-        return std::make_unique<TBlocksDlg>(form.get(), form->Messages(), form->Options(), form->ImageList,
+        TGlass& glass = form->Session().Glass();
+        return std::make_unique<TBlocksDlg>(form.get(), form->Messages(), form->Options(), form->Images(),
                                             TBlocksDlgGame{form->IsPlaying(), [this, &glass] {
                                                 ++nextFiguresDrawn;
                                                 glass.PrepareNextFigure();
@@ -52,7 +52,7 @@ protected:
     std::vector<std::pair<int, int>> PreviewPictures()
     {
         std::vector<std::pair<int, int>> pictures;
-        if (const TFigure* preview = form->Glass().NextWindow().Preview())
+        if (const TFigure* preview = form->Session().Glass().NextWindow().Preview())
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)
                     if (const auto& block = preview->Slot(r, c))
@@ -93,7 +93,7 @@ TEST_F(BlockSetDialog, AClickAppliesAtOnceAndMiscShowsPictureOneOfTheFirstSixSet
     const auto dialog = Open();
     Choose(*dialog, 7);
     EXPECT_EQ(form->Options().SetOfBlocks, 7);
-    EXPECT_EQ(form->ImageList.Count(), 42);
+    EXPECT_EQ(form->Images().Count(), 42);
     EXPECT_EQ(ExamplePictures(*dialog), (std::vector<int>{1, 11, 21, 31, 41, 51}));
 }
 
@@ -107,8 +107,8 @@ TEST_F(BlockSetDialog, CancelAfterClickingThroughSetsRestoresTheSetAtOpening)
     Cancel(*dialog);
     EXPECT_EQ(dialog->result(), mrCancel);
     EXPECT_EQ(form->Options().SetOfBlocks, 2);
-    EXPECT_EQ(form->ImageList.Count(), 6);
-    EXPECT_EQ(form->Glass().Settings().BlockSet, 2);
+    EXPECT_EQ(form->Images().Count(), 6);
+    EXPECT_EQ(form->Session().Glass().Settings().BlockSet, 2);
 }
 
 TEST_F(BlockSetDialog, OkReplacesTheNextFigureOnlyWhenTheSetChangedDuringAGame)
@@ -144,7 +144,7 @@ TEST_F(BlockSetDialog, OkWithoutAGameOnlyKeepsTheNewSet)
     Choose(*dialog, 5);
     Ok(*dialog);
     EXPECT_EQ(form->Options().SetOfBlocks, 5);
-    EXPECT_EQ(form->Glass().NextWindow().Preview(), nullptr);
+    EXPECT_EQ(form->Session().Glass().NextWindow().Preview(), nullptr);
 }
 
 TEST_F(BlockSetDialog, TheCloseBoxRunsNeitherHandler)

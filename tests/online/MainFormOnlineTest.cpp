@@ -117,7 +117,7 @@ void EnterBestScore(TMainForm& form, const std::function<void(TWinnerNameDlg&)>&
             modal->close();
     });
     player.start(5);
-    EXPECT_TRUE(form.EnterBestScore(500, 0));
+    EXPECT_TRUE(form.Session().EnterBestScore(500, 0));
 }
 
 TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)
@@ -137,13 +137,13 @@ TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)
     });
     ASSERT_EQ(http->asked.size(), 2);
     EXPECT_TRUE(http->asked[1].toString().contains(QStringLiteral("?hs&prg=Brikkon&inf=")));
-    EXPECT_EQ(form->LastName, QStringLiteral("Cleo"));
+    EXPECT_EQ(form->Session().LastName(), QStringLiteral("Cleo"));
 }
 
 TEST_F(MainFormOnline, WorldsHighscoresOpensThePageOfTheCurrentVariant)
 {
     Build(std::nullopt, [](TOptions& o) { o.TetrisType = 4; });
-    form->Menu->InternetBestScores1->trigger();
+    form->MenuItems().InternetBestScores1->trigger();
     EXPECT_EQ(opened, QStringList{"http://127.0.0.1:9/cgi-bin/version.pl?prg=Brikkon&show&type=4"});
     EXPECT_TRUE(http->asked.isEmpty()); // the browser asks, not the program
 }
@@ -151,7 +151,7 @@ TEST_F(MainFormOnline, WorldsHighscoresOpensThePageOfTheCurrentVariant)
 TEST_F(MainFormOnline, InternetOptionsOpensTheOptionsDialog)
 {
     Build(std::nullopt, [](TOptions&) {});
-    EXPECT_EQ(ModalOf(form->Menu->InternetOptions), QStringLiteral("brikkon::TOptionsDlg"));
+    EXPECT_EQ(ModalOf(form->MenuItems().InternetOptions), QStringLiteral("brikkon::TOptionsDlg"));
 }
 
 // The visible texts of the "Checking..." boxes on screen.
@@ -171,12 +171,12 @@ TEST_F(MainFormOnline, CheckNewVersionShowsItIsCheckingThenReportsFailureOrTheVe
     QList<QStringList> whileWaiting;
     http->whileWaiting = [&] { whileWaiting << CheckingBoxesShown(); };
     http->replies = {QString()};
-    EXPECT_EQ(ModalOf(form->Menu->Checknewversion1), QString());
+    EXPECT_EQ(ModalOf(form->MenuItems().Checknewversion1), QString());
     EXPECT_EQ(boxes->errors, std::vector<QString>{"Can't connect to server!"});
 
     http->replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
     QString text;
-    EXPECT_EQ(ModalOf(form->Menu->Checknewversion1, &text), QStringLiteral("brikkon::TVersionDlg"));
+    EXPECT_EQ(ModalOf(form->MenuItems().Checknewversion1, &text), QStringLiteral("brikkon::TVersionDlg"));
     EXPECT_EQ(text, QStringLiteral("You have newest version."));
     ASSERT_EQ(http->asked.size(), 2);
     EXPECT_EQ(http->asked[0].toString(), QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?version&prg=BRIKKON"));
@@ -202,7 +202,7 @@ TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
     http->replies = {QStringLiteral("OK|a|b|5.0|c|Five is out|")};
-    form->Glass().NewGame();
+    form->Session().Glass().NewGame();
     ASSERT_TRUE(form->IsPlaying());
     QStringList shown;
     bool shownDuringGame = false;
@@ -220,7 +220,7 @@ TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(form->findChild<AutomaticCheck*>()->Pending());
 
-    form->Glass().EndGame();
+    form->Session().Glass().EndGame();
     ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
     WaitFor([] { return false; }, 100);
     watch.stop();

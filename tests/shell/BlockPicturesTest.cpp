@@ -38,8 +38,8 @@ GameSnapshot MiscWell()
 // show, against what is painted where it stands.
 void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
 {
-    const QImage well = form.Field->grab().toImage();
-    const QImage window = form.Background->grab().toImage();
+    const QImage well = form.findChild<FieldView*>()->grab().toImage();
+    const QImage window = form.findChild<BackgroundView*>()->grab().toImage();
     int checked = 0;
     const auto check = [&](const TPoint& block, const QImage& painted) {
         const int id = BlockResourceId(block.BlockSet(), block.Tag());
@@ -50,7 +50,7 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
                 << when << ": picture " << id;
         ++checked;
     };
-    const TGlass& glass = form.Glass();
+    const TGlass& glass = form.Session().Glass();
     for (int r = 1; r <= glass.RowCount(); ++r)
         for (int c = 1; c <= glass.ColCount(); ++c)
             if (const auto& block = glass.Block(r, c))
@@ -66,12 +66,12 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
 TEST_F(BlockPictures, AMiscGameSwitchedToBlocksAndBackKeepsEveryPicture)
 {
     Build([](TOptions& o) { o.SetOfBlocks = 7; });
-    form->Glass().RestoreSnapshot(MiscWell());
+    form->Session().Glass().RestoreSnapshot(MiscWell());
     ExpectEveryBlockShowsItsOwnPicture(*form, "in Misc");
 
     form->Options().SetBlockSet(0);
     ExpectEveryBlockShowsItsOwnPicture(*form, "after the change to Blocks");
-    EXPECT_EQ(form->ImageList.Count(), 6);
+    EXPECT_EQ(form->Images().Count(), 6);
 
     form->Options().SetBlockSet(7);
     ExpectEveryBlockShowsItsOwnPicture(*form, "back in Misc");

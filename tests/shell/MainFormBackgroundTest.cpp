@@ -39,12 +39,12 @@ protected:
     QImage BuiltIn()
     {
         BuildWith(QString());
-        return form->Background->Scaled().copy();
+        return Control<BackgroundView>().Scaled().copy();
     }
     // Red on the left of the client area, blue on the right.
     void ExpectHalvesShown()
     {
-        const QImage shown = form->Background->Scaled();
+        const QImage shown = Control<BackgroundView>().Scaled();
         EXPECT_GT(qRed(shown.pixel(20, 200)), 200);
         EXPECT_GT(qBlue(shown.pixel(shown.width() - 20, 200)), 200);
         EXPECT_LT(qBlue(shown.pixel(20, 200)), 60);
@@ -91,7 +91,7 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
         BuildWith(path);
         EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)});
         EXPECT_TRUE(form->Options().BackgroundPicture.isEmpty());
-        EXPECT_EQ(form->Background->Scaled(), builtIn);
+        EXPECT_EQ(Control<BackgroundView>().Scaled(), builtIn);
     }
 }
 
@@ -135,13 +135,13 @@ TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEver
         o.RandomSkin = true;
         o.Skin = u"Sea"_s;
     });
-    form->Skins = {GoodJpeg()};
+    form->SetSkins({GoodJpeg()});
     for (int game = 0; game < 2; ++game) {
-        form->Menu->NewGameMenuItem->trigger();
+        form->MenuItems().NewGameMenuItem->trigger();
         ASSERT_TRUE(form->IsPlaying());
-        EXPECT_EQ(form->Options().BackgroundPicture, form->Skins[0]);
+        EXPECT_EQ(form->Options().BackgroundPicture, form->Skins()[0]);
         ExpectHalvesShown();
-        form->Glass().EndGame();
+        form->Session().Glass().EndGame();
     }
     EXPECT_EQ(form->Options().Skin, u"Sea"_s);
 }
@@ -153,8 +153,8 @@ TEST_F(MainFormBackground, StartWithRandomSkinsButNoSkinsKeepsTheBackground)
         o.RandomSkin = true;
         o.BackgroundPicture = path;
     });
-    form->Skins.clear();
-    form->Menu->NewGameMenuItem->trigger();
+    form->SetSkins({});
+    form->MenuItems().NewGameMenuItem->trigger();
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_EQ(form->Options().BackgroundPicture, path);
 }
@@ -192,15 +192,15 @@ TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
 TEST_F(MainFormBackground, AfterARefusedSkinTheDialogOffersTheBuiltInPicture)
 {
     Build();
-    form->Skins = {Write(u"Sea.png"_s, "not a picture")};
+    form->SetSkins({Write(u"Sea.png"_s, "not a picture")});
     {
-        TBackgroundDlg dialog(form.get(), form->Messages(), form->Options(), form->Skins, *boxes);
+        TBackgroundDlg dialog(form.get(), form->Messages(), form->Options(), form->Skins(), *boxes);
         dialog.SkinsCB->setCurrentIndex(2);
         emit dialog.SkinsCB->activated(2);
         dialog.findChild<DialogButtonRow*>()->First()->click();
     }
-    ASSERT_EQ(boxes->errors, std::vector<QString>{ReadingError(form->Skins[0])});
-    TBackgroundDlg reopened(form.get(), form->Messages(), form->Options(), form->Skins, *boxes);
+    ASSERT_EQ(boxes->errors, std::vector<QString>{ReadingError(form->Skins()[0])});
+    TBackgroundDlg reopened(form.get(), form->Messages(), form->Options(), form->Skins(), *boxes);
     EXPECT_EQ(reopened.SkinsCB->currentIndex(), 1);
     EXPECT_FALSE(reopened.Edit1->isEnabled());
     reopened.findChild<DialogButtonRow*>()->First()->click();
@@ -216,7 +216,7 @@ TEST_F(MainFormBackground, ANewPictureShowsInsideTheWellAtOnce)
     form->show();
     ProcessEvents();
     const auto wellPixel = [&] {
-        const QPoint spot = form->Field->mapTo(form.get(), QPoint(20, 200));
+        const QPoint spot = Control<FieldView>().mapTo(form.get(), QPoint(20, 200));
         return form->screen()->grabWindow(form->winId()).toImage().pixel(spot);
     };
     const QRgb builtIn = wellPixel();

@@ -3,6 +3,7 @@
 #include "app/PlayerMessages.h"
 #include "components/ModalResult.h"
 #include "core/TGlass.h"
+#include "shell/GameSession.h"
 #include "shell/JoystickPort.h"
 #include "shell/TMainForm.h"
 
@@ -98,7 +99,7 @@ protected:
 
     void StartGame()
     {
-        form->Glass().NewGame();
+        form->Session().Glass().NewGame();
         ASSERT_TRUE(form->IsPlaying());
     }
 
@@ -110,6 +111,15 @@ protected:
         QApplication::sendEvent(form.get(), &press);
         QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, QString(), autoRepeat);
         QApplication::sendEvent(form.get(), &release);
+    }
+
+    // The window's one control of type W, reached as a player would see it.
+    template <class W>
+    W& Control() const
+    {
+        W* control = form->findChild<W*>();
+        EXPECT_NE(control, nullptr);
+        return *control;
     }
 
     std::unique_ptr<TMainForm> form;

@@ -16,17 +16,17 @@ namespace {
 
 class MainFormKeys : public MainFormTest {
 protected:
-    int FigureX() const { return form->Glass().FigureX(); }
+    int FigureX() const { return form->Session().Glass().FigureX(); }
 
     // A figure that looks different after a turn, so that a turn shows.
     void DropUntilAsymmetricFigure()
     {
         for (int i = 0; i < 20; ++i) {
-            const Shape mask = form->Glass().Figure()->Mask();
+            const Shape mask = form->Session().Glass().Figure()->Mask();
             if (RotatedCounterClockwise(mask) != mask)
                 return;
             Press(Qt::Key_Space);
-            form->Glass().DropReadyTick();
+            form->Session().Glass().DropReadyTick();
             ASSERT_TRUE(form->IsPlaying());
         }
         FAIL() << "no asymmetric figure came";
@@ -58,10 +58,10 @@ TEST_F(MainFormKeys, AUserKeyShadowsTheDefaultMeaningOfItsKey)
     StartGame();
     DropUntilAsymmetricFigure();
     const int x = FigureX();
-    const Shape before = form->Glass().Figure()->Mask();
+    const Shape before = form->Session().Glass().Figure()->Mask();
     Press(Qt::Key_Left);
     EXPECT_EQ(FigureX(), x);
-    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(before));
+    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(before));
 }
 
 TEST_F(MainFormKeys, WithTheDefaultKeySetUserKeysDoNothing)
@@ -102,7 +102,7 @@ TEST_F(MainFormKeys, AMoveRightAfterAPaintIsPaintedWithoutWaitingForTheRefresh)
     form->show();
     StartGame();
     PaintCounter counter;
-    form->Field->installEventFilter(&counter);
+    Control<FieldView>().installEventFilter(&counter);
     QElapsedTimer waited;
     waited.start();
     while (counter.paints == 0 && waited.elapsed() < 5000)
@@ -121,23 +121,23 @@ TEST_F(MainFormKeys, PPausesAndResumesAGameAndDoesNothingWithoutOne)
 {
     Build();
     Press(Qt::Key_P);
-    EXPECT_FALSE(form->Paused);
-    EXPECT_TRUE(form->lblPause->isHidden());
+    EXPECT_FALSE(form->Session().Halted());
+    EXPECT_TRUE(form->PauseBanner().isHidden());
 
     StartGame();
     Press(Qt::Key_P);
-    EXPECT_TRUE(form->Paused);
-    EXPECT_FALSE(form->lblPause->isHidden());
-    EXPECT_TRUE(form->Menu->PauseMenuItem->isChecked());
+    EXPECT_TRUE(form->Session().Halted());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(form->MenuItems().PauseMenuItem->isChecked());
     EXPECT_FALSE(form->PieceActive());
     const int x = FigureX();
     Press(Qt::Key_Left);
     EXPECT_EQ(FigureX(), x);
 
     Press(Qt::Key_P);
-    EXPECT_FALSE(form->Paused);
-    EXPECT_TRUE(form->lblPause->isHidden());
-    EXPECT_FALSE(form->Menu->PauseMenuItem->isChecked());
+    EXPECT_FALSE(form->Session().Halted());
+    EXPECT_TRUE(form->PauseBanner().isHidden());
+    EXPECT_FALSE(form->MenuItems().PauseMenuItem->isChecked());
     EXPECT_TRUE(form->PieceActive());
 }
 
@@ -147,7 +147,7 @@ TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
     StartGame();
     boxes->answer = mrCancel;
     bool pausedWhileAsking = false;
-    boxes->whileAsking = [&] { pausedWhileAsking = form->Paused; };
+    boxes->whileAsking = [&] { pausedWhileAsking = form->Session().Halted(); };
     Press(Qt::Key_Escape);
     EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::StopPlaying});
     EXPECT_TRUE(pausedWhileAsking);
@@ -156,9 +156,9 @@ TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
 
     Press(Qt::Key_P);
     Press(Qt::Key_Escape);
-    EXPECT_TRUE(form->Paused);
+    EXPECT_TRUE(form->Session().Halted());
     EXPECT_FALSE(form->PieceActive());
-    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 }
 
 TEST_F(MainFormKeys, EscapeAnsweredWithOkEndsTheGameAsAGameOver)
@@ -168,9 +168,24 @@ TEST_F(MainFormKeys, EscapeAnsweredWithOkEndsTheGameAsAGameOver)
     boxes->answer = mrYes;
     Press(Qt::Key_Escape);
     EXPECT_FALSE(form->IsPlaying());
-    EXPECT_FALSE(form->lblGameOver->isHidden());
+    EXPECT_FALSE(form->GameOverBanner().isHidden());
     Press(Qt::Key_Escape);
     EXPECT_EQ(boxes->asked.size(), 1u);
+}
+
+// The stop question holds the game while it asks; the next game must not
+// inherit that hold as if it were the player's pause.
+TEST_F(MainFormKeys, TheFirstPAfterAStoppedGamePausesTheNextOne)
+{
+    Build();
+    StartGame();
+    boxes->answer = mrYes;
+    Press(Qt::Key_Escape);
+    ASSERT_FALSE(form->IsPlaying());
+    StartGame();
+    Press(Qt::Key_P);
+    EXPECT_TRUE(form->PlayerPaused());
+    EXPECT_FALSE(form->PieceActive());
 }
 
 TEST_F(MainFormKeys, F2StartsAndStopsThroughItsMenuCommand)
@@ -190,11 +205,11 @@ TEST_F(MainFormKeys, F3PausesOnlyWhileAGameRuns)
     Build();
     ShowActive();
     Press(Qt::Key_F3);
-    EXPECT_FALSE(form->Paused);
-    form->Menu->NewGameMenuItem->trigger();
+    EXPECT_FALSE(form->Session().Halted());
+    form->MenuItems().NewGameMenuItem->trigger();
     Press(Qt::Key_F3);
-    EXPECT_TRUE(form->Paused);
-    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->Session().Halted());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 }
 
 TEST_F(MainFormKeys, AnEnabledShortcutIsServedAndNeverReachesThePiece)
@@ -232,8 +247,8 @@ TEST_F(MainFormKeys, MousePressesComeBackThroughTheKeyHandler)
     });
     StartGame();
     const int x = FigureX();
-    form->Input->MouseMove(150, 300);
-    form->Input->MouseMove(153, 300);
+    Control<PlayerInput>().MouseMove(150, 300);
+    Control<PlayerInput>().MouseMove(153, 300);
     EXPECT_EQ(FigureX(), x);  // queued, not run inside the mouse handler
     ProcessEvents();
     EXPECT_EQ(FigureX(), x + 1);
@@ -244,15 +259,15 @@ TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
     Build([](TOptions& o) { o.Control = 1; });
     StartGame();
     DropUntilAsymmetricFigure();
-    const Shape before = form->Glass().Figure()->Mask();
+    const Shape before = form->Session().Glass().Figure()->Mask();
     const QPointF at(150, 300);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
-        QMouseEvent press(type, at, form->Background->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+        QMouseEvent press(type, at, Control<BackgroundView>().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
                           Qt::NoModifier);
-        QApplication::sendEvent(form->Background, &press);
+        QApplication::sendEvent(&Control<BackgroundView>(), &press);
     }
     ProcessEvents();
-    EXPECT_EQ(form->Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
+    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
 }
 
 }  // namespace

@@ -41,13 +41,13 @@ protected:
     }
     QAction* Entry(const QString& name) const
     {
-        for (QAction* entry : form->Translation->Entries())
+        for (QAction* entry : form->Translation().Entries())
             if (entry->objectName() == name)
                 return entry;
         ADD_FAILURE() << "no entry " << name.toStdString();
         return nullptr;
     }
-    QString GameMenu() const { return form->Menu->FileMenuItem->title(); }
+    QString GameMenu() const { return form->MenuItems().FileMenuItem->title(); }
 
     QTemporaryDir folder;
 };
@@ -60,7 +60,7 @@ TEST_F(MainFormLanguage, EntriesStandInTheReverseOfTheOrderFoundAboveTheDownload
     BuildWith(u"francais.lng"_s);
 
     QStringList shown;
-    for (const QAction* item : form->Menu->LanguageMenuItem->actions())
+    for (const QAction* item : form->MenuItems().LanguageMenuItem->actions())
         shown << (item->isSeparator() ? (item->isVisible() ? u"----"_s : u"(hidden)"_s)
                                       : u"%1 %2 %3%4"_s.arg(item->objectName(), item->text())
                                             .arg(MainMenu::Tag(item))
@@ -68,19 +68,19 @@ TEST_F(MainFormLanguage, EntriesStandInTheReverseOfTheOrderFoundAboveTheDownload
     // Found from Z to A (pt-br, francais, deutsch), each put on top.
     EXPECT_EQ(shown, QStringList({u"deutsch Deutsch 2"_s, u"francais Français 1 checked"_s, u"pt-br pt-br 0"_s,
                                   u"----"_s, u" Go to &Languages Download Page 0"_s}));
-    EXPECT_EQ(form->Translation->LanguageCount, 3);
+    EXPECT_EQ(form->Translation().LanguageCount, 3);
     EXPECT_EQ(GameMenu(), u"&Jeu"_s);  // the start-up translated
 }
 
 TEST_F(MainFormLanguage, WithoutLanguageFilesTheMenuHoldsOnlyTheDownloadPage)
 {
     BuildWith(u"deutsch.lng"_s);  // a setting whose file is gone changes nothing
-    const QList<QAction*> items = form->Menu->LanguageMenuItem->actions();
+    const QList<QAction*> items = form->MenuItems().LanguageMenuItem->actions();
     ASSERT_EQ(items.size(), 2);
     EXPECT_FALSE(items[0]->isVisible());
-    EXPECT_EQ(items[1], form->Menu->GotoLanguagesDownloadPageMenuItem);
+    EXPECT_EQ(items[1], form->MenuItems().GotoLanguagesDownloadPageMenuItem);
     EXPECT_EQ(GameMenu(), u"&Game"_s);
-    EXPECT_EQ(form->Translation->LanguageCount, 0);
+    EXPECT_EQ(form->Translation().LanguageCount, 0);
 }
 
 TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInLowerCase)
@@ -93,8 +93,8 @@ TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInL
     Entry(u"Deutsch"_s)->trigger();
     EXPECT_EQ(form->Options().LanguageFile, u"deutsch.lng"_s);
     EXPECT_EQ(GameMenu(), u"&Spiel"_s);
-    EXPECT_EQ(form->Menu->OptionsMenuItem->title(), u"&Optionen"_s);
-    EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Reihen"_s);
+    EXPECT_EQ(form->MenuItems().OptionsMenuItem->title(), u"&Optionen"_s);
+    EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Reihen"_s);
     EXPECT_TRUE(Entry(u"Deutsch"_s)->isChecked());
 
     // An entry whose name was cut at its first dot still leads to its own file.
@@ -156,15 +156,15 @@ TEST_F(MainFormLanguage, APartialFileLeavesThePreviousTextsAndEnglishRestoresThe
 
     Entry(u"francais"_s)->trigger();
     EXPECT_EQ(GameMenu(), u"&Jeu"_s);
-    EXPECT_EQ(form->Menu->OptionsMenuItem->title(), u"&Optionen"_s);  // still German
-    EXPECT_EQ(form->Menu->ScoresMenuItem->text(), u"Highs&cores..."_s);  // "5=5" set nothing
+    EXPECT_EQ(form->MenuItems().OptionsMenuItem->title(), u"&Optionen"_s);  // still German
+    EXPECT_EQ(form->MenuItems().ScoresMenuItem->text(), u"Highs&cores..."_s);  // "5=5" set nothing
 
     Entry(u"english"_s)->trigger();
     const MessageTable builtIn;
     for (int n = 1; n <= MessageTable::Count; ++n)
         EXPECT_EQ(form->Messages()[static_cast<MessageId>(n)], builtIn[static_cast<MessageId>(n)]) << "message " << n;
     EXPECT_EQ(GameMenu(), u"&Game"_s);
-    EXPECT_EQ(form->Menu->OptionsMenuItem->title(), u"&Options"_s);
+    EXPECT_EQ(form->MenuItems().OptionsMenuItem->title(), u"&Options"_s);
 }
 
 TEST_F(MainFormLanguage, DuringAGameTheStartCommandShowsTheTranslatedStop)
@@ -173,9 +173,9 @@ TEST_F(MainFormLanguage, DuringAGameTheStartCommandShowsTheTranslatedStop)
     BuildWith({});
     StartGame();
     Entry(u"francais"_s)->trigger();
-    EXPECT_EQ(form->Menu->NewGameMenuItem->text(), u"&Arrêter"_s);
-    form->Glass().EndGame();
-    EXPECT_EQ(form->Menu->NewGameMenuItem->text(), u"&Start"_s);  // French has no message 34
+    EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Arrêter"_s);
+    form->Session().Glass().EndGame();
+    EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Start"_s);  // French has no message 34
 }
 
 TEST_F(MainFormLanguage, TheCounterLabelReadsBlocksInColorTetrisOnly)
@@ -183,7 +183,7 @@ TEST_F(MainFormLanguage, TheCounterLabelReadsBlocksInColorTetrisOnly)
     Write(u"francais.lng"_s, French);
     for (const auto& [variant, caption] : {std::pair{4, u"Blocs"_s}, std::pair{0, u"Lignes"_s}, std::pair{5, u"Lignes"_s}}) {
         BuildWith(u"francais.lng"_s, variant);
-        EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), caption) << "variant " << variant;
+        EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), caption) << "variant " << variant;
     }
 }
 
@@ -192,17 +192,17 @@ TEST_F(MainFormLanguage, TheTrayMenuFollowsTheLanguage)
     Write(u"deutsch.lng"_s, "[Messages]\n6=&Beenden\n20=&Info...\n23=&Webseite\n");
     BuildWith({});
     Entry(u"deutsch"_s)->trigger();
-    emit form->Tray->PopupMenu()->aboutToShow();
-    EXPECT_EQ(form->Tray->Exit2->text(), u"&Beenden"_s);
-    EXPECT_EQ(form->Tray->About2->text(), u"&Info..."_s);
-    EXPECT_EQ(form->Tray->HomePageMenuItem->text(), u"&Webseite"_s);
+    emit Control<TrayIcon>().PopupMenu()->aboutToShow();
+    EXPECT_EQ(Control<TrayIcon>().Exit2->text(), u"&Beenden"_s);
+    EXPECT_EQ(Control<TrayIcon>().About2->text(), u"&Info..."_s);
+    EXPECT_EQ(Control<TrayIcon>().HomePageMenuItem->text(), u"&Webseite"_s);
 }
 
 TEST_F(MainFormLanguage, EveryPathOfTheWindowReachesTheComponentItNames)
 {
     Write(u"deutsch.lng"_s, "");
     BuildWith({});
-    TLanguage& language = form->Translation->Language();
+    TLanguage& language = form->Translation().Language();
     QByteArray file = "[Translations]\n";
     for (const QString& path : language.Properties())
         file += path.toUtf8() + "=x\n";
@@ -221,14 +221,14 @@ TEST_F(MainFormLanguage, EveryPathOfTheWindowReachesTheComponentItNames)
     for (qsizetype i = 0; i < reached.size(); ++i)
         EXPECT_EQ(reached[i].compare(expected[i], Qt::CaseInsensitive), 0) << reached[i].toStdString();
     // Captions set by a run are set again from the table after it.
-    EXPECT_EQ(form->Menu->FileMenuItem->title(), u"&Game"_s);
+    EXPECT_EQ(form->MenuItems().FileMenuItem->title(), u"&Game"_s);
 }
 
 TEST_F(MainFormLanguage, AConversionErrorOfATranslationRunReachesTheErrorBox)
 {
     Write(u"deutsch.lng"_s, "[Translations]\nMainForm.NewGameMenuItem.Tag=eins\n[Messages]\n2=&Spiel\n");
     BuildWith({});
-    form->Translation->Language().SetProperties({u"MainForm.NewGameMenuItem.Tag"_s});
+    form->Translation().Language().SetProperties({u"MainForm.NewGameMenuItem.Tag"_s});
     Entry(u"deutsch"_s)->trigger();
     ASSERT_EQ(boxes->errors.size(), 1u);
     EXPECT_EQ(boxes->errors[0], u"'eins' is not a valid integer value"_s);

@@ -60,8 +60,8 @@ TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting
     EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
     EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[MessageId::FileSavingError]});
     EXPECT_TRUE(form->IsPlaying());
-    EXPECT_TRUE(form->Paused);
-    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->Session().Halted());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 
     // Once the way is clear the same key saves and quits.
     ASSERT_TRUE(QDir(folder.path()).rmdir(u"oldgame.bks"_s));
@@ -84,16 +84,16 @@ protected:
         parts.Files = DataPaths{folder.filePath(u"program"_s), folder.filePath(u"config"_s), folder.filePath(u"data"_s)};
         QDir(folder.path()).mkdir(u"program"_s);
         form = std::make_unique<TMainForm>(std::move(parts));
-        form->LastName = u"Nora"_s;
+        form->Session().SetLastName(u"Nora"_s);
     }
 
     // A running game worth a place in the empty table.
     void PlayGameOf(std::uint32_t score)
     {
         StartGame();
-        GameSnapshot game = form->Glass().TakeSnapshot();
+        GameSnapshot game = form->Session().Glass().TakeSnapshot();
         game.GameScore = score;
-        form->Glass().RestoreSnapshot(game);
+        form->Session().Glass().RestoreSnapshot(game);
     }
 
     TScoresAll StoredScores() const
@@ -112,8 +112,8 @@ TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnde
     EXPECT_TRUE(boxes->asked.empty());
     EXPECT_FALSE(form->IsPlaying());
     const TScoresAll stored = StoredScores();
-    EXPECT_EQ(stored.Score(form->Glass().Variant(), 1), 900u);
-    EXPECT_EQ(stored.Name(form->Glass().Variant(), 1), u"Nora"_s);
+    EXPECT_EQ(stored.Score(form->Session().Glass().Variant(), 1), 900u);
+    EXPECT_EQ(stored.Name(form->Session().Glass().Variant(), 1), u"Nora"_s);
 
     form.reset();
     EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());

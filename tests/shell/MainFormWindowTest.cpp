@@ -28,7 +28,7 @@ using MainFormWindow = MainFormTest;
 TEST_F(MainFormWindow, MenusFollowTheStartAndTheEndOfAGame)
 {
     Build();
-    const MainMenu& m = *form->Menu;
+    const MainMenu& m = form->MenuItems();
     const auto expectNoGame = [&] {
         EXPECT_EQ(m.NewGameMenuItem->text(), u"&Start"_s);
         EXPECT_EQ(MainMenu::Tag(m.NewGameMenuItem), 0);
@@ -48,21 +48,21 @@ TEST_F(MainFormWindow, MenusFollowTheStartAndTheEndOfAGame)
     EXPECT_FALSE(m.TetrisTypeMenuItem->menuAction()->isEnabled());
     EXPECT_FALSE(m.DimensionsMenuItem->isEnabled());
 
-    form->PauseMenuItemClick();
-    form->Glass().EndGame();
+    form->MenuItems().PauseMenuItem->trigger();
+    form->Session().Glass().EndGame();
     expectNoGame();
-    EXPECT_TRUE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->PauseBanner().isHidden());
 }
 
 TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
 {
     Build();
-    const MainMenu& m = *form->Menu;
+    const MainMenu& m = form->MenuItems();
     EXPECT_EQ(m.LevelItems[0]->text(), u"Level &1"_s);
     EXPECT_EQ(m.LevelItems[9]->text(), u"Level 1&0"_s);
     EXPECT_EQ(m.ScoresMenuItem->text(), u"Highs&cores..."_s);
     EXPECT_EQ(m.InternetOptions->text(), u"Internet Options..."_s);
-    EXPECT_EQ(form->lblGameOver->text(), u"Game over!"_s);
+    EXPECT_EQ(form->GameOverBanner().text(), u"Game over!"_s);
 
     StartGame();
     form->Messages().set(MessageId::PauseItem, u"&Pausa"_s);
@@ -71,7 +71,7 @@ TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
     form->LanguageAfterTranslation();
     EXPECT_EQ(m.PauseMenuItem->text(), u"&Pausa"_s);
     EXPECT_EQ(m.LevelItems[4]->text(), u"Stufe &5"_s);
-    EXPECT_EQ(form->Panel->LevelLbl->text(), u"Stufe"_s);
+    EXPECT_EQ(form->ScorePanel().LevelLbl->text(), u"Stufe"_s);
     EXPECT_EQ(m.NewGameMenuItem->text(), u"&Halt"_s);  // the tag of a running game
 }
 
@@ -82,21 +82,21 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
         o.StartLevel = 7;
         o.Difficulty = 3;
     });
-    const MainMenu& m = *form->Menu;
+    const MainMenu& m = form->MenuItems();
     EXPECT_TRUE(m.VariantItems[4]->isChecked());
     EXPECT_TRUE(m.LevelItems[6]->isChecked());
     EXPECT_TRUE(m.DifficultyItems[2]->isChecked());
-    EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Blocks"_s);
+    EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Blocks"_s);
 
     m.VariantItems[2]->trigger();
-    EXPECT_EQ(form->Glass().Variant(), 2);
+    EXPECT_EQ(form->Session().Glass().Variant(), 2);
     EXPECT_FALSE(m.VariantItems[4]->isChecked());
-    EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Lines"_s);
+    EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Lines"_s);
 
     StartGame();
     m.LevelItems[1]->trigger();  // checked at once, the running game keeps its level
     EXPECT_TRUE(m.LevelItems[1]->isChecked());
-    EXPECT_EQ(form->Glass().Scores().GameLevel(), 7);
+    EXPECT_EQ(form->Session().Glass().Scores().GameLevel(), 7);
 }
 
 TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
@@ -112,15 +112,15 @@ TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
 TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndTextsGrowWithTheLayout)
 {
     Build([](TOptions& o) { o.WindowSize = 2; });
-    EXPECT_EQ(form->Background->size(), QSize(954, 676));
+    EXPECT_EQ(Control<BackgroundView>().size(), QSize(954, 676));
     const QSize size = form->size();
     form->resize(size + QSize(100, 100));
     EXPECT_EQ(form->size(), size);
     // Texts grow with the smaller scale factor, 954 / 634 here.
     const auto fonts = [this] {
-        return std::vector<int>{form->Panel->ScoresLbl->font().pixelSize(), form->Panel->Label6->font().pixelSize(),
-                                form->Panel->NextLbl->font().pixelSize(), form->lblPause->font().pixelSize(),
-                                form->lblNextLevel->font().pixelSize(), form->lblGameOver->font().pixelSize()};
+        return std::vector<int>{form->ScorePanel().ScoresLbl->font().pixelSize(), form->ScorePanel().Label6->font().pixelSize(),
+                                form->ScorePanel().NextLbl->font().pixelSize(), form->PauseBanner().font().pixelSize(),
+                                form->LevelBanner().font().pixelSize(), form->GameOverBanner().font().pixelSize()};
     };
     EXPECT_EQ(fonts(), (std::vector<int>{24, 24, 24, 30, 30, 30}));
     Build();
@@ -130,10 +130,10 @@ TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndTextsGrowWithTheLayout)
 TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsThem)
 {
     Build();
-    EXPECT_EQ(form->Field->geometry(), QRect(253, 25, 162, 386));
+    EXPECT_EQ(Control<FieldView>().geometry(), QRect(253, 25, 162, 386));
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
-    const int x = form->Glass().FigureX();
+    const TFigure& figure = *form->Session().Glass().Figure();
+    const int x = form->Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -147,8 +147,8 @@ TEST_F(MainFormWindow, ThirteenColumnsMakeTwelvePixelBlocksFromThreePixelsIn)
 {
     Build([](TOptions& o) { o.Columns = 13; });
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
-    const int x = form->Glass().FigureX();
+    const TFigure& figure = *form->Session().Glass().Figure();
+    const int x = form->Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -162,7 +162,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
     Build();
     StartGame();
     for (int i = 0; i < 8; ++i) {
-        const TFigure* preview = form->Glass().NextWindow().Preview();
+        const TFigure* preview = form->Session().Glass().NextWindow().Preview();
         ASSERT_NE(preview, nullptr);
         QRect box;
         for (int r = 1; r <= 4; ++r)
@@ -170,10 +170,10 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
                 if (const auto& block = preview->Slot(r, c))
                     box |= QRect(block->Left(), block->Top(), block->Width(), block->Height());
         const QRect frame(475, 30, 68, 135);
-        const int captionBottom = form->Panel->NextLbl->geometry().bottom() + 1;
+        const int captionBottom = form->ScorePanel().NextLbl->geometry().bottom() + 1;
         EXPECT_NEAR(box.center().x(), frame.center().x(), 1.5) << "figure " << i;
         EXPECT_NEAR(box.center().y(), (captionBottom - 2 + frame.bottom() - 2) / 2.0, 2.5) << "figure " << i;
-        form->Glass().PrepareNextFigure();
+        form->Session().Glass().PrepareNextFigure();
     }
 }
 
@@ -181,8 +181,8 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
 {
     Build();
     StartGame();
-    const TFigure& figure = *form->Glass().Figure();
-    const QImage painted = form->Field->grab().toImage();
+    const TFigure& figure = *form->Session().Glass().Figure();
+    const QImage painted = Control<FieldView>().grab().toImage();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -220,27 +220,27 @@ TEST_F(MainFormWindow, ShowDialogCentresTheDialogAndSuspendsTheGameAroundIt)
     bool pausedInside = false;
     QPoint placed;
     QTimer::singleShot(0, &dialog, [&] {
-        pausedInside = form->Paused;
+        pausedInside = form->Session().Halted();
         placed = dialog.pos();
         dialog.accept();
     });
     form->ShowDialog(dialog);
     EXPECT_TRUE(pausedInside);
-    EXPECT_FALSE(form->Paused);
+    EXPECT_FALSE(form->Session().Halted());
     const QRect main = form->frameGeometry();
     EXPECT_EQ(placed, QPoint((main.width() - 200) / 2 + main.left(), (main.height() - 100) / 2 + main.top()));
 
-    form->PauseMenuItemClick();
+    form->MenuItems().PauseMenuItem->trigger();
     QTimer::singleShot(0, &dialog, &QDialog::accept);
     form->ShowDialog(dialog);
-    EXPECT_TRUE(form->Paused);
+    EXPECT_TRUE(form->Session().Halted());
 }
 
 TEST_F(MainFormWindow, AnOpenMenuHaltsThePieceAndChoosingPauseFromItPauses)
 {
     Build();
     StartGame();
-    QMenu* game = form->Menu->FileMenuItem;
+    QMenu* game = form->MenuItems().FileMenuItem;
     emit game->aboutToShow();
     EXPECT_FALSE(form->PieceActive());
     emit game->aboutToHide();
@@ -248,9 +248,9 @@ TEST_F(MainFormWindow, AnOpenMenuHaltsThePieceAndChoosingPauseFromItPauses)
 
     emit game->aboutToShow();
     emit game->aboutToHide();  // the menu closes before its command runs
-    form->Menu->PauseMenuItem->trigger();
-    EXPECT_TRUE(form->Paused);
-    EXPECT_FALSE(form->lblPause->isHidden());
+    form->MenuItems().PauseMenuItem->trigger();
+    EXPECT_TRUE(form->Session().Halted());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 }
 
 TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
@@ -269,7 +269,7 @@ TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
     QApplication::sendEvent(form.get(), &agreed);
     EXPECT_TRUE(agreed.isAccepted());
     EXPECT_FALSE(form->IsPlaying());
-    EXPECT_FALSE(form->lblGameOver->isHidden());
+    EXPECT_FALSE(form->GameOverBanner().isHidden());
 
     QCloseEvent noGame;
     QApplication::sendEvent(form.get(), &noGame);
@@ -283,40 +283,40 @@ TEST_F(MainFormWindow, LoadingAGameAfterTheLastOneEndedTakesTheGameOverBannerAwa
     StartGame();
     QTemporaryDir dir;
     const QString file = dir.filePath(u"game.bks"_s);
-    ASSERT_TRUE(form->SaveGameFile(file));
-    form->Glass().EndGame();
-    ASSERT_FALSE(form->lblGameOver->isHidden());
+    ASSERT_TRUE(form->Session().SaveGameFile(file));
+    form->Session().Glass().EndGame();
+    ASSERT_FALSE(form->GameOverBanner().isHidden());
     ASSERT_TRUE(form->LoadGameFile(file));
-    EXPECT_TRUE(form->lblGameOver->isHidden());
-    EXPECT_FALSE(form->lblPause->isHidden());
+    EXPECT_TRUE(form->GameOverBanner().isHidden());
+    EXPECT_FALSE(form->PauseBanner().isHidden());
 }
 
 TEST_F(MainFormWindow, ASecondLevelUpChangesTheBannerWithoutRestartingItsTimer)
 {
     Build();
     form->Effects().ShowLevelBanner(2);
-    EXPECT_FALSE(form->lblNextLevel->isHidden());
-    EXPECT_EQ(form->lblNextLevel->text(), u"Level 2"_s);
-    ASSERT_TRUE(form->Timer.isActive());
-    const int left = form->Timer.remainingTime();
+    EXPECT_FALSE(form->LevelBanner().isHidden());
+    EXPECT_EQ(form->LevelBanner().text(), u"Level 2"_s);
+    ASSERT_TRUE(form->LevelBannerTimer().isActive());
+    const int left = form->LevelBannerTimer().remainingTime();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30)
         ProcessEvents();
     form->Effects().ShowLevelBanner(3);
-    EXPECT_EQ(form->lblNextLevel->text(), u"Level 3"_s);
-    EXPECT_LT(form->Timer.remainingTime(), left);
+    EXPECT_EQ(form->LevelBanner().text(), u"Level 3"_s);
+    EXPECT_LT(form->LevelBannerTimer().remainingTime(), left);
     form->TimerTimer();
-    EXPECT_TRUE(form->lblNextLevel->isHidden());
-    EXPECT_FALSE(form->Timer.isActive());
+    EXPECT_TRUE(form->LevelBanner().isHidden());
+    EXPECT_FALSE(form->LevelBannerTimer().isActive());
 }
 
 TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
 {
     Build();
-    form->AboutShowing = true;
-    form->Menu->ExitMenuItem->trigger();
-    form->Menu->AboutMenuItem->trigger();
+    form->Commands().SetAboutShowing(true);
+    form->MenuItems().ExitMenuItem->trigger();
+    form->MenuItems().AboutMenuItem->trigger();
     EXPECT_EQ(boxes->beeps, 2);
 }
 
@@ -325,11 +325,11 @@ TEST_F(MainFormWindow, TheTrayMenuCopiesItsCaptionsAndRunsTheMainCommands)
     Build();
     form->Messages().set(MessageId::AboutItem, u"&Info..."_s);
     form->LanguageAfterTranslation();
-    form->Tray->PopupMenuPopup();
-    EXPECT_EQ(form->Tray->About2->text(), u"&Info..."_s);
-    EXPECT_EQ(form->Tray->Exit2->text(), form->Menu->ExitMenuItem->text());
-    form->AboutShowing = true;
-    form->Tray->Exit2->trigger();
+    Control<TrayIcon>().PopupMenuPopup();
+    EXPECT_EQ(Control<TrayIcon>().About2->text(), u"&Info..."_s);
+    EXPECT_EQ(Control<TrayIcon>().Exit2->text(), form->MenuItems().ExitMenuItem->text());
+    form->Commands().SetAboutShowing(true);
+    Control<TrayIcon>().Exit2->trigger();
     EXPECT_EQ(boxes->beeps, 1);
 }
 
@@ -346,14 +346,14 @@ TEST_F(MainFormWindow, SwitchingBordersOffHidesTheFramesButNotTheLabels)
     Build();
     StartGame();
     form->Options().SetShowBorders(false);
-    EXPECT_FALSE(form->Field->ShowBorder());
-    EXPECT_FALSE(form->Background->ShowBorders());
-    EXPECT_FALSE(form->Panel->ScoresLbl->isHidden());
-    EXPECT_FALSE(form->Panel->Label2->isHidden());
-    EXPECT_NE(form->Glass().NextWindow().Preview(), nullptr);
+    EXPECT_FALSE(Control<FieldView>().ShowBorder());
+    EXPECT_FALSE(Control<BackgroundView>().ShowBorders());
+    EXPECT_FALSE(form->ScorePanel().ScoresLbl->isHidden());
+    EXPECT_FALSE(form->ScorePanel().Label2->isHidden());
+    EXPECT_NE(form->Session().Glass().NextWindow().Preview(), nullptr);
     form->Options().SetShowBorders(true);
-    EXPECT_TRUE(form->Field->ShowBorder());
-    EXPECT_TRUE(form->Background->ShowBorders());
+    EXPECT_TRUE(Control<FieldView>().ShowBorder());
+    EXPECT_TRUE(Control<BackgroundView>().ShowBorders());
 }
 
 TEST_F(MainFormWindow, TheGameFileDialogsOfferSavedGamesWithTheirSuffix)

@@ -114,8 +114,8 @@ TEST_P(TextsFit, InTheMainWindowAtEverySize)
         BuildAt(size);
         form->show();
         ProcessEvents();
-        form->lblPause->show();
-        form->lblGameOver->show();
+        form->ShowPauseBanner(true);
+        form->ShowGameOverBanner(true);
         form->Effects().ShowLevelBanner(10);
         const QStringList overflows = Overflows(*form);
         EXPECT_TRUE(overflows.isEmpty()) << "window size " << size << ": " << overflows.join(u", "_s).toStdString();
@@ -133,7 +133,7 @@ TEST_P(TextsFit, InEveryDialog)
         ExpectFits(dialog, "background");
     }
     {
-        TBlocksDlg dialog(form.get(), m, o, form->ImageList, TBlocksDlgGame{false, [] {}});
+        TBlocksDlg dialog(form.get(), m, o, form->Images(), TBlocksDlgGame{false, [] {}});
         ExpectFits(dialog, "blocks");
     }
     {

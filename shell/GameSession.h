@@ -1,0 +1,146 @@
+#pragma once
+
+#include "app/BestScoreEntry.h"
+#include "app/MessageBoxMode.h"
+#include "core/GameEffects.h"
+#include "core/GameSettings.h"
+#include "core/GameTimer.h"
+#include "shell/SilentSuspension.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace brikkon {
+
+class MessageTable;
+class PlayerMessages;
+class TGlass;
+class TOptions;
+
+// What a game session shows and asks of the window. The screen effects are
+// the well's own (see GameEffects); the questions stay with the session.
+class SessionView {
+public:
+    virtual ~SessionView() = default;
+
+    // The player's pause: its banner in front and the menu's check mark.
+    virtual void ShowPauseBanner(bool shown) = 0;
+    virtual void HideGameOver() = 0;
+    // With tracing on, state changes are printed for scripts to follow.
+    virtual void Trace(const char* what, int value) const = 0;
+    // The screen steps of a new best score: name prompt and table.
+    virtual BestScoreUi& BestScoreSteps() = 0;
+
+    virtual void PlaySound(SoundEvent) {}
+    virtual void CaptureInput() {}
+    virtual void ReleaseInput() {}
+    virtual void GameRunningChanged(bool /*running*/) {}
+    virtual void HaltChanged(bool /*halted*/) {}
+    virtual void ShowLevelBanner(int /*level*/) {}
+    virtual void PlayNextTrack() {}
+    virtual void ShowSpecialIndicator(bool /*shown*/) {}
+    virtual void CounterCaptionChanged(CounterKind) {}
+    virtual void ShowValues(bool /*shown*/) {}
+    virtual void RefreshValues() {}
+    virtual void PreviewChanged() {}
+    virtual void ShowGameOver() {}
+    virtual void WellChanged() {}
+};
+
+// One game at a time and everything that lives as long as it: the well and
+// its timers, the player's pause, the questions before a game ends, saving
+// and loading, and the hand-off of a result to the best scores. The window
+// shows it; tests drive it with a fake view and manual timers.
+//
+// Two states hold the well: the player's pause (banner and check mark) and
+// the silent hold while the player is busy elsewhere or asked something.
+// The player's pause is one flag here and nowhere else.
+class GameSession final : public SuspensionHost, private GameEffects {
+public:
+    GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
+                PlayerMessages& boxes, const MessageTable& messages);
+    ~GameSession() override;
+
+    // The well, cells and pixels as the window lays it out, in the variant
+    // and size the options name.
+    void CreateWell(const GameSettings& settings, int pixelWidth, int pixelHeight);
+    TGlass& Glass() { return *glass_; }
+    bool HasWell() const { return glass_ != nullptr; }
+
+    bool IsPlaying() const override;
+    bool PieceActive() const;
+
+    // --- the pause ---
+    bool PlayerPaused() const override { return playerPaused_; }
+    // The silent hold (or its end): the well waits, the banner stays as it is.
+    void SetPaused(bool paused) override;
+    // Whether the well was last told to wait, by either state.
+    bool Halted() const { return halted_; }
+    // The player's pause set: the well waits or runs and the banner follows.
+    void PausePlayer(bool paused);
+    void TogglePause() { PausePlayer(!playerPaused_); }
+
+    // --- game life ---
+    void NewGame();
+    // The stop question; true when the game ended.
+    bool RequestStop();
+    // The close question while a game runs; true when the window may close
+    // (the game then ended as a game over).
+    bool ConfirmClose();
+    // Ends a running game as a game over, without a question.
+    void EndGame();
+
+    // --- files ---
+    // Continues the saved game in path, waiting paused with its banner; on
+    // failure nothing changes and the player sees "File reading error.".
+    bool LoadGameFile(const QString& path);
+    // Saves the running game; false when none runs or the file was not written.
+    bool SaveGameFile(const QString& path);
+    // The quick exit's save: true when the program may end. A game that
+    // could not be saved waits, paused, for Save As.
+    bool QuickSave();
+
+    // --- best scores ---
+    // A finished game's score enters the best scores when it beats one of
+    // its variant's five; the player names it and sees the table.
+    bool EnterBestScore(std::uint32_t score, int variant) override;
+    // Proposed by the next best-score prompt.
+    const QString& LastName() const { return lastName_; }
+    void SetLastName(const QString& name) { lastName_ = name; }
+
+private:
+    // Asks with the well held; a refusal gives back the player's state.
+    bool AskHeld(MessageBoxMode question);
+
+    // --- GameEffects: the questions here, the rest on the screen ---
+    bool ConfirmStop() override;
+    void ClearPause() override;
+    void PlaySound(SoundEvent event) override { view_.PlaySound(event); }
+    void CaptureInput() override { view_.CaptureInput(); }
+    void ReleaseInput() override { view_.ReleaseInput(); }
+    void GameRunningChanged(bool running) override { view_.GameRunningChanged(running); }
+    void HaltChanged(bool halted) override { view_.HaltChanged(halted); }
+    void ShowLevelBanner(int level) override { view_.ShowLevelBanner(level); }
+    void PlayNextTrack() override { view_.PlayNextTrack(); }
+    void ShowSpecialIndicator(bool shown) override { view_.ShowSpecialIndicator(shown); }
+    void CounterCaptionChanged(CounterKind kind) override { view_.CounterCaptionChanged(kind); }
+    void ShowValues(bool shown) override { view_.ShowValues(shown); }
+    void RefreshValues() override { view_.RefreshValues(); }
+    void PreviewChanged() override { view_.PreviewChanged(); }
+    void ShowGameOver() override { view_.ShowGameOver(); }
+    void WellChanged() override { view_.WellChanged(); }
+
+    SessionView& view_;
+    std::unique_ptr<GameTimerFactory> timers_;
+    TOptions& options_;
+    PlayerMessages& boxes_;
+    const MessageTable& messages_;
+    std::unique_ptr<TGlass> glass_;
+    bool playerPaused_ = false;
+    bool halted_ = false;
+    QString lastName_;
+};
+
+}  // namespace brikkon

@@ -1,0 +1,49 @@
+#include "shell/WindowBestScoreUi.h"
+
+#include "dialogs/TScoresDlg2.h"
+#include "online/ResultSender.h"
+#include "online/TWinnerNameDlg.h"
+#include "shell/TMainForm.h"
+#include "shell/WindowSound.h"
+
+namespace brikkon {
+
+namespace {
+
+std::optional<QString> Proposed(const QString& proposed)
+{
+    return proposed.isEmpty() ? std::nullopt : std::optional(proposed);
+}
+
+}  // namespace
+
+WindowBestScoreUi::WindowBestScoreUi(TMainForm& form)
+    : form_(form)
+{
+}
+
+void WindowBestScoreUi::PlaySound(const QString& file)
+{
+    form_.Sound().PlaySoundFile(file);
+}
+
+std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::uint32_t score)
+{
+    // On the way out the name is not asked: the last one is taken, also
+    // when the prompt was open and closed by the end.
+    if (form_.Closing())
+        return Proposed(proposed);
+    form_.Trace("name-prompt", int(score));
+    const std::optional<QString> name = TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
+                                   [this](TWinnerNameDlg& dialog) { SendResult(dialog, form_.Http(), form_.Boxes()); });
+    return name || !form_.Closing() ? name : Proposed(proposed);
+}
+
+void WindowBestScoreUi::ShowBestScores()
+{
+    form_.StoreBestScores();
+    if (!form_.Closing())
+        TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+}
+
+}  // namespace brikkon
