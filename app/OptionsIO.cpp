@@ -1,6 +1,7 @@
 #include "app/OptionsIO.h"
 
 #include "app/AtomicFile.h"
+#include "core/WellLimits.h"
 #include "lang/SystemLanguage.h"
 
 #include <QDate>
@@ -139,8 +140,8 @@ void LoadOptions(TOptions& o, QString& lastName, const SettingsStore& store,
     o.PCSpeaker = r.Bool("PCSpeaker", false);
     o.NoSound = r.Bool("NoSound", false);
     lastName = r.String("LastName");
-    o.Rows = std::uint16_t(r.Number("Rows", 1, 48, 24));
-    o.Columns = std::uint16_t(r.Number("Columns", 4, 20, 10));
+    o.Rows = std::uint16_t(r.Number("Rows", WellLimits::MinRows, WellLimits::MaxRows, 24));
+    o.Columns = std::uint16_t(r.Number("Columns", WellLimits::MinCols, WellLimits::MaxCols, 10));
     o.WindowSize = std::uint8_t(r.Number("WindowSize", 0, 3, screenWidth > 800 ? 1 : 0));
     o.Control = std::uint8_t(r.Number("Control", 0, 2, 0));
     o.Sense = std::uint8_t(r.Number("Sense", 0, 5, 2));

@@ -90,8 +90,7 @@ void TimeLanding(benchmark::State& state, const GameSnapshot& snapshot, uint32_t
     std::vector<std::unique_ptr<TGlass>> wells;
     for (int i = 0; i < kBatch; ++i) {
         timers.push_back(std::make_unique<ManualTimerFactory>());
-        wells.push_back(std::make_unique<TGlass>(effects, *timers.back(), GameSettings{}, 162, 386,
-                                                 snapshot.Variant, snapshot.ColCount, snapshot.RowCount,
+        wells.push_back(std::make_unique<TGlass>(effects, *timers.back(), GameSettings{}, snapshot.Variant, snapshot.ColCount, snapshot.RowCount,
                                                  [] { return 1ull; }));
     }
     int next = kBatch;

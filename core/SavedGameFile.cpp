@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "core/Shapes.h"
+#include "core/WellLimits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@ namespace brikkon {
 namespace {
 
 constexpr std::size_t HeaderSize = 65;
-constexpr std::size_t MaxFileSize = HeaderSize + 48 * 20;
+constexpr std::size_t MaxFileSize = HeaderSize + WellLimits::MaxRows * WellLimits::MaxCols;
 constexpr std::size_t NextShapeAt = 17;
 constexpr std::size_t FigureSlotsAt = 45;
 constexpr std::size_t FigurePictureAt = 61;
@@ -205,8 +206,7 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     game.Variant = in[1];
     game.RowCount = int(Get16(in, 2));
     game.ColCount = int(Get16(in, 4));
-    if (game.Variant > 6 || game.RowCount < 1 || game.RowCount > 48 || game.ColCount < 4
-        || game.ColCount > 20)
+    if (game.Variant > 6 || !WellLimits::Fits(game.RowCount, game.ColCount))
         return std::nullopt;
     // Trailing bytes are refused like missing ones: neither comes from a save.
     if (in.size() != HeaderSize + std::size_t(game.RowCount) * std::size_t(game.ColCount))

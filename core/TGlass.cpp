@@ -9,11 +9,9 @@
 
 namespace brikkon {
 
-TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
-               int pixelWidth, int pixelHeight, int variant, int cols, int rows,
-               SeedSource seedSource)
-    : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)),
-      grid_(rows, cols, pixelWidth, pixelHeight), scores_(effects),
+TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, int variant, int cols,
+               int rows, SeedSource seedSource)
+    : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)), grid_(rows, cols), scores_(effects),
       fallTimer_(timers.CreateTimer(TimerPurpose::Fall)),
       dropTimer_(timers.CreateTimer(TimerPurpose::DropRearm))
 {
@@ -175,9 +173,7 @@ void TGlass::ShootEraser()
 
 void TGlass::BuildFigure(int picture, int blockSet, const Shape& shape)
 {
-    const WellGeometry& at = grid_.Geometry();
-    figure_ = std::make_unique<TFigure>(variant_, picture, blockSet, shape, at.CellWidth(), at.CellHeight(),
-                                        at.CellLeft(figureX_), at.CellTop(figureY_));
+    figure_ = std::make_unique<TFigure>(variant_, picture, blockSet, shape, figureX_, figureY_);
 }
 
 bool TGlass::SpawnFigure()
@@ -263,7 +259,7 @@ void TGlass::RemoveFullRows()
 {
     const int rows = RowCount();
     const int cols = ColCount();
-    std::array<int, WellGrid::MaxRows> full{};
+    std::array<int, WellLimits::MaxRows> full{};
     int count = 0;
     for (int r = 1; r <= rows; ++r) {
         if (!grid_.RowFull(r))

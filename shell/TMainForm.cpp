@@ -202,9 +202,9 @@ void TMainForm::CreateField()
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
 
-    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), well.Width, well.Height,
-                                      options_->TetrisType, options_->Columns, options_->Rows);
-    glass_->NextWindow().SetGeometry(scale, nextFrame, Panel->NextLbl->height());
+    Background->SetPreviewBox(scale, nextFrame, Panel->NextLbl->height());
+    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), options_->TetrisType,
+                                      options_->Columns, options_->Rows);
     effects_->CounterCaptionChanged(options_->TetrisType == 4 ? CounterKind::Blocks : CounterKind::Lines);
     Field->SetGlass(glass_.get());
     Background->SetNextWindow(&glass_->NextWindow());

@@ -244,14 +244,13 @@ TEST(GlassGame, RandomInputsKeepTheWellConsistent)
                 if (!glass.Playing())
                     glass.NewGame();
                 game.Apply("LRDUSTTT"[letters.Next(8)]);
-                const WellGeometry& g = glass.Geometry();
                 for (int r = 1; r <= rows; ++r)
                     for (int c = 1; c <= cols; ++c) {
                         const auto& block = glass.Block(r, c);
                         ASSERT_EQ(glass.Cell(r, c) == 1, block.has_value()) << variant << " " << r << "," << c;
                         if (block) {
-                            ASSERT_EQ(block->Left(), g.CellLeft(c));
-                            ASSERT_EQ(block->Top(), g.CellTop(r));
+                            ASSERT_EQ(block->Col(), c);
+                            ASSERT_EQ(block->Row(), r);
                         }
                     }
                 if (const TFigure* f = glass.Figure()) {

@@ -50,8 +50,8 @@ TEST(GlassSnapshot, RestoreStartsTheGameAtTheSavedLevelAndSpeed)
     EXPECT_EQ(t.Glass().FallTimer().Interval(), 206u);
     EXPECT_EQ(t.Glass().Scores().GameScore(), 999u);
     EXPECT_EQ(t.Glass().Scores().ToGo(), 7);
-    EXPECT_EQ(t.Glass().Figure()->PixelLeft(), t.Glass().Geometry().CellLeft(2));
-    EXPECT_EQ(t.Glass().Figure()->PixelTop(), t.Glass().Geometry().CellTop(3));
+    EXPECT_EQ(t.Glass().Figure()->Col(), 2);
+    EXPECT_EQ(t.Glass().Figure()->Row(), 3);
     EXPECT_EQ(t.effects.Only({"capture", "menus", "resume", "halt"}),
               (std::vector<std::string>{"capture", "menus:running", "resume"}));
 }

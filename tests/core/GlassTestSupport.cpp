@@ -47,7 +47,7 @@ Shape ShapeFromText(const std::string& text)
 }
 
 GlassTest::GlassTest(int variant, int cols, int rows, GameSettings s, uint64_t seed)
-    : glass_(std::make_unique<TGlass>(effects, timers_, s, 162, 386, variant, cols, rows,
+    : glass_(std::make_unique<TGlass>(effects, timers_, s, variant, cols, rows,
                                       [seed] { return seed; }))
 {
 }

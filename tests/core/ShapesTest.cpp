@@ -127,16 +127,16 @@ TEST(Shapes, OtherVariantsDrawAnyPictureOfTheSet)
 TEST(Figure, RotateCellsTurnsTheMatrixCounterClockwise)
 {
     const auto slots = [](const TFigure& f) { return Text(f.Mask()); };
-    TFigure single(5, 2, 0, SmallShapes()[0], 16, 16, 0, 0);
+    TFigure single(5, 2, 0, SmallShapes()[0], 1, 1);
     single.RotateProc();
     EXPECT_EQ(slots(single), "..../..X./..../....");  // row 3, col 3 -> row 2, col 3
 
-    TFigure square(0, 1, 0, TetrisShapes()[12], 16, 16, 0, 0);
+    TFigure square(0, 1, 0, TetrisShapes()[12], 1, 1);
     square.RotateProc();
     EXPECT_EQ(slots(square), Text(TetrisShapes()[12]));
 
     for (size_t i = 0; i < 28; ++i) {
-        TFigure f(0, 1, 0, TetrisShapes()[i], 16, 16, 0, 0);
+        TFigure f(0, 1, 0, TetrisShapes()[i], 1, 1);
         for (int turn = 0; turn < 4; ++turn)
             f.RotateProc();
         EXPECT_EQ(slots(f), Text(TetrisShapes()[i])) << "entry " << i;
@@ -145,15 +145,15 @@ TEST(Figure, RotateCellsTurnsTheMatrixCounterClockwise)
 
 TEST(Figure, TurnsKeepBlocksOnTheirSlotPositions)
 {
-    TFigure f(0, 3, 0, TetrisShapes()[0], 12, 10, 100, 50);
+    TFigure f(0, 3, 0, TetrisShapes()[0], 8, 4);
     f.RotateProc();
     f.ShiftLeft();
     f.ShiftDown();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& b = f.Slot(r, c)) {
-                EXPECT_EQ(b->Left(), 88 + (c - 1) * 12);
-                EXPECT_EQ(b->Top(), 60 + (r - 1) * 10);
+                EXPECT_EQ(b->Col(), 7 + (c - 1));
+                EXPECT_EQ(b->Row(), 5 + (r - 1));
                 EXPECT_EQ(b->Tag(), 3);
             }
 }
@@ -161,7 +161,7 @@ TEST(Figure, TurnsKeepBlocksOnTheirSlotPositions)
 TEST(Figure, ColorFigureCyclesItsColoursUpwards)
 {
     // Picture 321: row 2 colour 1, row 3 colour 2, row 4 colour 3.
-    TFigure f(4, 321, 0, ColorShape(), 16, 16, 0, 0);
+    TFigure f(4, 321, 0, ColorShape(), 1, 1);
     EXPECT_EQ(f.CellCount(), 3);
     EXPECT_EQ(f.Slot(2, 3)->Tag(), 1);
     EXPECT_EQ(f.Slot(4, 3)->Tag(), 3);
