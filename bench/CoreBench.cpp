@@ -29,7 +29,7 @@ std::chrono::nanoseconds ThreadClock()
 GameSnapshot FourRowRemoval()
 {
     GameSnapshot s;
-    s.Variant = 0;
+    s.Variant = Variant::Tetris;
     s.RowCount = 48;
     s.ColCount = 20;
     s.GameLevel = 1;
@@ -54,7 +54,7 @@ GameSnapshot FourRowRemoval()
 GameSnapshot ColorCascade()
 {
     GameSnapshot s;
-    s.Variant = 4;
+    s.Variant = Variant::ColorTetris;
     s.RowCount = 48;
     s.ColCount = 20;
     s.GameLevel = 1;
@@ -136,7 +136,7 @@ void BM_HeadlessGameOfTenThousandFigures(benchmark::State& state)
     uint64_t seed = 1;
     for (auto _ : state) {
         const auto start = ThreadClock();
-        HeadlessGame game(GameSettings{}, 0, 10, 24, [&seed] { return seed++; });
+        HeadlessGame game(GameSettings{}, Variant::Tetris, 10, 24, [&seed] { return seed++; });
         game.Glass().NewGame();
         int figures = 0;
         while (figures < 10000) {

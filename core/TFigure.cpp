@@ -4,10 +4,10 @@
 
 namespace brikkon {
 
-TFigure::TFigure(int variant, int picture, int blockSet, const Shape& shape, int col, int row)
+TFigure::TFigure(brikkon::Variant variant, int picture, int blockSet, const Shape& shape, int col, int row)
     : variant_(variant), col_(col), row_(row)
 {
-    if (variant == ColorVariant) {
+    if (Traits(variant).Colors) {
         int colours = picture;
         for (int row = 2; row <= 4; ++row) {
             slots_[row - 1][2] = TPoint(colours % 10, blockSet, 0, 0);
@@ -47,7 +47,7 @@ int TFigure::CellCount() const { return BlockCount(mask_); }
 
 int TFigure::PictureNumber() const
 {
-    if (variant_ == ColorVariant) {
+    if (Traits(variant_).Colors) {
         int number = 0;
         for (int row = 4; row >= 2; --row)
             number = number * 10 + (slots_[row - 1][2] ? slots_[row - 1][2]->Tag() : 0);
@@ -62,7 +62,7 @@ int TFigure::PictureNumber() const
 
 void TFigure::RotateProc()
 {
-    if (variant_ == ColorVariant)
+    if (Traits(variant_).Colors)
         CycleColors();
     else
         RotateCells();

@@ -2,6 +2,7 @@
 
 #include "core/Shape.h"
 #include "core/TPoint.h"
+#include "core/Variant.h"
 
 #include <array>
 #include <optional>
@@ -14,12 +15,12 @@ namespace brikkon {
 class TFigure {
 public:
     // Builds one block per occupied slot of `shape`, all showing `picture`
-    // of `blockSet`. In Color Tetris (variant 4) it builds exactly three
+    // of `blockSet`. In Color Tetris it builds exactly three
     // blocks in rows 2-4 of column 3 whatever the shape, coloured by the
     // digits of `picture` (units row 2, tens row 3, hundreds row 4).
-    TFigure(int variant, int picture, int blockSet, const Shape& shape, int col, int row);
+    TFigure(brikkon::Variant variant, int picture, int blockSet, const Shape& shape, int col, int row);
 
-    int Variant() const { return variant_; }
+    brikkon::Variant Variant() const { return variant_; }
     int Col() const { return col_; }
     int Row() const { return row_; }
 
@@ -48,7 +49,7 @@ public:
     void PlaceCells();
 
 private:
-    int variant_;
+    brikkon::Variant variant_;
     int col_;
     int row_;
     std::array<std::array<std::optional<TPoint>, 4>, 4> slots_;

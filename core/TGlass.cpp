@@ -9,7 +9,7 @@
 
 namespace brikkon {
 
-TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, int variant, int cols,
+TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, brikkon::Variant variant, int cols,
                int rows, SeedSource seedSource)
     : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)), grid_(rows, cols), scores_(effects),
       fallTimer_(timers.CreateTimer(TimerPurpose::Fall)),
@@ -43,12 +43,12 @@ void TGlass::SetShowNextFigure(bool show)
     effects_.PreviewChanged();
 }
 
-void TGlass::SetVariant(int variant)
+void TGlass::SetVariant(brikkon::Variant variant)
 {
     variant_ = variant;
-    const bool colour = variant == ColorVariant;
-    effects_.CounterCaptionChanged(colour ? CounterKind::Blocks : CounterKind::Lines);
-    removeHandler_ = colour ? &TGlass::RemoveColorRuns : &TGlass::RemoveFullRows;
+    const VariantTraits& traits = Traits(variant);
+    effects_.CounterCaptionChanged(traits.Counter);
+    removeHandler_ = traits.Colors ? &TGlass::RemoveColorRuns : &TGlass::RemoveFullRows;
 }
 
 void TGlass::SetDimensions(int rows, int cols)
@@ -92,7 +92,7 @@ void TGlass::RotateFigure()
         return;
     // No other position is tried: a turn that does not fit where the figure
     // stands is refused.
-    if (variant_ != ColorVariant &&
+    if (!Traits(variant_).Colors &&
         !grid_.Fits(figureX_, figureY_, RotatedCounterClockwise(figure_->Mask())))
         return;
     figure_->RotateProc();
@@ -361,7 +361,7 @@ void TGlass::EndGame()
     effects_.PreviewChanged();
     scores_.HideValues();
     effects_.PlaySound(SoundEvent::GameOver);
-    if (!effects_.EnterBestScore(scores_.GameScore(), variant_))
+    if (!effects_.EnterBestScore(scores_.GameScore(), VariantNumber(variant_)))
         effects_.ShowGameOver();
     // The final score, level and counter stay on show until the next game.
     scores_.ShowValues();
@@ -414,7 +414,7 @@ void TGlass::LevelUp()
 void TGlass::ResetWell(int difficulty)
 {
     grid_.Reset();
-    if (variant_ != ColorVariant)
+    if (!Traits(variant_).Colors)
         PlaceGarbage(grid_, difficulty, settings_.BlockSet, random_);
     effects_.WellChanged();
 }

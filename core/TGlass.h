@@ -23,9 +23,9 @@ namespace brikkon {
 // be called only while PieceActive(); outside a game they do nothing.
 class TGlass {
 public:
-    // Preconditions: variant 0..6, WellLimits::Fits(rows, cols). `effects`
-    // and `timers` must outlive the well; the timers are created here.
-    TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, int variant, int cols,
+    // Precondition: WellLimits::Fits(rows, cols). `effects` and `timers`
+    // must outlive the well; the timers are created here.
+    TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, brikkon::Variant variant, int cols,
            int rows, SeedSource seedSource = ClockSeed);
 
     // --- state ---
@@ -40,7 +40,7 @@ public:
     const TFigure* Figure() const { return figure_.get(); }
     int FigureX() const { return figureX_; }
     int FigureY() const { return figureY_; }
-    int Variant() const { return variant_; }
+    brikkon::Variant Variant() const { return variant_; }
     const Shape& NextShape() const { return nextShape_; }
     int NextImage() const { return nextImage_; }
     bool NextSpecial() const { return nextSpecial_; }
@@ -62,7 +62,7 @@ public:
     // figure only through PrepareNextFigure.
     void SetSettings(const GameSettings& settings);
     void SetShowNextFigure(bool show);
-    void SetVariant(int variant);
+    void SetVariant(brikkon::Variant variant);
     // Precondition: no game runs; WellLimits::Fits(rows, cols). Empties the
     // well.
     void SetDimensions(int rows, int cols);
@@ -151,7 +151,7 @@ private:
     std::unique_ptr<TFigure> figure_;
     int figureX_ = 0;
     int figureY_ = 0;
-    int variant_ = 0;
+    brikkon::Variant variant_ = brikkon::Variant::Tetris;
     Shape nextShape_{};
     int nextImage_ = 0;
     // The set the next figure's picture was drawn from: a change of set

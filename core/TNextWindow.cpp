@@ -2,7 +2,7 @@
 
 namespace brikkon {
 
-void TNextWindow::ShowNext(int variant, int picture, int blockSet, const Shape& shape)
+void TNextWindow::ShowNext(Variant variant, int picture, int blockSet, const Shape& shape)
 {
     preview_ = std::make_unique<TFigure>(variant, picture, blockSet, shape, 1, 1);
 }

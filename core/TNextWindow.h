@@ -12,7 +12,7 @@ class TNextWindow {
 public:
     // Builds the preview of the next figure. Precondition: the shape holds a
     // block (in Color Tetris the shape is ColorShape()).
-    void ShowNext(int variant, int picture, int blockSet, const Shape& shape);
+    void ShowNext(Variant variant, int picture, int blockSet, const Shape& shape);
     void Clear() { preview_.reset(); }
 
     // The preview figure, or null.

@@ -40,7 +40,7 @@ void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
     form_.Menu->CheckVariant(variant);
     if (form_.HasGlass())
-        form_.Glass().SetVariant(variant);
+        form_.Glass().SetVariant(VariantFromNumber(variant));
 }
 
 void OptionsView::ShowBordersChanged(bool show)

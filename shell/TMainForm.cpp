@@ -203,9 +203,9 @@ void TMainForm::CreateField()
     Background->SetFrames(scoreFrame, nextFrame);
 
     Background->SetPreviewBox(scale, nextFrame, Panel->NextLbl->height());
-    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), options_->TetrisType,
+    glass_ = std::make_unique<TGlass>(*effects_, *timers_, GameSettingsFromOptions(), VariantFromNumber(options_->TetrisType),
                                       options_->Columns, options_->Rows);
-    effects_->CounterCaptionChanged(options_->TetrisType == 4 ? CounterKind::Blocks : CounterKind::Lines);
+    effects_->CounterCaptionChanged(Traits(VariantFromNumber(options_->TetrisType)).Counter);
     Field->SetGlass(glass_.get());
     Background->SetNextWindow(&glass_->NextWindow());
     for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
@@ -300,7 +300,8 @@ void TMainForm::LanguageAfterTranslation()
     MessageTable& m = messages_;
     m.StartStopCaptions = {m[34], m[35]};
     Menu->Translate(m);
-    Panel->LinesBlocksLbl->setText(m[options_->TetrisType == 4 ? 38 : 37]);
+    const bool blocks = Traits(VariantFromNumber(options_->TetrisType)).Counter == CounterKind::Blocks;
+    Panel->LinesBlocksLbl->setText(m[blocks ? 38 : 37]);
     Panel->NextLbl->setText(m[30]);
     Panel->ScoresLbl->setText(m[32]);
     Panel->LevelLbl->setText(m[33]);

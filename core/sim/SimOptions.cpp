@@ -89,7 +89,7 @@ Setter ActionsOption()
 const std::array<KnownOption, 12>& Options()
 {
     static const std::array<KnownOption, 12> options = {{
-        {"--variant", IntOption(&SimOptions::variant, 0, 6), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
+        {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
         {"--rows", IntOption(&SimOptions::rows, WellLimits::MinRows, WellLimits::MaxRows), "N", "rows of the well, 1 to 48, default 24"},
         {"--cols", IntOption(&SimOptions::cols, WellLimits::MinCols, WellLimits::MaxCols), "N", "columns of the well, 4 to 20, default 10"},
         {"--level", IntOption(&SimOptions::level, 1, 10), "N", "start level, 1 to 10, default 1"},

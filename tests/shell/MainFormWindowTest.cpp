@@ -89,7 +89,7 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
     EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Blocks"_s);
 
     m.VariantItems[2]->trigger();
-    EXPECT_EQ(form->Glass().Variant(), 2);
+    EXPECT_EQ(form->Glass().Variant(), Variant::Pentix);
     EXPECT_FALSE(m.VariantItems[4]->isChecked());
     EXPECT_EQ(form->Panel->LinesBlocksLbl->text(), u"Lines"_s);
 
