@@ -1,6 +1,7 @@
 #include "app/SettingsTable.h"
 
 #include "app/SettingsKey.h"
+#include "core/WellLimits.h"
 
 #include <array>
 #include <limits>
@@ -40,8 +41,8 @@ constexpr auto Table = std::to_array<Setting>({
     {"PCSpeaker", F::Bool, &O::PCSpeaker, 0, 1, false},
     {"NoSound", F::Bool, &O::NoSound, 0, 1, false},
     {"LastName", F::Text, PlayerName{}},
-    {"Rows", F::Decimal, &O::Rows, 1, 48, 24},
-    {"Columns", F::Decimal, &O::Columns, 4, 20, 10},
+    {"Rows", F::Decimal, &O::Rows, WellLimits::MinRows, WellLimits::MaxRows, 24},
+    {"Columns", F::Decimal, &O::Columns, WellLimits::MinCols, WellLimits::MaxCols, 10},
     {"WindowSize", F::Decimal, &O::WindowSize, 0, 3, 1, DefaultRule::ZeroOnSmallScreen},
     {"Control", F::Decimal, &O::Control, 0, 2, 0},
     {"Sense", F::Decimal, &O::Sense, 0, 5, 2},

@@ -29,7 +29,7 @@ std::chrono::nanoseconds ThreadClock()
 GameSnapshot FourRowRemoval()
 {
     GameSnapshot s;
-    s.Variant = 0;
+    s.Variant = Variant::Tetris;
     s.RowCount = 48;
     s.ColCount = 20;
     s.GameLevel = 1;
@@ -54,7 +54,7 @@ GameSnapshot FourRowRemoval()
 GameSnapshot ColorCascade()
 {
     GameSnapshot s;
-    s.Variant = 4;
+    s.Variant = Variant::ColorTetris;
     s.RowCount = 48;
     s.ColCount = 20;
     s.GameLevel = 1;
@@ -90,8 +90,7 @@ void TimeLanding(benchmark::State& state, const GameSnapshot& snapshot, uint32_t
     std::vector<std::unique_ptr<TGlass>> wells;
     for (int i = 0; i < kBatch; ++i) {
         timers.push_back(std::make_unique<ManualTimerFactory>());
-        wells.push_back(std::make_unique<TGlass>(effects, *timers.back(), GameSettings{}, 162, 386,
-                                                 snapshot.Variant, snapshot.ColCount, snapshot.RowCount,
+        wells.push_back(std::make_unique<TGlass>(effects, *timers.back(), GameSettings{}, snapshot.Variant, snapshot.ColCount, snapshot.RowCount,
                                                  [] { return 1ull; }));
     }
     int next = kBatch;
@@ -137,7 +136,7 @@ void BM_HeadlessGameOfTenThousandFigures(benchmark::State& state)
     uint64_t seed = 1;
     for (auto _ : state) {
         const auto start = ThreadClock();
-        HeadlessGame game(GameSettings{}, 0, 10, 24, [&seed] { return seed++; });
+        HeadlessGame game(GameSettings{}, Variant::Tetris, 10, 24, [&seed] { return seed++; });
         game.Glass().NewGame();
         int figures = 0;
         while (figures < 10000) {

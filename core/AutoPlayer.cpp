@@ -136,7 +136,7 @@ Placement BestPlacement(const TGlass& glass)
 {
     const TFigure& figure = *glass.Figure();
     const Surface surface(glass);
-    const bool colour = glass.Variant() == ColorVariant;
+    const bool colour = Traits(glass.Variant()).Colors;
     Shape mask = figure.Mask();
     std::array<int, 4> colours{-1, -1, -1, -1};
     if (colour)

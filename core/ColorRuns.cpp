@@ -92,7 +92,7 @@ private:
         marks_ += matched + 1;
     }
 
-    static constexpr int kMaxCells = (WellGrid::MaxRows + 2) * (WellGrid::MaxCols + 2);
+    static constexpr int kMaxCells = (WellLimits::MaxRows + 2) * (WellLimits::MaxCols + 2);
 
     WellGrid& grid_;
     int rows_;
@@ -100,9 +100,9 @@ private:
     int width_;
     int marks_ = 0;
     std::array<int, kMaxCells> tags_;
-    std::array<int, WellGrid::MaxCols + 1> inCol_{};
-    std::array<int, WellGrid::MaxRows + WellGrid::MaxCols + 1> inRising_{};
-    std::array<int, WellGrid::MaxRows + WellGrid::MaxCols + 1> inFalling_{};
+    std::array<int, WellLimits::MaxCols + 1> inCol_{};
+    std::array<int, WellLimits::MaxRows + WellLimits::MaxCols + 1> inRising_{};
+    std::array<int, WellLimits::MaxRows + WellLimits::MaxCols + 1> inFalling_{};
 };
 
 }  // namespace

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/Variant.h"
+
 #include <cstdint>
 
 namespace brikkon {
 
 enum class SoundEvent { Drop, Shot, Turn, Removal, LevelUp, GameOver };
-
-// Which caption the counter of the score panel shows.
-enum class CounterKind { Lines, Blocks };
 
 // Everything that leaves the game core goes through here, in the order the
 // rules produce it. The window implements it; tests record the calls. Every

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Shape.h"
+#include "core/Variant.h"
 
 #include <array>
 #include <cstdint>
@@ -11,9 +12,9 @@ namespace brikkon {
 
 // Everything a saved game holds about a running game.
 struct GameSnapshot {
-    int Variant = 0;              // 0..6
-    int RowCount = 24;            // 1..48
-    int ColCount = 10;            // 4..20
+    brikkon::Variant Variant = brikkon::Variant::Tetris;
+    int RowCount = 24;            // within WellLimits
+    int ColCount = 10;
     uint32_t GameScore = 0;
     int32_t ToGo = 0;
     int GameLevel = 1;            // 1..255

@@ -4,9 +4,8 @@
 
 namespace brikkon {
 
-HeadlessGame::HeadlessGame(const GameSettings& settings, int variant, int cols, int rows,
-                           SeedSource seed)
-    : glass_(effects_, timers_, settings, 162, 386, variant, cols, rows, std::move(seed))
+HeadlessGame::HeadlessGame(const GameSettings& settings, Variant variant, int cols, int rows, SeedSource seed)
+    : glass_(effects_, timers_, settings, variant, cols, rows, std::move(seed))
 {
 }
 

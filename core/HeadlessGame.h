@@ -11,8 +11,7 @@ namespace brikkon {
 // benchmarks and the tests of whole games play through it.
 class HeadlessGame {
 public:
-    // The well's pixel size is that of the smallest window.
-    HeadlessGame(const GameSettings& settings, int variant, int cols, int rows, SeedSource seed);
+    HeadlessGame(const GameSettings& settings, Variant variant, int cols, int rows, SeedSource seed);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 

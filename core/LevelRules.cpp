@@ -23,9 +23,9 @@ unsigned FallIntervalForLevel(int level)
     return interval;
 }
 
-int LevelTarget(int variant, int level, int lineUnit)
+int LevelTarget(Variant variant, int level, int lineUnit)
 {
-    if (variant == 4)
+    if (Traits(variant).Counter == CounterKind::Blocks)
         return lineUnit * 4 / 10 * (level - 1) + lineUnit * 3;
     return lineUnit / 10 * ((level - 1) * 2) + lineUnit;
 }

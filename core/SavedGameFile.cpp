@@ -2,6 +2,7 @@
 
 #include "core/GameSettings.h"
 #include "core/Shapes.h"
+#include "core/WellLimits.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +15,10 @@ namespace brikkon {
 namespace {
 
 constexpr std::size_t HeaderSize = 65;
-constexpr std::size_t MaxFileSize = HeaderSize + 48 * 20;
+constexpr std::size_t MaxFileSize = HeaderSize + WellLimits::MaxRows * WellLimits::MaxCols;
 constexpr std::size_t NextShapeAt = 17;
 constexpr std::size_t FigureSlotsAt = 45;
 constexpr std::size_t FigurePictureAt = 61;
-constexpr int ColorTetris = ColorVariant;
 
 int PictureCount(int blockSet)
 {
@@ -87,9 +87,9 @@ bool IsColorNumber(std::int32_t number, int count)
         && number / 100 < count;
 }
 
-bool IsPictureNumber(int variant, std::int32_t number, int count)
+bool IsPictureNumber(Variant variant, std::int32_t number, int count)
 {
-    return variant == ColorTetris ? IsColorNumber(number, count) : number >= 0 && number < count;
+    return Traits(variant).Colors ? IsColorNumber(number, count) : number >= 0 && number < count;
 }
 
 // Fills the figure of a decoded game; false when the slot bytes contradict
@@ -100,7 +100,7 @@ bool DecodeFigure(std::span<const std::uint8_t> in, SavedGameFormat format, Game
     const auto number = std::int32_t(Get32(in, FigurePictureAt));
     const bool lossless = format == SavedGameFormat::Lossless;
 
-    if (game.Variant == ColorTetris) {
+    if (Traits(game.Variant).Colors) {
         // The stick always has its three blocks in column 3, coloured from
         // the picture number whatever the slot bytes say.
         if (!IsColorNumber(number, count))
@@ -168,7 +168,7 @@ std::vector<std::uint8_t> EncodeGame(const GameSnapshot& game, SavedGameFormat f
 
     std::vector<std::uint8_t> out(HeaderSize + std::size_t(game.RowCount) * std::size_t(game.ColCount));
     out[0] = std::uint8_t(format);
-    out[1] = std::uint8_t(game.Variant);
+    out[1] = std::uint8_t(VariantNumber(game.Variant));
     Put16(out, 2, std::uint32_t(game.RowCount));
     Put16(out, 4, std::uint32_t(game.ColCount));
     Put32(out, 6, game.GameScore);
@@ -180,14 +180,14 @@ std::vector<std::uint8_t> EncodeGame(const GameSnapshot& game, SavedGameFormat f
         for (int c = 0; c < 4; ++c)
             out[NextShapeAt + std::size_t(r) * 4 + std::size_t(c)] = game.NextShape[r][c] != 0 ? 1 : 0;
     const int nextImage =
-        game.Variant == ColorTetris ? game.NextImage : InCurrentSet(game.NextImage, count);
+        Traits(game.Variant).Colors ? game.NextImage : InCurrentSet(game.NextImage, count);
     Put32(out, 33, std::uint32_t(nextImage));
     Put32(out, 37, std::uint32_t(game.FigureX));
     Put32(out, 41, std::uint32_t(game.FigureY));
     ForEachSlotInFileOrder([&](int r, int c, std::size_t at) {
         out[at] = pictureByte(game.FigureSlots[r - 1][c - 1]);
     });
-    const bool derived = format == SavedGameFormat::Original || game.Variant == ColorTetris;
+    const bool derived = format == SavedGameFormat::Original || Traits(game.Variant).Colors;
     Put32(out, FigurePictureAt,
           std::uint32_t(derived ? DerivedPictureNumber(game, count) : InCurrentSet(game.FigurePicture, count)));
     for (std::size_t i = 0; i < game.Cells.size() && HeaderSize + i < out.size(); ++i)
@@ -202,11 +202,12 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     const auto format = SavedGameFormat(in[0]);
 
     GameSnapshot game;
-    game.Variant = in[1];
+    if (!IsVariantNumber(in[1]))
+        return std::nullopt;
+    game.Variant = VariantFromNumber(in[1]);
     game.RowCount = int(Get16(in, 2));
     game.ColCount = int(Get16(in, 4));
-    if (game.Variant > 6 || game.RowCount < 1 || game.RowCount > 48 || game.ColCount < 4
-        || game.ColCount > 20)
+    if (!WellLimits::Fits(game.RowCount, game.ColCount))
         return std::nullopt;
     // Trailing bytes are refused like missing ones: neither comes from a save.
     if (in.size() != HeaderSize + std::size_t(game.RowCount) * std::size_t(game.ColCount))
@@ -234,7 +235,7 @@ std::optional<GameSnapshot> DecodeGame(std::span<const std::uint8_t> in)
     }
     // A Color Tetris figure is always the column of three: the game checks
     // the next figure's room with its shape, so no other may come in.
-    if (BlockCount(game.NextShape) < 1 || (game.Variant == ColorTetris && game.NextShape != ColorShape()))
+    if (BlockCount(game.NextShape) < 1 || (Traits(game.Variant).Colors && game.NextShape != ColorShape()))
         return std::nullopt;
     game.NextImage = std::int32_t(Get32(in, 33));
     if (!IsPictureNumber(game.Variant, game.NextImage, count))

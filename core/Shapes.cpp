@@ -60,7 +60,19 @@ constexpr auto kKidsPentix = Join(kKidsTetris, std::span<const Shape, 48>(kPenti
 constexpr uint32_t kTetrisSpecialStart = 28;
 constexpr uint32_t kPentixSpecialStart = 48;
 
+constexpr std::array<VariantTraits, VariantCount> kTraits = {{
+    {"Tetris", kTetris, 28, 0, false, CounterKind::Lines, false},
+    {"Advanced Tetris", kTetris, 30, kTetrisSpecialStart, true, CounterKind::Lines, false},
+    {"Pentix", kPentix, 48, 0, false, CounterKind::Lines, false},
+    {"Advanced Pentix", kPentix, 50, kPentixSpecialStart, false, CounterKind::Lines, false},
+    {"Color Tetris", std::span<const Shape>(&kColor, 1), 1, 0, false, CounterKind::Blocks, true},
+    {"Kids Tetris", kKidsTetris, 44, 0, false, CounterKind::Lines, false},
+    {"Kids Pentix", kKidsPentix, 92, 0, false, CounterKind::Lines, false},
+}};
+
 }  // namespace
+
+const VariantTraits& Traits(Variant variant) { return kTraits[static_cast<size_t>(variant)]; }
 
 std::span<const Shape> TetrisShapes() { return kTetris; }
 std::span<const Shape> PentixShapes() { return kPentix; }
@@ -69,56 +81,38 @@ std::span<const Shape> KidsTetrisShapes() { return kKidsTetris; }
 std::span<const Shape> KidsPentixShapes() { return kKidsPentix; }
 const Shape& ColorShape() { return kColor; }
 
-ShapeDraw ChooseShape(int variant, bool currentSpecial, Random& random)
+ShapeDraw ChooseShape(Variant variant, bool currentSpecial, Random& random)
 {
-    switch (variant) {
-    case 1: {
-        uint32_t k = 0;
-        do {
-            k = random.Next(30);
-            // Half the special draws are drawn once more, which makes the
-            // specials rarer than their share of the table.
-            if (k >= kTetrisSpecialStart && random.Next(2) != 0)
-                k = random.Next(30);
-        } while (currentSpecial && k >= kTetrisSpecialStart);
-        return {kTetris[k], k >= kTetrisSpecialStart};
-    }
-    case 2:
-        return {kPentix[random.Next(48)], false};
-    case 3: {
-        uint32_t k = 0;
-        do {
-            k = random.Next(50);
-        } while (currentSpecial && k >= kPentixSpecialStart);
-        return {kPentix[k], k >= kPentixSpecialStart};
-    }
-    case 4:
-        return {kColor, false};
-    case 5:
-        return {kKidsTetris[random.Next(44)], false};
-    case 6:
-        return {kKidsPentix[random.Next(92)], false};
-    default:
-        return {kTetris[random.Next(28)], false};
-    }
+    const VariantTraits& traits = Traits(variant);
+    // A table of one shape needs no draw.
+    if (traits.Drawn == 1)
+        return {traits.Shapes[0], false};
+    const auto special = [&traits](uint32_t k) { return traits.SpecialsFrom != 0 && k >= traits.SpecialsFrom; };
+    uint32_t k = 0;
+    do {
+        k = random.Next(traits.Drawn);
+        if (traits.SpecialsRedrawn && special(k) && random.Next(2) != 0)
+            k = random.Next(traits.Drawn);
+    } while (currentSpecial && special(k));
+    return {traits.Shapes[k], special(k)};
 }
 
-bool IsSpecialShape(int variant, const Shape& shape)
+bool IsSpecialShape(Variant variant, const Shape& shape)
 {
     return HasSpecialFigures(variant) &&
            (shape == kTetris[kTetrisSpecialStart] || shape == kTetris[kTetrisSpecialStart + 1]);
 }
 
-bool PosesAsSpecial(int variant, const Shape& shape)
+bool PosesAsSpecial(Variant variant, const Shape& shape)
 {
     const int blocks = BlockCount(shape);
     return HasSpecialFigures(variant) && !IsSpecialShape(variant, shape) &&
            (blocks == BlockCount(kTetris[kTetrisSpecialStart]) || blocks == BlockCount(kTetris[kTetrisSpecialStart + 1]));
 }
 
-int ChooseNextImage(int variant, int pictures, int difficulty, Random& random)
+int ChooseNextImage(Variant variant, int pictures, int difficulty, Random& random)
 {
-    if (variant != ColorVariant)
+    if (!Traits(variant).Colors)
         return static_cast<int>(random.Next(static_cast<uint32_t>(pictures)));
     const auto colours = static_cast<uint32_t>(std::min(difficulty + 3, pictures));
     int number = 0;

@@ -2,6 +2,7 @@
 
 #include "core/Random.h"
 #include "core/Shape.h"
+#include "core/Variant.h"
 
 #include <span>
 
@@ -21,30 +22,28 @@ struct ShapeDraw {
     bool special = false;  // becomes NextSpecial
 };
 
-// Draws the shape of the next figure for variant 0..6. In the Advanced
-// variants a special figure never follows a special one (currentSpecial).
-ShapeDraw ChooseShape(int variant, bool currentSpecial, Random& random);
+// Draws the shape of the next figure. In the Advanced variants a special
+// figure never follows a special one (currentSpecial).
+ShapeDraw ChooseShape(Variant variant, bool currentSpecial, Random& random);
 
 // Draws the picture number of the next figure: one picture index below
-// `pictures`, or in Color Tetris (variant 4) three decimal colour digits,
-// units for row 2, tens for row 3, hundreds for row 4, each below
+// `pictures`, or in Color Tetris three decimal colour digits, units for
+// row 2, tens for row 3, hundreds for row 4, each below
 // min(difficulty + 3, pictures).
-int ChooseNextImage(int variant, int pictures, int difficulty, Random& random);
-
-constexpr int ColorVariant = 4;
+int ChooseNextImage(Variant variant, int pictures, int difficulty, Random& random);
 
 // The Advanced variants, whose special figures are the filler and the eraser.
-constexpr bool HasSpecialFigures(int variant) { return variant == 1 || variant == 3; }
+inline bool HasSpecialFigures(Variant variant) { return Traits(variant).SpecialsFrom != 0; }
 
 // A special figure never turns, so its matrix is always the filler's or the
 // eraser's own; a matrix of another form is an ordinary figure, whatever its
 // block count. Only the Advanced variants have special figures.
-bool IsSpecialShape(int variant, const Shape& shape);
+bool IsSpecialShape(Variant variant, const Shape& shape);
 
 // In the Advanced variants every figure of one or two blocks is the filler
 // or the eraser. One of their block count in another form comes from no
 // game: a turn could give it a special's own matrix, and the game and its
 // saved file would then disagree on what the figure is.
-bool PosesAsSpecial(int variant, const Shape& shape);
+bool PosesAsSpecial(Variant variant, const Shape& shape);
 
 }  // namespace brikkon

@@ -4,15 +4,13 @@
 
 namespace brikkon {
 
-TFigure::TFigure(int variant, int picture, int blockSet, const Shape& shape, int cellWidth, int cellHeight,
-                 int pixelLeft, int pixelTop)
-    : variant_(variant), cellWidth_(cellWidth), cellHeight_(cellHeight), pixelLeft_(pixelLeft),
-      pixelTop_(pixelTop)
+TFigure::TFigure(brikkon::Variant variant, int picture, int blockSet, const Shape& shape, int col, int row)
+    : variant_(variant), col_(col), row_(row)
 {
-    if (variant == ColorVariant) {
+    if (Traits(variant).Colors) {
         int colours = picture;
         for (int row = 2; row <= 4; ++row) {
-            slots_[row - 1][2] = TPoint(colours % 10, blockSet, 0, 0, cellWidth, cellHeight);
+            slots_[row - 1][2] = TPoint(colours % 10, blockSet, 0, 0);
             mask_[row - 1][2] = 1;
             colours /= 10;
         }
@@ -20,7 +18,7 @@ TFigure::TFigure(int variant, int picture, int blockSet, const Shape& shape, int
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (shape[r][c] != 0) {
-                    slots_[r][c] = TPoint(picture, blockSet, 0, 0, cellWidth, cellHeight);
+                    slots_[r][c] = TPoint(picture, blockSet, 0, 0);
                     mask_[r][c] = 1;
                 }
     }
@@ -49,7 +47,7 @@ int TFigure::CellCount() const { return BlockCount(mask_); }
 
 int TFigure::PictureNumber() const
 {
-    if (variant_ == ColorVariant) {
+    if (Traits(variant_).Colors) {
         int number = 0;
         for (int row = 4; row >= 2; --row)
             number = number * 10 + (slots_[row - 1][2] ? slots_[row - 1][2]->Tag() : 0);
@@ -64,7 +62,7 @@ int TFigure::PictureNumber() const
 
 void TFigure::RotateProc()
 {
-    if (variant_ == ColorVariant)
+    if (Traits(variant_).Colors)
         CycleColors();
     else
         RotateCells();
@@ -92,19 +90,19 @@ void TFigure::CycleColors()
 
 void TFigure::ShiftLeft()
 {
-    pixelLeft_ -= cellWidth_;
+    --col_;
     PlaceCells();
 }
 
 void TFigure::ShiftRight()
 {
-    pixelLeft_ += cellWidth_;
+    ++col_;
     PlaceCells();
 }
 
 void TFigure::ShiftDown()
 {
-    pixelTop_ += cellHeight_;
+    ++row_;
     PlaceCells();
 }
 
@@ -113,7 +111,7 @@ void TFigure::PlaceCells()
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (slots_[r][c])
-                slots_[r][c]->SetPosition(pixelLeft_ + c * cellWidth_, pixelTop_ + r * cellHeight_);
+                slots_[r][c]->SetCell(col_ + c, row_ + r);
 }
 
 }  // namespace brikkon

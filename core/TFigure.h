@@ -2,6 +2,7 @@
 
 #include "core/Shape.h"
 #include "core/TPoint.h"
+#include "core/Variant.h"
 
 #include <array>
 #include <optional>
@@ -9,22 +10,19 @@
 namespace brikkon {
 
 // A falling figure (or the preview of the next one): a 4 x 4 matrix of block
-// slots placed with slot (1, 1) at (PixelLeft, PixelTop). It does not test
-// anything: the well decides whether a move or turn is allowed.
+// slots placed with slot (1, 1) on cell (Col, Row) of its surface. It does
+// not test anything: the well decides whether a move or turn is allowed.
 class TFigure {
 public:
     // Builds one block per occupied slot of `shape`, all showing `picture`
-    // of `blockSet`. In Color Tetris (variant 4) it builds exactly three
+    // of `blockSet`. In Color Tetris it builds exactly three
     // blocks in rows 2-4 of column 3 whatever the shape, coloured by the
     // digits of `picture` (units row 2, tens row 3, hundreds row 4).
-    TFigure(int variant, int picture, int blockSet, const Shape& shape, int cellWidth, int cellHeight,
-            int pixelLeft, int pixelTop);
+    TFigure(brikkon::Variant variant, int picture, int blockSet, const Shape& shape, int col, int row);
 
-    int Variant() const { return variant_; }
-    int CellWidth() const { return cellWidth_; }
-    int CellHeight() const { return cellHeight_; }
-    int PixelLeft() const { return pixelLeft_; }
-    int PixelTop() const { return pixelTop_; }
+    brikkon::Variant Variant() const { return variant_; }
+    int Col() const { return col_; }
+    int Row() const { return row_; }
 
     // Row and column counted from 1.
     const std::optional<TPoint>& Slot(int row, int col) const { return slots_[row - 1][col - 1]; }
@@ -51,11 +49,9 @@ public:
     void PlaceCells();
 
 private:
-    int variant_;
-    int cellWidth_;
-    int cellHeight_;
-    int pixelLeft_;
-    int pixelTop_;
+    brikkon::Variant variant_;
+    int col_;
+    int row_;
     std::array<std::array<std::optional<TPoint>, 4>, 4> slots_;
     Shape mask_{};
 };

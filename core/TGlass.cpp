@@ -9,11 +9,9 @@
 
 namespace brikkon {
 
-TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
-               int pixelWidth, int pixelHeight, int variant, int cols, int rows,
-               SeedSource seedSource)
-    : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)),
-      grid_(rows, cols, pixelWidth, pixelHeight), scores_(effects),
+TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, brikkon::Variant variant, int cols,
+               int rows, SeedSource seedSource)
+    : effects_(effects), settings_(settings), seedSource_(std::move(seedSource)), grid_(rows, cols), scores_(effects),
       fallTimer_(timers.CreateTimer(TimerPurpose::Fall)),
       dropTimer_(timers.CreateTimer(TimerPurpose::DropRearm))
 {
@@ -45,12 +43,12 @@ void TGlass::SetShowNextFigure(bool show)
     effects_.PreviewChanged();
 }
 
-void TGlass::SetVariant(int variant)
+void TGlass::SetVariant(brikkon::Variant variant)
 {
     variant_ = variant;
-    const bool colour = variant == ColorVariant;
-    effects_.CounterCaptionChanged(colour ? CounterKind::Blocks : CounterKind::Lines);
-    removeHandler_ = colour ? &TGlass::RemoveColorRuns : &TGlass::RemoveFullRows;
+    const VariantTraits& traits = Traits(variant);
+    effects_.CounterCaptionChanged(traits.Counter);
+    removeHandler_ = traits.Colors ? &TGlass::RemoveColorRuns : &TGlass::RemoveFullRows;
 }
 
 void TGlass::SetDimensions(int rows, int cols)
@@ -94,7 +92,7 @@ void TGlass::RotateFigure()
         return;
     // No other position is tried: a turn that does not fit where the figure
     // stands is refused.
-    if (variant_ != ColorVariant &&
+    if (!Traits(variant_).Colors &&
         !grid_.Fits(figureX_, figureY_, RotatedCounterClockwise(figure_->Mask())))
         return;
     figure_->RotateProc();
@@ -175,9 +173,7 @@ void TGlass::ShootEraser()
 
 void TGlass::BuildFigure(int picture, int blockSet, const Shape& shape)
 {
-    const WellGeometry& at = grid_.Geometry();
-    figure_ = std::make_unique<TFigure>(variant_, picture, blockSet, shape, at.CellWidth(), at.CellHeight(),
-                                        at.CellLeft(figureX_), at.CellTop(figureY_));
+    figure_ = std::make_unique<TFigure>(variant_, picture, blockSet, shape, figureX_, figureY_);
 }
 
 bool TGlass::SpawnFigure()
@@ -263,7 +259,7 @@ void TGlass::RemoveFullRows()
 {
     const int rows = RowCount();
     const int cols = ColCount();
-    std::array<int, WellGrid::MaxRows> full{};
+    std::array<int, WellLimits::MaxRows> full{};
     int count = 0;
     for (int r = 1; r <= rows; ++r) {
         if (!grid_.RowFull(r))
@@ -365,7 +361,7 @@ void TGlass::EndGame()
     effects_.PreviewChanged();
     scores_.HideValues();
     effects_.PlaySound(SoundEvent::GameOver);
-    if (!effects_.EnterBestScore(scores_.GameScore(), variant_))
+    if (!effects_.EnterBestScore(scores_.GameScore(), VariantNumber(variant_)))
         effects_.ShowGameOver();
     // The final score, level and counter stay on show until the next game.
     scores_.ShowValues();
@@ -418,7 +414,7 @@ void TGlass::LevelUp()
 void TGlass::ResetWell(int difficulty)
 {
     grid_.Reset();
-    if (variant_ != ColorVariant)
+    if (!Traits(variant_).Colors)
         PlaceGarbage(grid_, difficulty, settings_.BlockSet, random_);
     effects_.WellChanged();
 }

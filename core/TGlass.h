@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/FieldLayout.h"
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "core/GameSnapshot.h"
@@ -24,13 +23,10 @@ namespace brikkon {
 // be called only while PieceActive(); outside a game they do nothing.
 class TGlass {
 public:
-    // pixelWidth x pixelHeight is the well's size on screen (W x H); blocks
-    // carry their pixel rectangles in it. Preconditions: variant 0..6,
-    // cols 4..20, rows 1..48, a positive pixel size. `effects` and `timers`
+    // Precondition: WellLimits::Fits(rows, cols). `effects` and `timers`
     // must outlive the well; the timers are created here.
-    TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings,
-           int pixelWidth, int pixelHeight, int variant, int cols, int rows,
-           SeedSource seedSource = ClockSeed);
+    TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSettings& settings, brikkon::Variant variant, int cols,
+           int rows, SeedSource seedSource = ClockSeed);
 
     // --- state ---
     bool Playing() const { return playing_; }
@@ -44,7 +40,7 @@ public:
     const TFigure* Figure() const { return figure_.get(); }
     int FigureX() const { return figureX_; }
     int FigureY() const { return figureY_; }
-    int Variant() const { return variant_; }
+    brikkon::Variant Variant() const { return variant_; }
     const Shape& NextShape() const { return nextShape_; }
     int NextImage() const { return nextImage_; }
     bool NextSpecial() const { return nextSpecial_; }
@@ -57,7 +53,6 @@ public:
     const GameTimer& FallTimer() const { return *fallTimer_; }
     const GameTimer& DropTimer() const { return *dropTimer_; }
     const GameSettings& Settings() const { return settings_; }
-    const WellGeometry& Geometry() const { return grid_.Geometry(); }
     // Figures that entered the well since the game started or was restored.
     uint32_t FiguresEntered() const { return figuresEntered_; }
 
@@ -67,8 +62,9 @@ public:
     // figure only through PrepareNextFigure.
     void SetSettings(const GameSettings& settings);
     void SetShowNextFigure(bool show);
-    void SetVariant(int variant);
-    // Precondition: no game runs; cols 4..20, rows 1..48. Empties the well.
+    void SetVariant(brikkon::Variant variant);
+    // Precondition: no game runs; WellLimits::Fits(rows, cols). Empties the
+    // well.
     void SetDimensions(int rows, int cols);
 
     // --- game life ---
@@ -155,7 +151,7 @@ private:
     std::unique_ptr<TFigure> figure_;
     int figureX_ = 0;
     int figureY_ = 0;
-    int variant_ = 0;
+    brikkon::Variant variant_ = brikkon::Variant::Tetris;
     Shape nextShape_{};
     int nextImage_ = 0;
     // The set the next figure's picture was drawn from: a change of set

@@ -3,43 +3,33 @@
 namespace brikkon {
 
 // One block: its picture index (the tag), the block set that index was
-// taken from, and the pixel rectangle it stands in on its surface (the well,
-// or the main window for the preview). The set is kept so that a block goes
-// on showing the picture it was created with after the player picks
-// another set.
+// taken from, and the cell it stands in: column and row of the well, or its
+// slot in the next-figure box. The set is kept so that a block goes on
+// showing the picture it was created with after the player picks another
+// set. Where a cell lies on screen is the window's business.
 class TPoint {
 public:
-    TPoint(int tag, int blockSet, int left, int top, int width, int height)
-        : tag_(tag), blockSet_(blockSet), left_(left), top_(top), width_(width), height_(height) {}
+    TPoint(int tag, int blockSet, int col, int row) : tag_(tag), blockSet_(blockSet), col_(col), row_(row) {}
 
     int Tag() const { return tag_; }
     int BlockSet() const { return blockSet_; }
-    int Left() const { return left_; }
-    int Top() const { return top_; }
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Col() const { return col_; }
+    int Row() const { return row_; }
 
-    void SetPosition(int left, int top)
+    void SetCell(int col, int row)
     {
-        left_ = left;
-        top_ = top;
+        col_ = col;
+        row_ = row;
     }
-
-    // Each moves the block by its own width or height.
-    void MoveLeft() { left_ -= width_; }
-    void MoveRight() { left_ += width_; }
-    void MoveDown() { top_ += height_; }
-    void MoveUp() { top_ -= height_; }
+    void MoveDown() { ++row_; }
 
     friend bool operator==(const TPoint&, const TPoint&) = default;
 
 private:
     int tag_;
     int blockSet_;
-    int left_;
-    int top_;
-    int width_;
-    int height_;
+    int col_;
+    int row_;
 };
 
 }  // namespace brikkon

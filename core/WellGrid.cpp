@@ -2,8 +2,7 @@
 
 namespace brikkon {
 
-WellGrid::WellGrid(int rows, int cols, int pixelWidth, int pixelHeight)
-    : geometry_{pixelWidth, pixelHeight, rows, cols}
+WellGrid::WellGrid(int rows, int cols) : rows_(rows), cols_(cols)
 {
     Reset();
 }
@@ -19,9 +18,7 @@ void WellGrid::PutBlock(int row, int col, TPoint block)
 
 void WellGrid::PutNewBlock(int row, int col, int picture, int blockSet)
 {
-    PutBlock(row, col,
-             TPoint(picture, blockSet, geometry_.CellLeft(col), geometry_.CellTop(row), geometry_.CellWidth(),
-                    geometry_.CellHeight()));
+    PutBlock(row, col, TPoint(picture, blockSet, col, row));
 }
 
 void WellGrid::RemoveBlock(int row, int col)
@@ -48,8 +45,8 @@ void WellGrid::Clear()
 
 void WellGrid::SetDimensions(int rows, int cols)
 {
-    geometry_.Rows = rows;
-    geometry_.Cols = cols;
+    rows_ = rows;
+    cols_ = cols;
     blocks_.fill(std::nullopt);
     rowBlocks_.fill(0);
     Reset();
@@ -95,8 +92,7 @@ void WellGrid::MoveRowDown(int from, int to)
         std::optional<TPoint>& target = blocks_[BlockIndex(to, c)];
         target.reset();
         if (source) {
-            // Down by its own height once per row it falls.
-            source->SetPosition(source->Left(), source->Top() + (to - from) * source->Height());
+            source->SetCell(c, to);
             target.swap(source);
         }
         SetCell(to, c, Cell(from, c));

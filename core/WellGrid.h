@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/FieldLayout.h"
 #include "core/Shape.h"
 #include "core/TPoint.h"
+#include "core/WellLimits.h"
 
 #include <array>
 #include <cstdint>
@@ -18,19 +18,15 @@ namespace brikkon {
 // the storage.
 class WellGrid {
 public:
-    static constexpr int MaxRows = 48;
-    static constexpr int MaxCols = 20;
     static constexpr uint8_t Empty = 0;
     static constexpr uint8_t Occupied = 1;
     static constexpr uint8_t Marked = 2;
 
-    // Precondition: 1 <= rows <= 48, 4 <= cols <= 20, a positive pixel size
-    // of the well. Builds an empty well.
-    WellGrid(int rows, int cols, int pixelWidth, int pixelHeight);
+    // Precondition: WellLimits::Fits(rows, cols). Builds an empty well.
+    WellGrid(int rows, int cols);
 
-    int RowCount() const { return geometry_.Rows; }
-    int ColCount() const { return geometry_.Cols; }
-    const WellGeometry& Geometry() const { return geometry_; }
+    int RowCount() const { return rows_; }
+    int ColCount() const { return cols_; }
 
     // Precondition: -3 <= row <= RowCount+4, -3 <= col <= ColCount+4.
     uint8_t Cell(int row, int col) const { return cells_[CellIndex(row, col)]; }
@@ -38,7 +34,7 @@ public:
     // Precondition: a cell of the well (1..RowCount, 1..ColCount).
     const std::optional<TPoint>& Block(int row, int col) const { return blocks_[BlockIndex(row, col)]; }
     void PutBlock(int row, int col, TPoint block);
-    // A new block of that picture of `blockSet` at the cell's pixel position.
+    // A new block of that picture of `blockSet` in the cell.
     void PutNewBlock(int row, int col, int picture, int blockSet);
     void RemoveBlock(int row, int col);
 
@@ -64,8 +60,8 @@ public:
     bool TopRowOccupied() const;
 
     // Removes the marked rows (cell (row, 1) marked) and lets the rows above
-    // fall by the number of removed rows below them; each falling block moves
-    // down by its own height per row. Returns the rows removed.
+    // fall by the number of removed rows below them, their blocks with them.
+    // Returns the rows removed.
     int CollapseMarkedRows();
     // Removes the marked cells (destroying their blocks) and lets every block
     // fall straight down onto the block or floor below it. Returns the number
@@ -73,20 +69,21 @@ public:
     int CollapseMarkedCells();
 
 private:
-    static constexpr int StorageCols = MaxCols + 8;
-    static constexpr int StorageRows = MaxRows + 8;
+    static constexpr int StorageCols = WellLimits::MaxCols + 8;
+    static constexpr int StorageRows = WellLimits::MaxRows + 8;
 
     static int CellIndex(int row, int col) { return (row + 3) * StorageCols + (col + 3); }
-    static int BlockIndex(int row, int col) { return (row - 1) * MaxCols + (col - 1); }
+    static int BlockIndex(int row, int col) { return (row - 1) * WellLimits::MaxCols + (col - 1); }
     void MoveRowDown(int from, int to);
     void MoveBlockDown(int row, int col);
 
-    WellGeometry geometry_;
+    int rows_;
+    int cols_;
     std::array<uint8_t, StorageRows * StorageCols> cells_{};
-    std::array<std::optional<TPoint>, MaxRows * MaxCols> blocks_{};
+    std::array<std::optional<TPoint>, WellLimits::MaxRows * WellLimits::MaxCols> blocks_{};
     // Blocks per row (index 1..RowCount), so that full and empty rows are
     // known without a scan.
-    std::array<int, MaxRows + 1> rowBlocks_{};
+    std::array<int, WellLimits::MaxRows + 1> rowBlocks_{};
 };
 
 }  // namespace brikkon

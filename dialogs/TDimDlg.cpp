@@ -4,6 +4,7 @@
 #include "app/DialogStyle.h"
 #include "app/TOptions.h"
 #include "components/TBitBtnWithColor.h"
+#include "core/WellLimits.h"
 #include "dialogs/TSpinEdit.h"
 #include "lang/MessageTable.h"
 
@@ -23,10 +24,10 @@ using namespace Qt::StringLiterals;
 namespace brikkon {
 namespace {
 
-constexpr int MinColumns = 4;
-constexpr int MaxColumns = 20;
-constexpr int MinRows = 1;
-constexpr int MaxRows = 48;
+constexpr int MinColumns = WellLimits::MinCols;
+constexpr int MaxColumns = WellLimits::MaxCols;
+constexpr int MinRows = WellLimits::MinRows;
+constexpr int MaxRows = WellLimits::MaxRows;
 constexpr int ApplyDesignWidth = 75;
 const QColor SkyBlue(166, 202, 240);  // 15780518
 

@@ -68,6 +68,22 @@ void BackgroundView::SetFrames(const Rect& scorePanel, const Rect& nextFrame)
     update();
 }
 
+void BackgroundView::SetPreviewBox(const DesignScale& scale, const Rect& nextFrame, int captionHeight)
+{
+    previewScale_ = scale;
+    previewFrame_ = nextFrame;
+    previewCaptionHeight_ = captionHeight;
+    PreviewChanged();
+}
+
+QRect BackgroundView::PreviewBlockRect(const TPoint& block) const
+{
+    // The occupied part of the preview's own matrix is what gets centred.
+    const PreviewPlacement at =
+        PreviewOrigin(previewScale_, previewFrame_, previewCaptionHeight_, next_->Preview()->Mask());
+    return ToQRect(at.CellRect(block.Col(), block.Row()));
+}
+
 void BackgroundView::SetShowBorders(bool show)
 {
     showBorders_ = show;
@@ -90,7 +106,7 @@ void BackgroundView::PreviewChanged()
         for (int r = 1; r <= 4; ++r)
             for (int c = 1; c <= 4; ++c)
                 if (const auto& block = preview->Slot(r, c))
-                    previewArea_ |= QRect(block->Left(), block->Top(), block->Width(), block->Height());
+                    previewArea_ |= PreviewBlockRect(*block);
     }
     update(previewArea_);
 }
@@ -108,8 +124,8 @@ void BackgroundView::paintEvent(QPaintEvent* event)
         for (int r = 1; r <= 4; ++r) {
             for (int c = 1; c <= 4; ++c) {
                 if (const auto& block = preview->Slot(r, c)) {
-                    const QSize size(block->Width(), block->Height());
-                    painter.drawPixmap(block->Left(), block->Top(), images_.Picture(block->BlockSet(), block->Tag(), size));
+                    const QRect at = PreviewBlockRect(*block);
+                    painter.drawPixmap(at.topLeft(), images_.Picture(block->BlockSet(), block->Tag(), at.size()));
                 }
             }
         }

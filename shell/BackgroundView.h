@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FieldLayout.h"
+#include "shell/FieldLayout.h"
 
 #include <QImage>
 #include <QWidget>
@@ -10,7 +10,9 @@ class QPainter;
 namespace brikkon {
 
 class BlockImageList;
+class TFigure;
 class TNextWindow;
+class TPoint;
 
 // The window's client area: the background picture stretched over it, the
 // frames of the score panel and of the next-figure window (while borders
@@ -27,11 +29,17 @@ public:
     const QImage& Scaled() const;
 
     void SetFrames(const Rect& scorePanel, const Rect& nextFrame);
+    // The preview stands in the next-figure frame below a caption of that
+    // height, at the window's scale.
+    void SetPreviewBox(const DesignScale& scale, const Rect& nextFrame, int captionHeight);
     void SetShowBorders(bool show);
     bool ShowBorders() const { return showBorders_; }
     // Null until the field exists.
     void SetNextWindow(const TNextWindow* next);
     void PreviewChanged();
+    // Where a block of the preview is painted. Precondition: a preview is on
+    // show.
+    QRect PreviewBlockRect(const TPoint& block) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +52,9 @@ private:
     QRect scorePanel_;
     QRect nextFrame_;
     QRect previewArea_;
+    DesignScale previewScale_;
+    Rect previewFrame_;
+    int previewCaptionHeight_ = 0;
     bool showBorders_ = false;
 };
 

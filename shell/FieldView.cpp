@@ -3,6 +3,7 @@
 #include "app/BlockImageList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
+#include "shell/FieldLayout.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -52,6 +53,13 @@ void FieldView::SetShowBorder(bool show)
     update();
 }
 
+QRect FieldView::BlockRect(const TPoint& block) const
+{
+    const WellGeometry well{width(), height(), glass_->RowCount(), glass_->ColCount()};
+    const Rect r = well.CellRect(block.Col(), block.Row());
+    return {r.Left, r.Top, r.Width, r.Height};
+}
+
 void FieldView::paintEvent(QPaintEvent* event)
 {
     sinceLastPaint_.start();
@@ -60,8 +68,8 @@ void FieldView::paintEvent(QPaintEvent* event)
     painter.drawImage(dirty, background_.Scaled(), dirty.translated(pos()));
     if (glass_) {
         const auto paintBlock = [&](const TPoint& block) {
-            painter.drawPixmap(block.Left(), block.Top(),
-                               images_.Picture(block.BlockSet(), block.Tag(), QSize(block.Width(), block.Height())));
+            const QRect at = BlockRect(block);
+            painter.drawPixmap(at.topLeft(), images_.Picture(block.BlockSet(), block.Tag(), at.size()));
         };
         for (int r = 1; r <= glass_->RowCount(); ++r)
             for (int c = 1; c <= glass_->ColCount(); ++c)

@@ -9,6 +9,7 @@ namespace brikkon {
 class BackgroundView;
 class BlockImageList;
 class TGlass;
+class TPoint;
 
 // The well on screen: the part of the background that lies behind it, every
 // block of the well and of the falling figure, and its frame while borders
@@ -23,6 +24,10 @@ public:
     // Null until the field exists.
     void SetGlass(const TGlass* glass);
     void SetShowBorder(bool show);
+    // Where a block of the well or of the falling figure is painted: its
+    // cell in a grid of the well's rows and columns over the whole view.
+    // Precondition: the field exists.
+    QRect BlockRect(const TPoint& block) const;
     bool ShowBorder() const { return showBorder_; }
     // The field changed. A change after a quiet spell, or one made while a
     // PlayerMove lives, is painted at once; a burst is painted one refresh

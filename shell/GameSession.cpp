@@ -37,10 +37,10 @@ GameSession::GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> ti
 // The well goes before the timers it was given.
 GameSession::~GameSession() = default;
 
-void GameSession::CreateWell(const GameSettings& settings, int pixelWidth, int pixelHeight)
+void GameSession::CreateWell(const GameSettings& settings)
 {
     GameEffects& effects = *this;
-    glass_ = std::make_unique<TGlass>(effects, *timers_, settings, pixelWidth, pixelHeight, options_.TetrisType,
+    glass_ = std::make_unique<TGlass>(effects, *timers_, settings, VariantFromNumber(options_.TetrisType),
                                       options_.Columns, options_.Rows);
 }
 

@@ -63,9 +63,8 @@ public:
                 PlayerMessages& boxes, const MessageTable& messages);
     ~GameSession() override;
 
-    // The well, cells and pixels as the window lays it out, in the variant
-    // and size the options name.
-    void CreateWell(const GameSettings& settings, int pixelWidth, int pixelHeight);
+    // The well, in the variant and the size (in cells) the options name.
+    void CreateWell(const GameSettings& settings);
     TGlass& Glass() { return *glass_; }
     bool HasWell() const { return glass_ != nullptr; }
 

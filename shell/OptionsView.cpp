@@ -43,7 +43,7 @@ void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
     controls_.Menu.CheckVariant(variant);
     if (session_.HasWell())
-        session_.Glass().SetVariant(variant);
+        session_.Glass().SetVariant(VariantFromNumber(variant));
 }
 
 void OptionsView::ShowBordersChanged(bool show)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/FieldLayout.h"
+#include "shell/FieldLayout.h"
 
 #include <QColor>
 #include <QFont>

@@ -198,10 +198,10 @@ void TMainForm::CreateField()
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
 
-    session_->CreateWell(GameSettingsFromOptions(), well.Width, well.Height);
+    Background->SetPreviewBox(scale, nextFrame, Panel->NextLbl->height());
+    session_->CreateWell(GameSettingsFromOptions());
     TGlass& glass = session_->Glass();
-    glass.NextWindow().SetGeometry(scale, nextFrame, Panel->NextLbl->height());
-    effects_->CounterCaptionChanged(options_->TetrisType == 4 ? CounterKind::Blocks : CounterKind::Lines);
+    effects_->CounterCaptionChanged(Traits(VariantFromNumber(options_->TetrisType)).Counter);
     Field->SetGlass(&glass);
     Background->SetNextWindow(&glass.NextWindow());
     for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
@@ -296,7 +296,8 @@ void TMainForm::LanguageAfterTranslation()
     MessageTable& m = messages_;
     m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
     Menu->Translate(m);
-    Panel->LinesBlocksLbl->setText(m[options_->TetrisType == 4 ? MessageId::Blocks : MessageId::Lines]);
+    const bool blocks = Traits(VariantFromNumber(options_->TetrisType)).Counter == CounterKind::Blocks;
+    Panel->LinesBlocksLbl->setText(m[blocks ? MessageId::Blocks : MessageId::Lines]);
     Panel->NextLbl->setText(m[MessageId::Next]);
     Panel->ScoresLbl->setText(m[MessageId::Score]);
     Panel->LevelLbl->setText(m[MessageId::Level]);

@@ -1,7 +1,7 @@
 #include "shell/WindowBackground.h"
 
 #include "app/PictureFile.h"
-#include "core/FieldLayout.h"
+#include "shell/FieldLayout.h"
 #include "shell/BackgroundView.h"
 
 #include <QDateTime>

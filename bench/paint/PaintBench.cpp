@@ -50,7 +50,7 @@ struct Surfaces {
         background.setFixedSize(client);
         background.SetPicture(QImage(QStringLiteral(":/background/99-hd.png")));
         field.setGeometry(well.Left, well.Top, well.Width, well.Height);
-        glass = std::make_unique<TGlass>(effects, timers, GameSettings{}, well.Width, well.Height, 0, 20, 48);
+        glass = std::make_unique<TGlass>(effects, timers, GameSettings{}, Variant::Tetris, 20, 48);
         field.SetGlass(glass.get());
         effects.field = &field;
     }

@@ -1,6 +1,7 @@
 #include "core/sim/SimOptions.h"
 
 #include "core/HeadlessGame.h"
+#include "core/WellLimits.h"
 
 #include <algorithm>
 #include <array>
@@ -88,9 +89,9 @@ Setter ActionsOption()
 const std::array<KnownOption, 12>& Options()
 {
     static const std::array<KnownOption, 12> options = {{
-        {"--variant", IntOption(&SimOptions::variant, 0, 6), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
-        {"--rows", IntOption(&SimOptions::rows, 1, 48), "N", "rows of the well, 1 to 48, default 24"},
-        {"--cols", IntOption(&SimOptions::cols, 4, 20), "N", "columns of the well, 4 to 20, default 10"},
+        {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
+        {"--rows", IntOption(&SimOptions::rows, WellLimits::MinRows, WellLimits::MaxRows), "N", "rows of the well, 1 to 48, default 24"},
+        {"--cols", IntOption(&SimOptions::cols, WellLimits::MinCols, WellLimits::MaxCols), "N", "columns of the well, 4 to 20, default 10"},
         {"--level", IntOption(&SimOptions::level, 1, 10), "N", "start level, 1 to 10, default 1"},
         {"--difficulty", IntOption(&SimOptions::difficulty, 1, 3), "N", "1 easy, 2 normal, 3 hard, default 1"},
         {"--next", NextOption(), "0|1", "show the next figure, default 1"},

@@ -58,7 +58,7 @@ void WriteWell(std::ostringstream& out, const TGlass& glass)
 std::string GameReportJson(const TGlass& glass)
 {
     std::ostringstream out;
-    out << "{\"variant\":" << glass.Variant() << ",\"rows\":" << glass.RowCount()
+    out << "{\"variant\":" << VariantNumber(glass.Variant()) << ",\"rows\":" << glass.RowCount()
         << ",\"cols\":" << glass.ColCount() << ",\"playing\":" << (glass.Playing() ? "true" : "false")
         << ",\"score\":" << glass.Scores().GameScore() << ",\"level\":" << glass.Scores().GameLevel()
         << ",\"togo\":" << glass.Scores().ToGo() << ",\"interval_ms\":" << glass.FallTimer().Interval()

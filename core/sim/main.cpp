@@ -50,7 +50,7 @@ int main(int argc, char** argv)
         settings.BlockSet = saved->BlockSet;
     }
 
-    HeadlessGame game(settings, saved ? saved->Variant : o.variant, saved ? saved->ColCount : o.cols,
+    HeadlessGame game(settings, saved ? saved->Variant : VariantFromNumber(o.variant), saved ? saved->ColCount : o.cols,
                       saved ? saved->RowCount : o.rows, seed);
     if (saved)
         game.Glass().RestoreSnapshot(*saved);

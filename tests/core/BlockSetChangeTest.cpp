@@ -13,7 +13,7 @@ namespace {
 // A "Misc" game played until its well holds pictures that no six-picture
 // set has.
 struct MiscGame {
-    MiscGame() : game(Misc(), 0, 10, 24, [] { return 41ull; })
+    MiscGame() : game(Misc(), Variant::Tetris, 10, 24, [] { return 41ull; })
     {
         game.Glass().NewGame();
         for (int i = 0; i < 12 && !WellHoldsMiscOnlyPictures(); ++i)

@@ -12,7 +12,7 @@ namespace {
 // A grid from rows of '.' and digits, top row first.
 WellGrid GridOf(const std::vector<std::string>& rows)
 {
-    WellGrid grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()), 200, 400);
+    WellGrid grid(static_cast<int>(rows.size()), static_cast<int>(rows.front().size()));
     for (size_t r = 0; r < rows.size(); ++r)
         for (size_t c = 0; c < rows[r].size(); ++c)
             if (rows[r][c] != '.')

@@ -48,7 +48,7 @@ TEST(GlassGame, NewGameStartsRunningWithTheCountersOfTheStartLevel)
 TEST(GlassGame, VariantSetsTheCounterCaption)
 {
     GlassTest t(4);
-    t.Glass().SetVariant(0);
+    t.Glass().SetVariant(Variant::Tetris);
     EXPECT_EQ(t.effects.Only({"caption"}), (std::vector<std::string>{"caption:Blocks", "caption:Lines"}));
 }
 
@@ -190,7 +190,7 @@ TEST(GlassGame, SpecialFiguresNeverFollowEachOtherInAdvancedGames)
 {
     for (int variant : {1, 3}) {
         GameSettings settings;
-        HeadlessGame game(settings, variant, 10, 24, [] { return 11ull; });
+        HeadlessGame game(settings, VariantFromNumber(variant), 10, 24, [] { return 11ull; });
         game.Glass().NewGame();
         int specials = 0;
         bool previous = false;
@@ -210,9 +210,9 @@ TEST(GlassGame, SpecialFiguresNeverFollowEachOtherInAdvancedGames)
 TEST(GlassGame, OrdinaryVariantsNeverMarkANextFigureSpecialEvenAfterAnAdvancedGame)
 {
     GameSettings settings;
-    HeadlessGame game(settings, 1, 10, 24, [] { return 3ull; });
+    HeadlessGame game(settings, Variant::AdvancedTetris, 10, 24, [] { return 3ull; });
     for (int variant : {1, 0, 2, 4, 5, 6}) {
-        game.Glass().SetVariant(variant);
+        game.Glass().SetVariant(VariantFromNumber(variant));
         game.Glass().NewGame();
         for (int i = 0; i < 300 && game.Glass().Playing(); ++i) {
             if (variant != 1) {
@@ -237,21 +237,20 @@ TEST(GlassGame, RandomInputsKeepTheWellConsistent)
             GameSettings settings;
             settings.Difficulty = 3;
             settings.BlockSet = variant == 6 ? 7 : 0;
-            HeadlessGame game(settings, variant, cols, rows, [variant] { return 40ull + variant; });
+            HeadlessGame game(settings, VariantFromNumber(variant), cols, rows, [variant] { return 40ull + variant; });
             TGlass& glass = game.Glass();
             glass.NewGame();
             for (int step = 0; step < 1500; ++step) {
                 if (!glass.Playing())
                     glass.NewGame();
                 game.Apply("LRDUSTTT"[letters.Next(8)]);
-                const WellGeometry& g = glass.Geometry();
                 for (int r = 1; r <= rows; ++r)
                     for (int c = 1; c <= cols; ++c) {
                         const auto& block = glass.Block(r, c);
                         ASSERT_EQ(glass.Cell(r, c) == 1, block.has_value()) << variant << " " << r << "," << c;
                         if (block) {
-                            ASSERT_EQ(block->Left(), g.CellLeft(c));
-                            ASSERT_EQ(block->Top(), g.CellTop(r));
+                            ASSERT_EQ(block->Col(), c);
+                            ASSERT_EQ(block->Row(), r);
                         }
                     }
                 if (const TFigure* f = glass.Figure()) {

@@ -39,7 +39,7 @@ TEST(GlassRules, FigureMovesLeftUntilItsBlockReachesTheWall)
     EXPECT_EQ(moves, 5);
     EXPECT_EQ(t.Glass().FigureX(), -1);  // its empty matrix columns hang over the wall
     EXPECT_FALSE(t.Glass().MoveFigureLeft());
-    EXPECT_EQ(t.Glass().Figure()->Slot(1, 3)->Left(), t.Glass().Geometry().CellLeft(1));
+    EXPECT_EQ(t.Glass().Figure()->Slot(1, 3)->Col(), 1);
 }
 
 TEST(GlassRules, TurnThatWouldHitAWallOrABlockIsRefused)
@@ -229,7 +229,7 @@ TEST(GlassRules, SpecialFigureNeitherTurnsNorLeavesBlocksAndShowsTheIndicator)
 
 TEST(GlassRules, BlocksStandOnCellPositionsAfterLandingAndCollapse)
 {
-    // 13 columns leave 6 spare pixels: the grid starts at 3.
+    // Every block that lands or falls names the cell it stands in.
     GlassTest t(0, 13, 6);
     t.Restore({.rows = {".............", ".............", "2............", ".............",
                         "1111111111...", "11111111111.."},
@@ -237,15 +237,13 @@ TEST(GlassRules, BlocksStandOnCellPositionsAfterLandingAndCollapse)
                .x = 11,
                .y = 1});
     t.Glass().DropFigure();
-    const WellGeometry& g = t.Glass().Geometry();
     int blocks = 0;
     for (int r = 1; r <= 6; ++r)
         for (int c = 1; c <= 13; ++c)
             if (const auto& b = t.Glass().Block(r, c)) {
                 ++blocks;
-                EXPECT_EQ(b->Left(), g.CellLeft(c)) << r << "," << c;
-                EXPECT_EQ(b->Top(), g.CellTop(r)) << r << "," << c;
-                EXPECT_EQ(b->Width(), 12);
+                EXPECT_EQ(b->Col(), c) << r << "," << c;
+                EXPECT_EQ(b->Row(), r) << r << "," << c;
             }
     // Row 5 with the square's top half fell into row 6, the lone block
     // from row 3 into row 4.

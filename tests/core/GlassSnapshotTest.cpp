@@ -14,7 +14,7 @@ TEST(GlassSnapshot, RestoredGameTakesTheSameSnapshotAndPlaysOnAlike)
         GameSettings settings;
         settings.Difficulty = 3;
         settings.BlockSet = 7;
-        HeadlessGame original(settings, variant, 12, 20, [] { return 77ull; });
+        HeadlessGame original(settings, VariantFromNumber(variant), 12, 20, [] { return 77ull; });
         original.Glass().NewGame();
         for (int i = 0; i < 25; ++i)
             AutoPlayer::PlaceFigure(original);
@@ -22,7 +22,7 @@ TEST(GlassSnapshot, RestoredGameTakesTheSameSnapshotAndPlaysOnAlike)
         original.Apply('T');
         const GameSnapshot saved = original.Glass().TakeSnapshot();
 
-        HeadlessGame copy(GameSettings{}, 0, 10, 24, [] { return 5ull; });
+        HeadlessGame copy(GameSettings{}, Variant::Tetris, 10, 24, [] { return 5ull; });
         copy.Glass().RestoreSnapshot(saved);
         EXPECT_EQ(copy.Glass().TakeSnapshot(), saved) << "variant " << variant;
         EXPECT_EQ(copy.Glass().Settings().Pictures(), 42);
@@ -50,8 +50,8 @@ TEST(GlassSnapshot, RestoreStartsTheGameAtTheSavedLevelAndSpeed)
     EXPECT_EQ(t.Glass().FallTimer().Interval(), 206u);
     EXPECT_EQ(t.Glass().Scores().GameScore(), 999u);
     EXPECT_EQ(t.Glass().Scores().ToGo(), 7);
-    EXPECT_EQ(t.Glass().Figure()->PixelLeft(), t.Glass().Geometry().CellLeft(2));
-    EXPECT_EQ(t.Glass().Figure()->PixelTop(), t.Glass().Geometry().CellTop(3));
+    EXPECT_EQ(t.Glass().Figure()->Col(), 2);
+    EXPECT_EQ(t.Glass().Figure()->Row(), 3);
     EXPECT_EQ(t.effects.Only({"capture", "menus", "resume", "halt"}),
               (std::vector<std::string>{"capture", "menus:running", "resume"}));
 }

@@ -47,7 +47,7 @@ Shape ShapeFromText(const std::string& text)
 }
 
 GlassTest::GlassTest(int variant, int cols, int rows, GameSettings s, uint64_t seed)
-    : glass_(std::make_unique<TGlass>(effects, timers_, s, 162, 386, variant, cols, rows,
+    : glass_(std::make_unique<TGlass>(effects, timers_, s, VariantFromNumber(variant), cols, rows,
                                       [seed] { return seed; }))
 {
 }
@@ -55,7 +55,7 @@ GlassTest::GlassTest(int variant, int cols, int rows, GameSettings s, uint64_t s
 void GlassTest::Restore(const Board& board)
 {
     GameSnapshot s;
-    s.Variant = board.variant;
+    s.Variant = VariantFromNumber(board.variant);
     s.RowCount = static_cast<int>(board.rows.size());
     s.ColCount = static_cast<int>(board.rows.front().size());
     s.GameScore = board.score;
@@ -63,7 +63,7 @@ void GlassTest::Restore(const Board& board)
     s.GameLevel = board.level;
     s.ShowNextFigure = glass_->Settings().ShowNextFigure;
     s.BlockSet = glass_->Settings().BlockSet;
-    s.NextShape = board.variant == ColorVariant ? ColorShape() : ShapeFromText(board.next);
+    s.NextShape = Traits(VariantFromNumber(board.variant)).Colors ? ColorShape() : ShapeFromText(board.next);
     s.FigureX = board.x;
     s.FigureY = board.y;
     const Shape mask = ShapeFromText(board.figure);

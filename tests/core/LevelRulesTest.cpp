@@ -20,9 +20,9 @@ TEST(LevelRules, FallIntervalsFollowTheTableAndStayAtOneMillisecond)
 TEST(LevelRules, LevelTargetsInLinesAndInColourBlocks)
 {
     for (int level = 1; level <= 10; ++level) {
-        EXPECT_EQ(LevelTarget(0, level, 30), 30 + 6 * (level - 1));
-        EXPECT_EQ(LevelTarget(4, level, 30), 90 + 12 * (level - 1));
+        EXPECT_EQ(LevelTarget(Variant::Tetris, level, 30), 30 + 6 * (level - 1));
+        EXPECT_EQ(LevelTarget(Variant::ColorTetris, level, 30), 90 + 12 * (level - 1));
     }
-    EXPECT_EQ(LevelTarget(6, 10, 30), 84);
-    EXPECT_EQ(LevelTarget(4, 10, 30), 198);
+    EXPECT_EQ(LevelTarget(Variant::KidsPentix, 10, 30), 84);
+    EXPECT_EQ(LevelTarget(Variant::ColorTetris, 10, 30), 198);
 }

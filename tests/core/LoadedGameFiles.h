@@ -15,7 +15,7 @@ namespace brikkon::test {
 inline GameSnapshot BlocklessGame(int variant, int rows = 16, int cols = 8)
 {
     GameSnapshot g;
-    g.Variant = variant;
+    g.Variant = VariantFromNumber(variant);
     g.RowCount = rows;
     g.ColCount = cols;
     g.GameScore = 120;

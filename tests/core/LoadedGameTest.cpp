@@ -165,7 +165,7 @@ TEST(LoadedGame, CounterAtItsLeastValueRaisesTheLevelWithoutOverflow)
 std::optional<GameSnapshot> RandomLoadedGame(Random& chance)
 {
     GameSnapshot g;
-    g.Variant = int(chance.Next(7));
+    g.Variant = VariantFromNumber(int(chance.Next(VariantCount)));
     g.RowCount = 5 + int(chance.Next(10));
     g.ColCount = 4 + int(chance.Next(5));
     g.BlockSet = int(chance.Next(8));
@@ -184,13 +184,13 @@ std::optional<GameSnapshot> RandomLoadedGame(Random& chance)
     if (HasSpecialFigures(g.Variant) && chance.Next(2))
         figure = {TetrisShapes()[28 + chance.Next(2)], true};
     const int picture = ChooseNextImage(g.Variant, pictures, 3, draw);
-    const Shape shape = g.Variant == ColorVariant ? ColorShape() : figure.shape;
+    const Shape shape = Traits(g.Variant).Colors ? ColorShape() : figure.shape;
     g.FigurePicture = picture;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (shape[r][c])
-                g.FigureSlots[r][c] = uint8_t(g.Variant == ColorVariant ? 0 : picture);
-    if (g.Variant == ColorVariant) {
+                g.FigureSlots[r][c] = uint8_t(Traits(g.Variant).Colors ? 0 : picture);
+    if (Traits(g.Variant).Colors) {
         g.FigureSlots[1][2] = uint8_t(picture % 10);
         g.FigureSlots[2][2] = uint8_t(picture / 10 % 10);
         g.FigureSlots[3][2] = uint8_t(picture / 100);
@@ -222,7 +222,7 @@ TEST(LoadedGame, EverySavedStateOfRandomPlayLoadsBackUnchanged)
             settings.Difficulty = 1 + int(chance.Next(3));
             settings.BlockSet = int(chance.Next(8));
             settings.ShowNextFigure = chance.Next(2) != 0;
-            game = std::make_unique<HeadlessGame>(settings, int(chance.Next(7)), 4 + int(chance.Next(5)),
+            game = std::make_unique<HeadlessGame>(settings, VariantFromNumber(int(chance.Next(VariantCount))), 4 + int(chance.Next(5)),
                                                   5 + int(chance.Next(10)), [round] { return uint64_t(round); });
             game->Glass().NewGame();
         }

@@ -22,7 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 // Readable failure messages: the fields that differ are easy to spot.
 static void PrintTo(const GameSnapshot& g, std::ostream* os)
 {
-    *os << "{variant " << g.Variant << ", " << g.RowCount << "x" << g.ColCount << ", score "
+    *os << "{variant " << VariantNumber(g.Variant) << ", " << g.RowCount << "x" << g.ColCount << ", score "
         << g.GameScore << ", togo " << g.ToGo << ", level " << g.GameLevel << ", next "
         << g.ShowNextFigure << " set " << g.BlockSet << ", next image " << g.NextImage << ", at ("
         << g.FigureX << "," << g.FigureY << ") picture " << g.FigurePicture << ", slots";
@@ -44,7 +44,7 @@ GameSnapshot Game(int variant, int rows, int cols, int blockSet, const Shape& fi
                   int x, int y)
 {
     GameSnapshot g;
-    g.Variant = variant;
+    g.Variant = VariantFromNumber(variant);
     g.RowCount = rows;
     g.ColCount = cols;
     g.GameScore = 4000000000u; // above the signed range on purpose
@@ -150,7 +150,7 @@ TEST(SavedGameFile, HandMadeOriginalFileIsReadAsTheOriginalLayoutSays)
         0, 0, 0, 0, 5, 0, 0, 0,
     };
     GameSnapshot expected = TinyGame();
-    expected.Variant = 5;
+    expected.Variant = Variant::KidsTetris;
     for (auto& row : expected.FigureSlots)
         for (auto& slot : row)
             if (slot)
@@ -393,7 +393,7 @@ TEST(SavedGameFile, EveryCounterValueLoads)
             GameSnapshot g = base;
             g.ToGo = toGo;
             const auto back = DecodeGame(EncodeGame(g));
-            ASSERT_TRUE(back.has_value()) << "variant " << g.Variant << ", counter " << toGo;
+            ASSERT_TRUE(back.has_value()) << "variant " << VariantNumber(g.Variant) << ", counter " << toGo;
             EXPECT_EQ(back->ToGo, toGo);
         }
     }

@@ -72,7 +72,7 @@ TEST(Shapes, OrdinaryVariantsNeverDrawSpecialFigures)
     Random random(5);
     for (int variant : {0, 2, 4, 5, 6}) {
         for (int i = 0; i < 3000; ++i) {
-            const ShapeDraw draw = ChooseShape(variant, false, random);
+            const ShapeDraw draw = ChooseShape(VariantFromNumber(variant), false, random);
             EXPECT_FALSE(draw.special);
             if (variant == 0) {
                 ASSERT_NE(Text(draw.shape), Text(TetrisShapes()[28]));
@@ -88,9 +88,9 @@ TEST(Shapes, AdvancedVariantsDrawSpecialsButNeverTwoInARow)
     for (int variant : {1, 3}) {
         int specials = 0;
         for (int i = 0; i < 5000; ++i) {
-            const ShapeDraw draw = ChooseShape(variant, true, random);
+            const ShapeDraw draw = ChooseShape(VariantFromNumber(variant), true, random);
             ASSERT_FALSE(draw.special);
-            specials += ChooseShape(variant, false, random).special;
+            specials += ChooseShape(VariantFromNumber(variant), false, random).special;
         }
         // About 1/30 (Tetris, after the second draw) and 2/50 (Pentix).
         EXPECT_GT(specials, 100) << "variant " << variant;
@@ -104,7 +104,7 @@ TEST(Shapes, ColorTetrisUsesDifficultyPlusThreeColoursEvenWithFortyTwoPictures)
     for (int difficulty : {1, 2, 3}) {
         std::set<int> colours;
         for (int i = 0; i < 2000; ++i) {
-            const int number = ChooseNextImage(4, 42, difficulty, random);
+            const int number = ChooseNextImage(Variant::ColorTetris, 42, difficulty, random);
             ASSERT_LT(number, 1000);
             for (int n = number, k = 0; k < 3; ++k, n /= 10)
                 colours.insert(n % 10);
@@ -119,7 +119,7 @@ TEST(Shapes, OtherVariantsDrawAnyPictureOfTheSet)
     Random random(4);
     std::set<int> pictures;
     for (int i = 0; i < 5000; ++i)
-        pictures.insert(ChooseNextImage(0, 42, 1, random));
+        pictures.insert(ChooseNextImage(Variant::Tetris, 42, 1, random));
     EXPECT_EQ(pictures.size(), 42u);
     EXPECT_EQ(*pictures.rbegin(), 41);
 }
@@ -127,16 +127,16 @@ TEST(Shapes, OtherVariantsDrawAnyPictureOfTheSet)
 TEST(Figure, RotateCellsTurnsTheMatrixCounterClockwise)
 {
     const auto slots = [](const TFigure& f) { return Text(f.Mask()); };
-    TFigure single(5, 2, 0, SmallShapes()[0], 16, 16, 0, 0);
+    TFigure single(Variant::KidsTetris, 2, 0, SmallShapes()[0], 1, 1);
     single.RotateProc();
     EXPECT_EQ(slots(single), "..../..X./..../....");  // row 3, col 3 -> row 2, col 3
 
-    TFigure square(0, 1, 0, TetrisShapes()[12], 16, 16, 0, 0);
+    TFigure square(Variant::Tetris, 1, 0, TetrisShapes()[12], 1, 1);
     square.RotateProc();
     EXPECT_EQ(slots(square), Text(TetrisShapes()[12]));
 
     for (size_t i = 0; i < 28; ++i) {
-        TFigure f(0, 1, 0, TetrisShapes()[i], 16, 16, 0, 0);
+        TFigure f(Variant::Tetris, 1, 0, TetrisShapes()[i], 1, 1);
         for (int turn = 0; turn < 4; ++turn)
             f.RotateProc();
         EXPECT_EQ(slots(f), Text(TetrisShapes()[i])) << "entry " << i;
@@ -145,15 +145,15 @@ TEST(Figure, RotateCellsTurnsTheMatrixCounterClockwise)
 
 TEST(Figure, TurnsKeepBlocksOnTheirSlotPositions)
 {
-    TFigure f(0, 3, 0, TetrisShapes()[0], 12, 10, 100, 50);
+    TFigure f(Variant::Tetris, 3, 0, TetrisShapes()[0], 8, 4);
     f.RotateProc();
     f.ShiftLeft();
     f.ShiftDown();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& b = f.Slot(r, c)) {
-                EXPECT_EQ(b->Left(), 88 + (c - 1) * 12);
-                EXPECT_EQ(b->Top(), 60 + (r - 1) * 10);
+                EXPECT_EQ(b->Col(), 7 + (c - 1));
+                EXPECT_EQ(b->Row(), 5 + (r - 1));
                 EXPECT_EQ(b->Tag(), 3);
             }
 }
@@ -161,7 +161,7 @@ TEST(Figure, TurnsKeepBlocksOnTheirSlotPositions)
 TEST(Figure, ColorFigureCyclesItsColoursUpwards)
 {
     // Picture 321: row 2 colour 1, row 3 colour 2, row 4 colour 3.
-    TFigure f(4, 321, 0, ColorShape(), 16, 16, 0, 0);
+    TFigure f(Variant::ColorTetris, 321, 0, ColorShape(), 1, 1);
     EXPECT_EQ(f.CellCount(), 3);
     EXPECT_EQ(f.Slot(2, 3)->Tag(), 1);
     EXPECT_EQ(f.Slot(4, 3)->Tag(), 3);

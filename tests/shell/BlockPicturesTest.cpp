@@ -41,12 +41,12 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
     const QImage well = form.findChild<FieldView*>()->grab().toImage();
     const QImage window = form.findChild<BackgroundView*>()->grab().toImage();
     int checked = 0;
-    const auto check = [&](const TPoint& block, const QImage& painted) {
+    const auto check = [&](const TPoint& block, const QImage& painted, const QRect& at) {
         const int id = BlockResourceId(block.BlockSet(), block.Tag());
         const QImage picture(u":/blocks/%1.png"_s.arg(id));
         ASSERT_FALSE(picture.isNull()) << when << ": set " << block.BlockSet() << " index " << block.Tag();
         for (const QPoint p : {QPoint(3, 3), QPoint(8, 8), QPoint(12, 5)})
-            EXPECT_EQ(painted.pixelColor(block.Left() + p.x(), block.Top() + p.y()), picture.pixelColor(p))
+            EXPECT_EQ(painted.pixelColor(at.left() + p.x(), at.top() + p.y()), picture.pixelColor(p))
                 << when << ": picture " << id;
         ++checked;
     };
@@ -54,12 +54,14 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
     for (int r = 1; r <= glass.RowCount(); ++r)
         for (int c = 1; c <= glass.ColCount(); ++c)
             if (const auto& block = glass.Block(r, c))
-                check(*block, well);
+                check(*block, well, form.findChild<FieldView*>()->BlockRect(*block));
     for (const TFigure* figure : {glass.Figure(), glass.NextWindow().Preview()})
         for (int r = 1; r <= 4; ++r)
             for (int c = 1; c <= 4; ++c)
                 if (const auto& block = figure->Slot(r, c))
-                    check(*block, figure == glass.Figure() ? well : window);
+                    check(*block, figure == glass.Figure() ? well : window,
+                          figure == glass.Figure() ? form.findChild<FieldView*>()->BlockRect(*block)
+                                                   : form.findChild<BackgroundView*>()->PreviewBlockRect(*block));
     EXPECT_EQ(checked, 12) << when;
 }
 

@@ -42,7 +42,7 @@ protected:
         auto timers = std::make_unique<ManualTimerFactory>();
         clock = timers.get();
         session = std::make_unique<GameSession>(view, std::move(timers), options, boxes, messages);
-        session->CreateWell(GameSettings{}, 200, 480);
+        session->CreateWell(GameSettings{});
     }
 
     void Start()

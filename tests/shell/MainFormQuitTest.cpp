@@ -112,8 +112,8 @@ TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnde
     EXPECT_TRUE(boxes->asked.empty());
     EXPECT_FALSE(form->IsPlaying());
     const TScoresAll stored = StoredScores();
-    EXPECT_EQ(stored.Score(form->Session().Glass().Variant(), 1), 900u);
-    EXPECT_EQ(stored.Name(form->Session().Glass().Variant(), 1), u"Nora"_s);
+    EXPECT_EQ(stored.Score(VariantNumber(form->Session().Glass().Variant()), 1), 900u);
+    EXPECT_EQ(stored.Name(VariantNumber(form->Session().Glass().Variant()), 1), u"Nora"_s);
 
     form.reset();
     EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());

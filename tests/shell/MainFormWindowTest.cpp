@@ -89,7 +89,7 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Blocks"_s);
 
     m.VariantItems[2]->trigger();
-    EXPECT_EQ(form->Session().Glass().Variant(), 2);
+    EXPECT_EQ(form->Session().Glass().Variant(), Variant::Pentix);
     EXPECT_FALSE(m.VariantItems[4]->isChecked());
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Lines"_s);
 
@@ -137,9 +137,10 @@ TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsTh
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
-                EXPECT_EQ(block->Left(), 1 + (x + c - 2) * 16);  // 1 pixel free on each side
-                EXPECT_EQ(block->Top(), 2 + (r - 1) * 16);       // 2 pixels free at the top
-                EXPECT_EQ(block->Width(), 16);
+                const QRect at = Control<FieldView>().BlockRect(*block);
+                EXPECT_EQ(at.left(), 1 + (x + c - 2) * 16);  // 1 pixel free on each side
+                EXPECT_EQ(at.top(), 2 + (r - 1) * 16);       // 2 pixels free at the top
+                EXPECT_EQ(at.width(), 16);
             }
 }
 
@@ -152,8 +153,9 @@ TEST_F(MainFormWindow, ThirteenColumnsMakeTwelvePixelBlocksFromThreePixelsIn)
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
-                EXPECT_EQ(block->Left(), 3 + (x + c - 2) * 12);
-                EXPECT_EQ(block->Width(), 12);
+                const QRect at = Control<FieldView>().BlockRect(*block);
+                EXPECT_EQ(at.left(), 3 + (x + c - 2) * 12);
+                EXPECT_EQ(at.width(), 12);
             }
 }
 
@@ -168,7 +170,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
         for (int r = 1; r <= 4; ++r)
             for (int c = 1; c <= 4; ++c)
                 if (const auto& block = preview->Slot(r, c))
-                    box |= QRect(block->Left(), block->Top(), block->Width(), block->Height());
+                    box |= Control<BackgroundView>().PreviewBlockRect(*block);
         const QRect frame(475, 30, 68, 135);
         const int captionBottom = form->ScorePanel().NextLbl->geometry().bottom() + 1;
         EXPECT_NEAR(box.center().x(), frame.center().x(), 1.5) << "figure " << i;
@@ -189,7 +191,7 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
                 const QImage picture(u":/blocks/%1.png"_s.arg(BlockResourceId(block->BlockSet(), block->Tag())));
                 ASSERT_FALSE(picture.isNull());
                 for (const QPoint p : {QPoint(3, 3), QPoint(8, 8), QPoint(12, 5)})
-                    EXPECT_EQ(painted.pixelColor(block->Left() + p.x(), block->Top() + p.y()),
+                    EXPECT_EQ(painted.pixelColor(Control<FieldView>().BlockRect(*block).topLeft() + p),
                               picture.pixelColor(p));
                 return;
             }

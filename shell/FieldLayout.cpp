@@ -1,4 +1,4 @@
-#include "core/FieldLayout.h"
+#include "shell/FieldLayout.h"
 
 #include <algorithm>
 #include <cmath>

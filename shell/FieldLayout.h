@@ -77,6 +77,7 @@ struct WellGeometry {
     int CellHeight() const { return Height / Rows; }
     int CellLeft(int col) const { return (Width % Cols) / 2 + (col - 1) * CellWidth(); }
     int CellTop(int row) const { return Height % Rows + (row - 1) * CellHeight(); }
+    Rect CellRect(int col, int row) const { return {CellLeft(col), CellTop(row), CellWidth(), CellHeight()}; }
 };
 
 // Where the preview figure of `shape` is built and its block size, so that
@@ -89,6 +90,11 @@ struct PreviewPlacement {
     int PixelTop = 0;
     int CellWidth = 0;
     int CellHeight = 0;
+    // Slot (col, row) of the four-by-four box, counted from 1.
+    Rect CellRect(int col, int row) const
+    {
+        return {PixelLeft + (col - 1) * CellWidth, PixelTop + (row - 1) * CellHeight, CellWidth, CellHeight};
+    }
     friend bool operator==(const PreviewPlacement&, const PreviewPlacement&) = default;
 };
 PreviewPlacement PreviewOrigin(const DesignScale& scale, const Rect& frame, int nextLabelHeight,

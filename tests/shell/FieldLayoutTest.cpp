@@ -1,4 +1,4 @@
-#include "core/FieldLayout.h"
+#include "shell/FieldLayout.h"
 #include "core/Shapes.h"
 
 #include <gtest/gtest.h>
