@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Variant.h"
 #include "protocol/NameEncoding.h"
 
 #include <QString>
@@ -16,7 +17,7 @@ namespace brikkon {
 // save reproduces every byte, including the ones the game never looks at.
 class TScoresAll {
 public:
-    static constexpr int VariantCount = 7;
+    static constexpr int VariantCount = brikkon::VariantCount;
     static constexpr int RankCount = 5;
     static constexpr std::size_t EntrySize = 28;
     static constexpr std::size_t MaxNameLength = NameFieldSize; // bytes

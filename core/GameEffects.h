@@ -8,22 +8,13 @@ namespace brikkon {
 
 enum class SoundEvent { Drop, Shot, Turn, Removal, LevelUp, GameOver };
 
-// Everything that leaves the game core goes through here, in the order the
-// rules produce it. The window implements it; tests record the calls. Every
-// method without a result does nothing by default.
-class GameEffects {
+// What the game shows and plays, in the order the rules produce it. Every
+// method does nothing by default.
+class ScreenEffects {
 public:
-    virtual ~GameEffects() = default;
+    virtual ~ScreenEffects() = default;
 
     virtual void PlaySound(SoundEvent) {}
-
-    // The player's stop question "Stop playing?". The implementation pauses
-    // the game itself before asking and, on a refusal, restores the pause
-    // state the player had. True means Yes.
-    virtual bool ConfirmStop() = 0;
-    // Hands a finished game's score to the best scores; true when it entered
-    // the table (then the game-over banner is not shown).
-    virtual bool EnterBestScore(uint32_t score, int variant) = 0;
 
     // Input capture at game start and its release at game over.
     virtual void CaptureInput() {}
@@ -31,8 +22,6 @@ public:
 
     // Menus of a running game (true) or of no game (false).
     virtual void GameRunningChanged(bool /*running*/) {}
-    // Game over hides the pause banner and unchecks the pause command.
-    virtual void ClearPause() {}
     // The fall and the player's actions were suspended (true) or resumed.
     virtual void HaltChanged(bool /*halted*/) {}
 
@@ -50,6 +39,22 @@ public:
     virtual void ShowGameOver() {}
     // Something in the well changed: repaint.
     virtual void WellChanged() {}
+};
+
+// Everything that leaves the game core goes through here: the screen's
+// effects and the questions that decide how a game ends. The game session
+// implements it; tests record the calls.
+class GameEffects : public ScreenEffects {
+public:
+    // The player's stop question "Stop playing?". The implementation pauses
+    // the game itself before asking and, on a refusal, restores the pause
+    // state the player had. True means Yes.
+    virtual bool ConfirmStop() = 0;
+    // Hands a finished game's score to the best scores; true when it entered
+    // the table (then the game-over banner is not shown).
+    virtual bool EnterBestScore(uint32_t score, int variant) = 0;
+    // Game over hides the pause banner and unchecks the pause command.
+    virtual void ClearPause() {}
 };
 
 }  // namespace brikkon

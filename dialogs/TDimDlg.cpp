@@ -31,6 +31,12 @@ constexpr int MaxRows = WellLimits::MaxRows;
 constexpr int ApplyDesignWidth = 75;
 const QColor SkyBlue(166, 202, 240);  // 15780518
 
+// The range a field takes, after its caption: " (4-20):".
+QString RangeText(int lowest, int highest)
+{
+    return u" (%1-%2):"_s.arg(lowest).arg(highest);
+}
+
 }  // namespace
 
 int RowBandTop(int columns)
@@ -129,10 +135,10 @@ QGroupBox* TDimDlg::MakeWellGroup(const MessageTable& messages)
     SpinEdit2->setObjectName(u"SpinEdit2"_s);
     SpinEdit1 = new TSpinEdit(MinRows, MaxRows, GroupBox2);
     SpinEdit1->setObjectName(u"SpinEdit1"_s);
-    Label2 = new QLabel(messages[MessageId::Columns] + u" (4-20):"_s, GroupBox2);
+    Label2 = new QLabel(messages[MessageId::Columns] + RangeText(WellLimits::MinCols, WellLimits::MaxCols), GroupBox2);
     Label2->setObjectName(u"Label2"_s);
     Label2->setBuddy(SpinEdit2);
-    Label1 = new QLabel(messages[MessageId::Rows] + u" (1-48):"_s, GroupBox2);
+    Label1 = new QLabel(messages[MessageId::Rows] + RangeText(WellLimits::MinRows, WellLimits::MaxRows), GroupBox2);
     Label1->setObjectName(u"Label1"_s);
     Label1->setBuddy(SpinEdit1);
 

@@ -4,6 +4,7 @@
 #include "app/DialogStyle.h"
 #include "app/TScoresAll.h"
 #include "components/ModalResult.h"
+#include "core/Variant.h"
 #include "dialogs/TMessageFrm.h"
 #include "lang/MessageTable.h"
 
@@ -19,9 +20,6 @@
 namespace brikkon {
 
 namespace {
-
-const char* const VariantNames[] = {"Tetris",       "Advanced Tetris", "Pentix",     "Advanced Pentix",
-                                    "Color Tetris", "Kids Tetris",     "Kids Pentix"};
 
 // The row of dots between a name and its score; the labels on either side
 // sit over it, so the dots show only in the gap.
@@ -89,7 +87,7 @@ QGroupBox* TScoresDlg2::MakeVariantGroup()
     auto* column = new QVBoxLayout(group);
     column->setSpacing(4);
     for (int i = 0; i < 7; ++i) {
-        auto* item = new QRadioButton(QLatin1StringView(VariantNames[i]), group);
+        auto* item = new QRadioButton(QLatin1StringView(Traits(VariantFromNumber(i)).Caption), group);
         TetrisTypeRG->addButton(item, i);
         column->addWidget(item);
     }
@@ -155,7 +153,7 @@ void TScoresDlg2::ShowVariant(int v)
     // arrow keys choose from there and the group's access key returns there.
     if (!focusWidget() || qobject_cast<QRadioButton*>(focusWidget()))
         item->setFocus();
-    TetrisTypeLbl->setText(QLatin1StringView(VariantNames[v]));
+    TetrisTypeLbl->setText(QLatin1StringView(Traits(VariantFromNumber(v)).Caption));
 }
 
 void TScoresDlg2::TetrisTypeRGClick(int index)

@@ -6,9 +6,6 @@ namespace brikkon::server {
 
 namespace {
 
-const char* const VariantNames[VariantCount] = {"Tetris",       "Advanced Tetris", "Pentix",     "Advanced Pentix",
-                                                "Color Tetris", "Kids Tetris",     "Kids Pentix"};
-
 constexpr std::string_view Head = R"(<!DOCTYPE html>
 <html lang="en">
 <head>
@@ -79,11 +76,11 @@ std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best)
 {
     std::string page;
     page.reserve(8000 + best.size() * 160);
-    page.append(Head).append(VariantNames[type]).append(Style);
+    page.append(Head).append(Traits(VariantFromNumber(type)).Caption).append(Style);
     for (int variant = 0; variant < VariantCount; ++variant) {
         page.append("<a href=\"/cgi-bin/version.pl?prg=Brikkon&amp;show&amp;type=").append(std::to_string(variant));
         page.append(variant == type ? "\" aria-current=\"page\">" : "\">");
-        page.append(VariantNames[variant]).append("</a>\n");
+        page.append(Traits(VariantFromNumber(variant)).Caption).append("</a>\n");
     }
     page.append("</nav>\n</header>\n<main>\n");
     if (best.empty()) {

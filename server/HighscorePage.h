@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Variant.h"
 #include "server/ResultStore.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 
 namespace brikkon::server {
 
-constexpr int VariantCount = 7;
+using brikkon::VariantCount;
 
 // Makes text safe to place in HTML, in element content and in quoted
 // attribute values alike.

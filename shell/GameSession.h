@@ -19,12 +19,11 @@ class PlayerMessages;
 class TGlass;
 class TOptions;
 
-// What a game session shows and asks of the window. The screen effects are
-// the well's own (see GameEffects); the questions stay with the session.
-class SessionView {
+// What a game session shows and asks of the window: the well's screen
+// effects, passed on as they come, and what the session adds around them.
+// The questions stay with the session.
+class SessionView : public ScreenEffects {
 public:
-    virtual ~SessionView() = default;
-
     // The player's pause: its banner in front and the menu's check mark.
     virtual void ShowPauseBanner(bool shown) = 0;
     virtual void HideGameOver() = 0;
@@ -32,21 +31,6 @@ public:
     virtual void Trace(const char* what, int value) const = 0;
     // The screen steps of a new best score: name prompt and table.
     virtual BestScoreUi& BestScoreSteps() = 0;
-
-    virtual void PlaySound(SoundEvent) {}
-    virtual void CaptureInput() {}
-    virtual void ReleaseInput() {}
-    virtual void GameRunningChanged(bool /*running*/) {}
-    virtual void HaltChanged(bool /*halted*/) {}
-    virtual void ShowLevelBanner(int /*level*/) {}
-    virtual void PlayNextTrack() {}
-    virtual void ShowSpecialIndicator(bool /*shown*/) {}
-    virtual void CounterCaptionChanged(CounterKind) {}
-    virtual void ShowValues(bool /*shown*/) {}
-    virtual void RefreshValues() {}
-    virtual void PreviewChanged() {}
-    virtual void ShowGameOver() {}
-    virtual void WellChanged() {}
 };
 
 // One game at a time and everything that lives as long as it: the well and

@@ -4,6 +4,7 @@
 #include "core/ManualTimer.h"
 #include "lang/MessageTable.h"
 #include "shell/GameSession.h"
+#include "support/ScratchFolder.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -148,16 +149,9 @@ TEST_F(GameSessionTest, TheCloseQuestionEndsARunningGameOnlyWhenAgreedTo)
 
 class GameSessionFiles : public GameSessionTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    QTemporaryDir folder;
-    QString previous;
+    ScratchFolder folder;
 };
 
 TEST_F(GameSessionFiles, AFailedQuickSaveKeepsTheGamePausedEvenFromAHold)

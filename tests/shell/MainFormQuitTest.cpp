@@ -5,6 +5,7 @@
 #include "core/GameSnapshot.h"
 #include "shell/ShadowLabel.h"
 #include "shell/TerminationSignals.h"
+#include "support/ScratchFolder.h"
 
 #include <QDialog>
 #include <QDir>
@@ -39,16 +40,9 @@ int ExitCodeOf(const std::function<void()>& step)
 
 class MainFormQuit : public MainFormTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        QDir::setCurrent(folder.path());
-    }
-    void TearDown() override { QDir::setCurrent(previous); }
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
 
-    QTemporaryDir folder;
-    QString previous;
+    ScratchFolder folder;
 };
 
 TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting)
