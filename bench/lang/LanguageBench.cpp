@@ -29,7 +29,7 @@ std::unique_ptr<TMainForm> Window(const QString& languageFile)
 
 QAction* Entry(TMainForm& form, const QString& name)
 {
-    for (QAction* entry : form.Translation->Entries())
+    for (QAction* entry : form.Translation().Entries())
         if (entry->objectName() == name)
             return entry;
     return nullptr;

@@ -5,6 +5,7 @@
 #include "app/SkinList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
+#include "shell/GameSession.h"
 #include "shell/MainMenu.h"
 #include "shell/TMainForm.h"
 
@@ -50,7 +51,7 @@ void BM_StartUp(benchmark::State& state, bool jpeg)
     Window(1, picture, cache)->StartAfterFirstPaint();  // fills the cache
     for (auto _ : state) {
         auto form = Window(1, picture, cache);
-        benchmark::DoNotOptimize(form->Background->Scaled().constBits());
+        benchmark::DoNotOptimize(form->findChild<BackgroundView*>()->Scaled().constBits());
     }
 }
 BENCHMARK_CAPTURE(BM_StartUp, BuiltInPicture, false)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -60,17 +61,17 @@ BENCHMARK_CAPTURE(BM_StartUp, StoredJpeg, true)->Unit(benchmark::kMillisecond)->
 void BM_StartCommand(benchmark::State& state, bool randomSkin)
 {
     auto form = Window(2, QString(), QString());
-    form->Skins = ListSkins(qEnvironmentVariable("BRIKKON_SOURCE_DIR", u"."_s));
-    if (form->Skins.size() < 2) {
+    form->SetSkins(ListSkins(qEnvironmentVariable("BRIKKON_SOURCE_DIR", u"."_s)));
+    if (form->Skins().size() < 2) {
         state.SkipWithError("no skins in $BRIKKON_SOURCE_DIR/skins");
         return;
     }
     form->Options().RandomSkin = randomSkin;
     for (auto _ : state) {
-        form->Menu->NewGameMenuItem->trigger();
-        benchmark::DoNotOptimize(form->Background->Scaled().constBits());
+        form->MenuItems().NewGameMenuItem->trigger();
+        benchmark::DoNotOptimize(form->findChild<BackgroundView*>()->Scaled().constBits());
         state.PauseTiming();
-        form->Glass().EndGame();
+        form->Session().Glass().EndGame();
         // The next pick must differ, or nothing would be loaded.
         form->Options().SetBackgroundPicture(QString());
         state.ResumeTiming();
