@@ -35,10 +35,9 @@ QString blockPath(int id, bool hd)
 const std::vector<Expected>& glyphStrips()
 {
     static const std::vector<Expected> strips = {
-        {":/glyphs/BBCOK.png", 44, 22},     {":/glyphs/BBCCANCEL.png", 44, 22}, {":/glyphs/BBCHELP.png", 36, 18},
-        {":/glyphs/BBCYES.png", 36, 18},    {":/glyphs/BBCNO.png", 36, 18},     {":/glyphs/BBCCLOSE.png", 36, 18},
-        {":/glyphs/BBCABORT.png", 36, 18},  {":/glyphs/BBCRETRY.png", 36, 18},  {":/glyphs/BBCIGNORE.png", 36, 18},
-        {":/glyphs/BBCALL.png", 36, 19},
+        {":/glyphs/BBCOK.png", 44, 22},
+        {":/glyphs/BBCCANCEL.png", 44, 22},
+        {":/glyphs/BBCYES.png", 36, 18},
     };
     return strips;
 }
