@@ -69,6 +69,9 @@ template <class... Cases>
 struct Overloaded : Cases... {
     using Cases::operator()...;
 };
+// Clang before 17 deduces no aggregate's arguments by itself.
+template <class... Cases>
+Overloaded(Cases...) -> Overloaded<Cases...>;
 
 // The value a form gives and takes: numbers, flags, dates and texts.
 using Value = std::variant<long long, bool, double, QString>;
