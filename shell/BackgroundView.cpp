@@ -7,14 +7,6 @@
 #include <QPainter>
 
 namespace brikkon {
-namespace {
-
-QRect ToQRect(const Rect& r)
-{
-    return {r.Left, r.Top, r.Width, r.Height};
-}
-
-}  // namespace
 
 // Two rings, as a sunken box has them: grey over dark at the top and left,
 // white over light grey at the bottom and right. The grey and white rings
@@ -76,12 +68,28 @@ void BackgroundView::SetPreviewBox(const DesignScale& scale, const Rect& nextFra
     PreviewChanged();
 }
 
+// The occupied part of the preview's own matrix is what gets centred.
+PreviewPlacement BackgroundView::PreviewAt() const
+{
+    return PreviewOrigin(previewScale_, previewFrame_, previewCaptionHeight_, next_->Preview()->Mask());
+}
+
 QRect BackgroundView::PreviewBlockRect(const TPoint& block) const
 {
-    // The occupied part of the preview's own matrix is what gets centred.
-    const PreviewPlacement at =
-        PreviewOrigin(previewScale_, previewFrame_, previewCaptionHeight_, next_->Preview()->Mask());
-    return ToQRect(at.CellRect(block.Col(), block.Row()));
+    return ToQRect(PreviewAt().CellRect(block.Col(), block.Row()));
+}
+
+template <class Visit>
+void BackgroundView::ForEachPreviewBlock(const Visit& visit) const
+{
+    const TFigure* preview = next_ ? next_->Preview() : nullptr;
+    if (!preview)
+        return;
+    const PreviewPlacement at = PreviewAt();
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c)
+            if (const auto& block = preview->Slot(r, c))
+                visit(*block, ToQRect(at.CellRect(block->Col(), block->Row())));
 }
 
 void BackgroundView::SetShowBorders(bool show)
@@ -102,12 +110,7 @@ void BackgroundView::PreviewChanged()
 {
     update(previewArea_);
     previewArea_ = QRect();
-    if (const TFigure* preview = next_ ? next_->Preview() : nullptr) {
-        for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 4; ++c)
-                if (const auto& block = preview->Slot(r, c))
-                    previewArea_ |= PreviewBlockRect(*block);
-    }
+    ForEachPreviewBlock([this](const TPoint&, const QRect& at) { previewArea_ |= at; });
     update(previewArea_);
 }
 
@@ -120,16 +123,9 @@ void BackgroundView::paintEvent(QPaintEvent* event)
         PaintLoweredBox(painter, scorePanel_);
         PaintLoweredBox(painter, nextFrame_);
     }
-    if (const TFigure* preview = next_ ? next_->Preview() : nullptr) {
-        for (int r = 1; r <= 4; ++r) {
-            for (int c = 1; c <= 4; ++c) {
-                if (const auto& block = preview->Slot(r, c)) {
-                    const QRect at = PreviewBlockRect(*block);
-                    painter.drawPixmap(at.topLeft(), images_.Picture(block->BlockSet(), block->Tag(), at.size()));
-                }
-            }
-        }
-    }
+    ForEachPreviewBlock([&](const TPoint& block, const QRect& at) {
+        painter.drawPixmap(at.topLeft(), images_.Picture(block.BlockSet(), block.Tag(), at.size()));
+    });
 }
 
 }  // namespace brikkon

@@ -45,6 +45,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The preview's place, worked out once for all its blocks.
+    PreviewPlacement PreviewAt() const;
+    // Calls visit(block, rect) for each block of the preview on show.
+    template <class Visit>
+    void ForEachPreviewBlock(const Visit& visit) const;
+
     const BlockImageList& images_;
     const TNextWindow* next_ = nullptr;
     mutable QImage picture_;  // until it is stretched

@@ -2,6 +2,8 @@
 
 #include "core/Shape.h"
 
+#include <QRect>
+
 namespace brikkon {
 
 // Positions on the main window are designed for a 634 x 436 client area and
@@ -14,6 +16,11 @@ struct Rect {
     int Height = 0;
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+inline QRect ToQRect(const Rect& r)
+{
+    return {r.Left, r.Top, r.Width, r.Height};
+}
 
 struct PixelPoint {
     int Left = 0;

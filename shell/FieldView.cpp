@@ -56,8 +56,7 @@ void FieldView::SetShowBorder(bool show)
 QRect FieldView::BlockRect(const TPoint& block) const
 {
     const WellGeometry well{width(), height(), glass_->RowCount(), glass_->ColCount()};
-    const Rect r = well.CellRect(block.Col(), block.Row());
-    return {r.Left, r.Top, r.Width, r.Height};
+    return ToQRect(well.CellRect(block.Col(), block.Row()));
 }
 
 void FieldView::paintEvent(QPaintEvent* event)

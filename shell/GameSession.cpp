@@ -129,7 +129,7 @@ bool GameSession::LoadGameFile(const QString& path)
     // check follows the well, so that the next game is what the menu shows.
     options_.SetShowNextFigure(game->ShowNextFigure);
     options_.SetBlockSet(static_cast<std::uint8_t>(game->BlockSet));
-    options_.SetTetrisType(static_cast<std::uint8_t>(game->Variant));
+    options_.SetTetrisType(static_cast<std::uint8_t>(VariantNumber(game->Variant)));
     view_.HideGameOver();
     glass_->RestoreSnapshot(*game);
     // The restored game runs; the player finds it waiting, paused.

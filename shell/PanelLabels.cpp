@@ -63,10 +63,8 @@ void PanelLabels::Place(const DesignScale& scale, const Rect& scoreFrame, const 
         ShadowLabel* label = labels[static_cast<std::size_t>(i)];
         label->setGeometry(r.Left, r.Top, r.Width, label->fontMetrics().height());
     }
-    const Rect width = NextLabelRect(nextFrame, 1);
-    NextLbl->setGeometry(width.Left, width.Top, width.Width, width.Height);
-    const Rect next = NextLabelRect(nextFrame, NextLbl->TextHeight());
-    NextLbl->setGeometry(next.Left, next.Top, next.Width, next.Height);
+    NextLbl->setGeometry(ToQRect(NextLabelRect(nextFrame, 1)));
+    NextLbl->setGeometry(ToQRect(NextLabelRect(nextFrame, NextLbl->TextHeight())));
 }
 
 void PanelLabels::SetCaptionColor(const QColor& colour)

@@ -189,7 +189,7 @@ void TMainForm::CreateField()
     const Rect nextFrame = NextFrame(scale);
 
     Field = new FieldView(ImageList, *Background, Background);
-    Field->setGeometry(well.Left, well.Top, well.Width, well.Height);
+    Field->setGeometry(ToQRect(well));
     Field->SetShowBorder(options_->ShowBorders);
     const PixelPoint smile = SmileIPosition(well);
     SmileI->move(smile.Left, smile.Top);
