@@ -13,27 +13,20 @@ DialogButtonRow::DialogButtonRow(QWidget* dialog) : QWidget(dialog) { setFixedHe
 DialogButtonRow* DialogButtonRow::OkCancel(QWidget* dialog, const MessageTable& messages, Handler onOk,
                                            Handler onCancel)
 {
-    auto* row = new DialogButtonRow(dialog);
-    row->first_ = row->AddButton(TBitBtnWithColorKind::bkOK, QStringLiteral("OK"), std::move(onOk));
-    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
-    row->Arrange();
-    return row;
+    return Started(dialog, TBitBtnWithColorKind::bkOK, std::move(onOk))
+        ->Finished(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
 }
 
 DialogButtonRow* DialogButtonRow::YesCancel(QWidget* dialog, const MessageTable& messages, Handler onYes,
                                             Handler onCancel)
 {
-    auto* row = new DialogButtonRow(dialog);
-    row->first_ = row->AddButton(TBitBtnWithColorKind::bkYes, QStringLiteral("OK"), std::move(onYes));
-    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
-    row->Arrange();
-    return row;
+    return Started(dialog, TBitBtnWithColorKind::bkYes, std::move(onYes))
+        ->Finished(TBitBtnWithColorKind::bkCancel, messages[MessageId::Cancel], std::move(onCancel));
 }
 
 DialogButtonRow* DialogButtonRow::OkOnly(QWidget* dialog, Handler onOk)
 {
-    auto* row = new DialogButtonRow(dialog);
-    row->first_ = row->AddButton(TBitBtnWithColorKind::bkOK, QStringLiteral("OK"), std::move(onOk));
+    DialogButtonRow* row = Started(dialog, TBitBtnWithColorKind::bkOK, std::move(onOk));
     row->Arrange();
     return row;
 }
@@ -41,11 +34,23 @@ DialogButtonRow* DialogButtonRow::OkOnly(QWidget* dialog, Handler onOk)
 DialogButtonRow* DialogButtonRow::OkAndCustom(QWidget* dialog, const QString& caption, Handler onOk,
                                               Handler onCustom)
 {
+    return Started(dialog, TBitBtnWithColorKind::bkOK, std::move(onOk))
+        ->Finished(TBitBtnWithColorKind::bkCustom, caption, std::move(onCustom));
+}
+
+// Every row starts with a button captioned "OK", whatever its kind.
+DialogButtonRow* DialogButtonRow::Started(QWidget* dialog, TBitBtnWithColorKind kind, Handler onFirst)
+{
     auto* row = new DialogButtonRow(dialog);
-    row->first_ = row->AddButton(TBitBtnWithColorKind::bkOK, QStringLiteral("OK"), std::move(onOk));
-    row->second_ = row->AddButton(TBitBtnWithColorKind::bkCustom, caption, std::move(onCustom));
-    row->Arrange();
+    row->first_ = row->AddButton(kind, QStringLiteral("OK"), std::move(onFirst));
     return row;
+}
+
+DialogButtonRow* DialogButtonRow::Finished(TBitBtnWithColorKind kind, const QString& caption, Handler onSecond)
+{
+    second_ = AddButton(kind, caption, std::move(onSecond));
+    Arrange();
+    return this;
 }
 
 TBitBtnWithColor* DialogButtonRow::AddButton(TBitBtnWithColorKind kind, const QString& caption, Handler handler)

@@ -60,6 +60,9 @@ protected:
 
 private:
     explicit DialogButtonRow(QWidget* dialog);
+    static DialogButtonRow* Started(QWidget* dialog, TBitBtnWithColorKind kind, Handler onFirst);
+    // The second button, then the row laid out.
+    DialogButtonRow* Finished(TBitBtnWithColorKind kind, const QString& caption, Handler onSecond);
 
     TBitBtnWithColor* AddButton(TBitBtnWithColorKind kind, const QString& caption, Handler handler);
     int SecondWidth() const;
