@@ -1,6 +1,6 @@
 #include "app/KeptBytes.h"
 
-#include "protocol/Utf8.h"
+#include "core/Utf8.h"
 
 #include <string_view>
 

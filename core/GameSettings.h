@@ -18,6 +18,7 @@ struct GameSettings {
 
     // The number of pictures in the block set's image list.
     int Pictures() const { return BlockSetPictures(BlockSet); }
+    friend bool operator==(const GameSettings&, const GameSettings&) = default;
 };
 
 }  // namespace brikkon

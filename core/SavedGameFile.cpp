@@ -1,14 +1,9 @@
 #include "core/SavedGameFile.h"
 
 #include "core/GameSettings.h"
+#include "core/RegularFile.h"
 #include "core/Shapes.h"
 #include "core/WellLimits.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 namespace brikkon {
 
@@ -276,32 +271,10 @@ bool SaveGame(const std::filesystem::path& path, const GameSnapshot& game)
 
 std::optional<GameSnapshot> LoadGame(const std::filesystem::path& path)
 {
-    // Checked before opening and again on the open file: opening a FIFO
-    // for reading would wait for a writer, and a device may never end.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    const auto bytes = ReadRegularFile(path, MaxFileSize);
+    if (!bytes)
         return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    // One byte more than the largest game tells a too-long file apart.
-    std::vector<std::uint8_t> bytes(MaxFileSize + 1);
-    std::size_t done = 0;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0)
-            done += std::size_t(n);
-        else if (n == 0)
-            break;
-        else if (errno != EINTR)
-            ok = false;
-    }
-    ::close(fd);
-    if (!ok)
-        return std::nullopt;
-    bytes.resize(done);
-    return DecodeGame(bytes);
+    return DecodeGame(*bytes);
 }
 
 } // namespace brikkon

@@ -27,6 +27,8 @@ TGlass::TGlass(GameEffects& effects, GameTimerFactory& timers, const GameSetting
 void TGlass::SetSettings(const GameSettings& settings)
 {
     const bool previewChanged = settings.ShowNextFigure != settings_.ShowNextFigure;
+    if (PackRuleSettings(settings) != PackRuleSettings(settings_))
+        Record(ReplayEventKind::Settings, PackRuleSettings(settings));
     settings_ = settings;
     if (previewChanged)
         SetShowNextFigure(settings.ShowNextFigure);
@@ -34,6 +36,11 @@ void TGlass::SetSettings(const GameSettings& settings)
 
 void TGlass::SetShowNextFigure(bool show)
 {
+    if (show != settings_.ShowNextFigure) {
+        GameSettings changed = settings_;
+        changed.ShowNextFigure = show;
+        Record(ReplayEventKind::Settings, PackRuleSettings(changed));
+    }
     settings_.ShowNextFigure = show;
     if (!playing_)
         return;
@@ -57,6 +64,12 @@ void TGlass::SetDimensions(int rows, int cols)
     effects_.WellChanged();
 }
 
+SeedSource TGlass::SetSeedSource(SeedSource seedSource)
+{
+    std::swap(seedSource, seedSource_);
+    return seedSource;
+}
+
 // --- the player's actions ---
 
 bool TGlass::TryMove(int dx, int dy)
@@ -77,8 +90,10 @@ bool TGlass::TryMove(int dx, int dy)
 bool TGlass::MoveAndRepaint(int dx, int dy)
 {
     const bool moved = TryMove(dx, dy);
-    if (moved)
+    if (moved) {
+        Record(dx < 0 ? ReplayEventKind::MoveLeft : dx > 0 ? ReplayEventKind::MoveRight : ReplayEventKind::MoveDown);
         effects_.WellChanged();
+    }
     return moved;
 }
 
@@ -95,6 +110,7 @@ void TGlass::RotateFigure()
     if (!Traits(variant_).Colors &&
         !grid_.Fits(figureX_, figureY_, RotatedCounterClockwise(figure_->Mask())))
         return;
+    Record(ReplayEventKind::Rotate);
     figure_->RotateProc();
     effects_.PlaySound(SoundEvent::Turn);
     effects_.WellChanged();
@@ -104,6 +120,7 @@ void TGlass::DropFigure()
 {
     if (!dropReady_ || !playing_)
         return;
+    Record(ReplayEventKind::Drop);
     dropReady_ = false;
     if (!figure_) {
         // A loaded figure without blocks has already landed.
@@ -185,7 +202,7 @@ bool TGlass::SpawnFigure()
     BuildFigure(nextImage_, nextBlockSet_, nextShape_);
     currentSpecial_ = nextSpecial_;
     ++figuresEntered_;
-    PrepareNextFigure();
+    DrawNextFigure();
     effects_.ShowSpecialIndicator(currentSpecial_);
     effects_.WellChanged();
     return true;
@@ -198,6 +215,12 @@ void TGlass::ChooseNextImage()
 }
 
 void TGlass::PrepareNextFigure()
+{
+    Record(ReplayEventKind::NextFigure);
+    DrawNextFigure();
+}
+
+void TGlass::DrawNextFigure()
 {
     nextWindow_.Clear();
     ChooseNextImage();
@@ -236,11 +259,11 @@ void TGlass::FinishLanding()
     // The removal runs first, so a full top row that is removed does not
     // end the game; a single block left in row 1 does.
     if (grid_.TopRowOccupied()) {
-        EndGame();
+        FinishGame();
     } else if (SpawnFigure()) {
         SetHalted(false);
     } else {
-        EndGame();
+        FinishGame();
     }
 }
 
@@ -305,9 +328,16 @@ void TGlass::RemoveColorRuns()
 
 // --- game life ---
 
-void TGlass::BeginGame()
+void TGlass::BeginGame(std::vector<uint8_t> savedGame)
 {
-    random_.Seed(seedSource_());
+    seed_ = seedSource_();
+    random_.Seed(seed_);
+    // A drop made just before the last game ended must not hold the first
+    // drop of this one back.
+    dropReady_ = true;
+    dropTimer_->SetEnabled(false);
+    if (recorder_)
+        recorder_->Begin({variant_, RowCount(), ColCount(), settings_, seed_, std::move(savedGame)});
     playing_ = true;
     effects_.CaptureInput();
     effects_.GameRunningChanged(true);
@@ -328,7 +358,7 @@ void TGlass::NewGame()
     nextSpecial_ = draw.special;
     figuresEntered_ = 0;
     if (!SpawnFigure()) {
-        EndGame();
+        FinishGame();
         return;
     }
     SetHalted(false);
@@ -346,6 +376,12 @@ bool TGlass::RequestStop()
 
 void TGlass::EndGame()
 {
+    Record(ReplayEventKind::Stop);
+    FinishGame();
+}
+
+void TGlass::FinishGame()
+{
     // Ending twice would offer the same score to the best scores twice.
     if (!playing_)
         return;
@@ -361,6 +397,9 @@ void TGlass::EndGame()
     effects_.PreviewChanged();
     scores_.HideValues();
     effects_.PlaySound(SoundEvent::GameOver);
+    // The best scores keep the replay of a game that enters them.
+    if (recorder_ && recorder_->Recording())
+        recorder_->Finish({scores_.GameScore(), scores_.GameLevel(), scores_.ToGo(), figuresEntered_});
     if (!effects_.EnterBestScore(scores_.GameScore(), VariantNumber(variant_)))
         effects_.ShowGameOver();
     // The final score, level and counter stay on show until the next game.
@@ -378,6 +417,7 @@ void TGlass::SetHalted(bool halted)
 
 void TGlass::FallTick()
 {
+    Record(ReplayEventKind::FallTick);
     if (!figure_) {
         // A loaded figure without blocks has already landed: the next one
         // enters once the game runs.
@@ -395,6 +435,8 @@ void TGlass::FallTick()
 
 void TGlass::DropReadyTick()
 {
+    if (!dropReady_)
+        Record(ReplayEventKind::DropRearm);
     dropReady_ = true;
     dropTimer_->SetEnabled(false);
 }

@@ -5,6 +5,7 @@
 #include "core/GameSnapshot.h"
 #include "core/GameTimer.h"
 #include "core/Random.h"
+#include "core/ReplayRecorder.h"
 #include "core/TFigure.h"
 #include "core/TNextWindow.h"
 #include "core/TScoresWindow.h"
@@ -66,11 +67,17 @@ public:
     // Precondition: no game runs; WellLimits::Fits(rows, cols). Empties the
     // well.
     void SetDimensions(int rows, int cols);
+    // Where the next game takes its seed from; returns the source before.
+    SeedSource SetSeedSource(SeedSource seedSource);
+    // Reports the start, every event and the end of each game from the next
+    // one on; none stops recording. The recorder must outlive the well.
+    void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
     // --- game life ---
     void NewGame();
     // Asks the player (GameEffects::ConfirmStop); true when the game ended.
     bool RequestStop();
+    // The player's end of a game (recorded as a stop).
     void EndGame();
     // Suspends (true) or resumes (false) the fall and the player's actions.
     // A resume outside a game keeps both suspended.
@@ -89,7 +96,8 @@ public:
     bool FigureFits(int x, int y, const Shape& shape) const { return grid_.Fits(x, y, shape); }
     bool TopRowOccupied() const { return grid_.TopRowOccupied(); }
     // Draws a new next figure (destroying the old preview first) and shows
-    // it when the preview is on; CurrentSpecial does not change.
+    // it when the preview is on; CurrentSpecial does not change. Outside
+    // the well's own steps, as after a block-set change.
     void PrepareNextFigure();
     // Walls, an empty well and the garbage rows of difficulty d.
     void ResetWell(int difficulty);
@@ -135,8 +143,16 @@ private:
     void ShootEraser();
     void LevelUp();
     void ChooseNextImage();
+    void DrawNextFigure();
     void BuildFigure(int picture, int blockSet, const Shape& shape);
-    void BeginGame();
+    void BeginGame(std::vector<uint8_t> savedGame = {});
+    // The end of a game, whether it was lost or stopped.
+    void FinishGame();
+    void Record(ReplayEventKind kind, std::uint8_t arg = 0)
+    {
+        if (recorder_ && playing_)
+            recorder_->Record(kind, arg);
+    }
     int NoPreviewBonus() const { return settings_.ShowNextFigure ? 0 : 1; }
 
     GameEffects& effects_;
@@ -165,6 +181,8 @@ private:
     bool playing_ = false;
     bool pieceActive_ = false;
     uint32_t figuresEntered_ = 0;
+    uint64_t seed_ = 0;
+    ReplayRecorder* recorder_ = nullptr;
 };
 
 }  // namespace brikkon

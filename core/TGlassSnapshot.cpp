@@ -2,6 +2,7 @@
 #include "core/TGlass.h"
 
 #include "core/LevelRules.h"
+#include "core/SavedGameFile.h"
 #include "core/Shapes.h"
 
 namespace brikkon {
@@ -60,7 +61,7 @@ void TGlass::RestoreSnapshot(const GameSnapshot& s)
     effects_.ShowSpecialIndicator(currentSpecial_);
     grid_.PutPictures(s.Cells, s.BlockSet);
     figuresEntered_ = 0;
-    BeginGame();
+    BeginGame(recorder_ ? EncodeGame(s) : std::vector<uint8_t>{});
     fallTimer_->SetInterval(FallIntervalForLevel(scores_.GameLevel()));
     effects_.WellChanged();
     SetHalted(false);

@@ -1,6 +1,6 @@
 #include "protocol/NameEncoding.h"
 
-#include "protocol/Utf8.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/Replay.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace brikkon {
+
+// The .bkr file (docs/file-formats.md): a magic and a version, the start, the
+// result, the events as small deltas and a CRC-32 over everything before it.
+inline constexpr std::size_t MaxReplayFileBytes = 16u << 20;
+
+std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
+
+// Checks the whole file before anything is taken from it and trusts no length
+// or count it holds: any damage, a value outside the game's ranges, times
+// that run backwards or bytes left over yield nothing. Whether the events
+// reach the result is for ReplayRunner to find out.
+std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes);
+
+// Written atomically, like a saved game.
+bool SaveReplay(const std::filesystem::path& path, const Replay& replay);
+// Reads only a regular file of at most MaxReplayFileBytes.
+std::optional<Replay> LoadReplay(const std::filesystem::path& path);
+
+}  // namespace brikkon
