@@ -35,12 +35,14 @@ td.score { font-weight: bold; }
 td.name { overflow-wrap: anywhere; }
 .played { display: inline-block; width: 18px; height: 18px; border-radius: 9px; background: #2e9e5b; color: #fff;
           font-size: 12px; line-height: 18px; text-align: center; font-weight: bold; vertical-align: 1px; cursor: help; }
-td.score .played { margin-left: 6px; }
+td.score { position: relative; padding-right: 36px; }
+td.score .played { position: absolute; right: 10px; top: 50%; margin-top: -9px; }
 td.replay a { color: #1f3c88; font-weight: bold; text-decoration: none; white-space: nowrap; }
 td.replay a:hover { text-decoration: underline; }
 p.legend, p.view { color: #5a6480; font-size: 13px; margin: 10px 4px; }
 p.view { text-align: right; }
 p.view a { color: #1f3c88; font-weight: bold; }
+@media (max-width: 560px) { th.date, td.date { display: none; } th, td { padding: 7px 6px; } }
 tbody tr:nth-child(-n+3) td.rank { color: #b8860b; font-weight: bold; }
 p.empty { background: #fff; padding: 24px; border-radius: 8px; text-align: center; color: #5a6480; }
 </style>
@@ -90,7 +92,7 @@ void AppendRow(std::string& page, int rank, const StoredResult& result)
     if (result.played)
         page.append(PlayedMark);
     page.append("</td><td>").append(EscapeHtml(result.country));
-    page.append("</td><td>").append(Day(result.submitted));
+    page.append("</td><td class=\"date\">").append(Day(result.submitted));
     page.append("</td><td class=\"replay\">");
     if (result.played)
         page.append("<a href=\"/cgi-bin/version.pl?prg=Brikkon&amp;replay=").append(std::to_string(result.id))
@@ -133,7 +135,7 @@ std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best,
         page.append(view == PageView::All ? "<p class=\"empty\">No results yet. Be the first!</p>\n"
                                           : "<p class=\"empty\">No played results yet. Be the first!</p>\n");
     } else {
-        page.append("<table>\n<thead><tr><th>#</th><th>Name</th><th>Score</th><th>Country</th><th>Date</th>"
+        page.append("<table>\n<thead><tr><th>#</th><th>Name</th><th>Score</th><th>Country</th><th class=\"date\">Date</th>"
                     "<th>Replay</th></tr></thead>\n<tbody>\n");
         int rank = 0;
         for (const StoredResult& result : best)
