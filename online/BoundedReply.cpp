@@ -6,10 +6,11 @@
 namespace brikkon {
 
 BoundedReply::BoundedReply(QNetworkAccessManager& manager, QNetworkRequest request, std::chrono::milliseconds timeout,
-                           QObject* parent)
+                           QObject* parent, std::optional<Upload> upload)
     : QObject(parent)
     , manager_(manager)
     , request_(std::move(request))
+    , upload_(std::move(upload))
     , origin_(request_.url())
 {
     // Redirects are followed here, where their target can be looked at.
@@ -31,7 +32,7 @@ BoundedReply::~BoundedReply()
 void BoundedReply::Send(const QUrl& url)
 {
     request_.setUrl(url);
-    reply_ = manager_.get(request_);
+    reply_ = upload_ ? manager_.post(request_, upload_->body) : manager_.get(request_);
     reply_->setParent(this);
     // Qt reads no further ahead than this, so a long body never piles up.
     reply_->setReadBufferSize(MaxBodySize + 1);
@@ -57,7 +58,7 @@ void BoundedReply::Finished()
         const QUrl to = reply_->url().resolved(target.toUrl());
         const bool sameOrigin = to.scheme().compare(origin_.scheme(), Qt::CaseInsensitive) == 0
                                 && to.host().compare(origin_.host(), Qt::CaseInsensitive) == 0;
-        if (!sameOrigin || redirects_ == MaxRedirects) {
+        if (!sameOrigin || redirects_ == MaxRedirects || upload_) {
             Fail();
             return;
         }

@@ -8,18 +8,27 @@
 #include <QUrl>
 
 #include <chrono>
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 namespace brikkon {
 
-// One GET request whose reply is trusted no further than the game needs:
+// The body of a POST.
+struct Upload {
+    QByteArray body;
+    QByteArray contentType;
+};
+
+// One GET (or POST) request whose reply is trusted no further than the game
+// needs:
 // the body is read up to MaxBodySize bytes and a longer one fails the
 // request (nothing more is kept), redirects are followed only to the same
 // scheme and host and at most MaxRedirects times, and an answer that has not
-// finished within the time-out fails. Done is emitted once, from the event
-// loop, with the body, or with an empty text on every failure.
+// finished within the time-out fails. A POST follows no redirect. Done is
+// emitted once, from the event loop, with the body, or with an empty text on
+// every failure.
 class BoundedReply : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +36,7 @@ public:
     static constexpr int MaxRedirects = 3;
 
     BoundedReply(QNetworkAccessManager& manager, QNetworkRequest request, std::chrono::milliseconds timeout,
-                 QObject* parent = nullptr);
+                 QObject* parent = nullptr, std::optional<Upload> upload = std::nullopt);
     ~BoundedReply() override;
 
     bool IsDone() const { return done_; }
@@ -45,6 +54,7 @@ private:
 
     QNetworkAccessManager& manager_;
     QNetworkRequest request_;
+    std::optional<Upload> upload_;
     QUrl origin_;
     int redirects_ = 0;
     QPointer<QNetworkReply> reply_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
@@ -10,7 +11,8 @@ class QWidget;
 
 namespace brikkon {
 
-// GET requests to the highscore and version script. The main window owns
+// GET requests to the highscore and version script, and the POST of a
+// replay. The main window owns
 // the real one; tests put in servers of their own or a recorder.
 class HttpClient {
 public:
@@ -27,6 +29,10 @@ public:
     // and nothing is disabled. `done` gets the body (empty on every failure)
     // later from the event loop, unless `receiver` is gone by then.
     virtual void GetLater(const QUrl& url, QObject* receiver, std::function<void(const QString&)> done) = 0;
+
+    // Sends `body` as `contentType` and waits for the reply like Get, with
+    // the same failures.
+    virtual QString Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QWidget* controls) = 0;
 };
 
 } // namespace brikkon

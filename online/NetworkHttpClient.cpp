@@ -17,7 +17,7 @@ NetworkHttpClient::NetworkHttpClient(std::chrono::milliseconds timeout)
 
 NetworkHttpClient::~NetworkHttpClient() = default;
 
-BoundedReply* NetworkHttpClient::Start(const QUrl& url)
+BoundedReply* NetworkHttpClient::Start(const QUrl& url, const std::optional<Upload>& upload)
 {
     if (!manager_) {
         // Cookies are kept by the manager's own jar; no proxy, no log-in.
@@ -27,14 +27,25 @@ BoundedReply* NetworkHttpClient::Start(const QUrl& url)
     QNetworkRequest request(url);
     request.setRawHeader("Accept", "text/html, */*");
     request.setHeader(QNetworkRequest::UserAgentHeader, QByteArrayLiteral("Mozilla/3.0 (compatible; Indy Library)"));
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/html"));
-    return new BoundedReply(*manager_, request, timeout_, manager_.get());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, upload ? upload->contentType : QByteArrayLiteral("text/html"));
+    return new BoundedReply(*manager_, request, timeout_, manager_.get(), upload);
 }
 
 QString NetworkHttpClient::Get(const QUrl& url, QWidget* controls)
 {
     const BusyScope busy(controls);
-    const std::unique_ptr<BoundedReply> reply(Start(url));
+    return Wait(Start(url));
+}
+
+QString NetworkHttpClient::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QWidget* controls)
+{
+    const BusyScope busy(controls);
+    return Wait(Start(url, Upload{body, contentType}));
+}
+
+QString NetworkHttpClient::Wait(BoundedReply* started)
+{
+    const std::unique_ptr<BoundedReply> reply(started);
     QEventLoop loop;
     QObject::connect(reply.get(), &BoundedReply::Done, &loop, &QEventLoop::quit);
     if (!reply->IsDone())

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "online/BoundedReply.h"
 #include "online/HttpClient.h"
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
 namespace brikkon {
-
-class BoundedReply;
 
 // Requests through Qt's network access, with the headers the server script
 // has always been sent, each reply read within the bounds of BoundedReply.
@@ -24,10 +24,13 @@ public:
 
     QString Get(const QUrl& url, QWidget* controls) override;
     void GetLater(const QUrl& url, QObject* receiver, std::function<void(const QString&)> done) override;
+    QString Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QWidget* controls) override;
 
 private:
-    // A new request, owned by the manager.
-    BoundedReply* Start(const QUrl& url);
+    // A new request, owned by the manager: a GET, or a POST of `upload`.
+    BoundedReply* Start(const QUrl& url, const std::optional<Upload>& upload = std::nullopt);
+    // Waits for the reply of a request just started and lets it go.
+    static QString Wait(BoundedReply* started);
 
     std::chrono::milliseconds timeout_;
     // Made on the first request, so that start-up does not pay for it. It

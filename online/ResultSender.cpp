@@ -1,5 +1,7 @@
 #include "online/ResultSender.h"
 
+#include "core/ReplayFile.h"
+#include "core/Utf8.h"
 #include "app/DialogButtonRow.h"
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
@@ -9,11 +11,39 @@
 #include "online/TWinnerNameDlg.h"
 #include "protocol/Base32.h"
 #include "protocol/NameEncoding.h"
+#include "protocol/ReplayUpload.h"
 #include "protocol/ResultMessage.h"
 
 #include <QLineEdit>
 
 namespace brikkon {
+
+namespace {
+
+// The UTF-8 text cut after the last whole character within `size` bytes.
+std::string CutUtf8(const std::string& text, std::size_t size)
+{
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < text.size() && NextUtf8Character(text, at) && at <= size;)
+        kept = at;
+    return text.substr(0, kept);
+}
+
+// The replay goes once, named as the result was; a file the server would
+// not take is not sent at all.
+void SendReplay(TWinnerNameDlg& dialog, HttpClient& http, const std::string& sentName, const QString& p)
+{
+    Replay replay = *dialog.GameReplay;
+    replay.Player = CutUtf8(DecodeFieldText(sentName), Replay::MaxPlayerBytes);
+    const std::vector<std::uint8_t> file = EncodeReplay(replay);
+    if (file.size() > MaxReplayUploadBytes)
+        return;
+    http.Post(ScriptUrl(dialog.Options, ScriptQuery::Replay(p)),
+              QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())),
+              QByteArray(ReplayMimeType.data(), qsizetype(ReplayMimeType.size())), dialog.Buttons);
+}
+
+} // namespace
 
 void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
 {
@@ -34,10 +64,13 @@ void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
     // refuses it for its length, and the country is cut to what it takes.
     message.name = EncodeFieldText(dialog.LabeledEdit1->text().toStdString(), NameFieldSize);
     message.score = dialog.Score->text().toStdString();
-    message.p = ServerReplyFields(reply, 5).at(4).toStdString();
+    const QStringList fields = ServerReplyFields(reply, 7);
+    message.p = fields.at(4).toStdString();
     message.country = EncodeFieldText(options.Country.trimmed().toStdString(), CountryFieldSize);
     const std::string encoded = EncodeBase32(BuildResultMessage(message));
-    http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), dialog.Buttons);
+    const QString accepted = http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), dialog.Buttons);
+    if (dialog.GameReplay && fields.at(6) == QLatin1StringView(ReplayCapability.data(), qsizetype(ReplayCapability.size())) && ReplyIsOk(accepted))
+        SendReplay(dialog, http, message.name, fields.at(4));
 }
 
 } // namespace brikkon

@@ -9,9 +9,10 @@ class TWinnerNameDlg;
 // Sends the name dialog's result to the world highscores, inside its OK
 // click. A country typed in the dialog is stored (trimmed) before anything
 // goes out, so it is kept even when sending fails. Then the server hands
-// out its value p, and the encoded result goes out with it; that reply is
-// not read. When the first request fails the player is told once, "Can't
-// connect to server!", and nothing is sent.
+// out its value p, and the encoded result goes out with it. When the server
+// plays replays and took the result, the game's replay follows with the
+// same p. Neither reply is shown: when the first request fails the player is
+// told once, "Can't connect to server!", and nothing is sent.
 void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes);
 
 } // namespace brikkon

@@ -12,6 +12,11 @@ QString ScriptQuery::Result(const QString& encodedResult)
     return u"hs&prg=Brikkon&inf="_s + encodedResult;
 }
 
+QString ScriptQuery::Replay(const QString& p)
+{
+    return u"replay&prg=Brikkon&p="_s + p;
+}
+
 QString ScriptQuery::HighscorePage(int variant)
 {
     return u"prg=Brikkon&show&type="_s + QString::number(variant);

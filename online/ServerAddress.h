@@ -12,6 +12,7 @@ namespace ScriptQuery {
 inline constexpr QLatin1StringView Value{"version&prg=brikkon"};
 inline constexpr QLatin1StringView Version{"version&prg=BRIKKON"};
 QString Result(const QString& encodedResult);
+QString Replay(const QString& p);
 QString HighscorePage(int variant);
 } // namespace ScriptQuery
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Replay.h"
+
 #include <QDialog>
 
 #include <cstdint>
@@ -40,6 +42,9 @@ public:
     // Runs inside the OK click when the send box is ticked, before the
     // dialog closes (the window puts SendResult here).
     std::function<void(TWinnerNameDlg&)> SendResult;
+    // The finished game's recording, when there is one; sent after the
+    // result to a server that checks replays.
+    std::optional<Replay> GameReplay;
 
     TOptions& Options;
     QFrame* Panel1 = nullptr;

@@ -44,10 +44,11 @@ int List(ResultStore& store, const std::vector<std::string_view>& arguments, std
         else
             throw Usage{"unknown option of list: " + std::string(option)};
     }
-    out << "id\ttime\taddress\tvariant\tscore\tname\tcountry\n";
+    out << "id\ttime\taddress\tvariant\tscore\tname\tcountry\tplayed\n";
     for (const StoredResult& result : store.ListResults(filter))
         out << result.id << '\t' << FormatUtcTime(result.submitted) << '\t' << result.address << '\t' << result.type
-            << '\t' << result.score << '\t' << result.name << '\t' << result.country << '\n';
+            << '\t' << result.score << '\t' << result.name << '\t' << result.country << '\t'
+            << (result.played ? "yes" : "no") << '\n';
     return 0;
 }
 

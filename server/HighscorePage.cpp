@@ -33,6 +33,16 @@ tr:nth-child(even) td { background: #f5f8fe; }
 td.rank, td.score { text-align: right; font-variant-numeric: tabular-nums; }
 td.score { font-weight: bold; }
 td.name { overflow-wrap: anywhere; }
+.played { display: inline-block; width: 18px; height: 18px; border-radius: 9px; background: #2e9e5b; color: #fff;
+          font-size: 12px; line-height: 18px; text-align: center; font-weight: bold; vertical-align: 1px; cursor: help; }
+td.score { position: relative; padding-right: 36px; }
+td.score .played { position: absolute; right: 10px; top: 50%; margin-top: -9px; }
+td.replay a { color: #1f3c88; font-weight: bold; text-decoration: none; white-space: nowrap; }
+td.replay a:hover { text-decoration: underline; }
+p.legend, p.view { color: #5a6480; font-size: 13px; margin: 10px 4px; }
+p.view { text-align: right; }
+p.view a { color: #1f3c88; font-weight: bold; }
+@media (max-width: 560px) { th.date, td.date { display: none; } th, td { padding: 7px 6px; } }
 tbody tr:nth-child(-n+3) td.rank { color: #b8860b; font-weight: bold; }
 p.empty { background: #fff; padding: 24px; border-radius: 8px; text-align: center; color: #5a6480; }
 </style>
@@ -51,6 +61,43 @@ std::string Day(std::int64_t seconds)
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
     return text;
+}
+
+constexpr std::string_view PageAddress = "/cgi-bin/version.pl?prg=Brikkon&amp;show&amp;type=";
+
+constexpr std::string_view PlayedMark =
+    "<span class=\"played\" title=\"Played: the server replayed this game to its score\">&#10003;</span>";
+
+std::string PageLink(int type, bool played)
+{
+    return std::string(PageAddress) + std::to_string(type) + (played ? "&amp;played" : "");
+}
+
+void AppendViewSwitch(std::string& page, int type, PageView view)
+{
+    if (view == PageView::All)
+        page.append("<p class=\"view\"><a href=\"").append(PageLink(type, true)).append("\">Only played results</a></p>\n");
+    else if (view == PageView::PlayedOnly)
+        page.append("<p class=\"view\">Only played results &middot; <a href=\"").append(PageLink(type, false))
+            .append("\">All results</a></p>\n");
+    else
+        page.append("<p class=\"view\">Only results the server has seen played are listed.</p>\n");
+}
+
+void AppendRow(std::string& page, int rank, const StoredResult& result)
+{
+    page.append("<tr><td class=\"rank\">").append(std::to_string(rank));
+    page.append("</td><td class=\"name\">").append(EscapeHtml(result.name));
+    page.append("</td><td class=\"score\">").append(std::to_string(result.score));
+    if (result.played)
+        page.append(PlayedMark);
+    page.append("</td><td>").append(EscapeHtml(result.country));
+    page.append("</td><td class=\"date\">").append(Day(result.submitted));
+    page.append("</td><td class=\"replay\">");
+    if (result.played)
+        page.append("<a href=\"/cgi-bin/version.pl?prg=Brikkon&amp;replay=").append(std::to_string(result.id))
+            .append("\" title=\"Download the replay and open it in Brikkon to watch the game\">Replay</a>");
+    page.append("</td></tr>\n");
 }
 
 } // namespace
@@ -72,30 +119,31 @@ std::string EscapeHtml(std::string_view text)
     return escaped;
 }
 
-std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best)
+std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best, PageView view)
 {
     std::string page;
     page.reserve(8000 + best.size() * 160);
     page.append(Head).append(Traits(VariantFromNumber(type)).Caption).append(Style);
     for (int variant = 0; variant < VariantCount; ++variant) {
-        page.append("<a href=\"/cgi-bin/version.pl?prg=Brikkon&amp;show&amp;type=").append(std::to_string(variant));
+        page.append("<a href=\"").append(PageLink(variant, view == PageView::PlayedOnly));
         page.append(variant == type ? "\" aria-current=\"page\">" : "\">");
         page.append(Traits(VariantFromNumber(variant)).Caption).append("</a>\n");
     }
     page.append("</nav>\n</header>\n<main>\n");
+    AppendViewSwitch(page, type, view);
     if (best.empty()) {
-        page.append("<p class=\"empty\">No results yet. Be the first!</p>\n");
+        page.append(view == PageView::All ? "<p class=\"empty\">No results yet. Be the first!</p>\n"
+                                          : "<p class=\"empty\">No played results yet. Be the first!</p>\n");
     } else {
-        page.append("<table>\n<thead><tr><th>#</th><th>Name</th><th>Score</th><th>Country</th><th>Date</th></tr></thead>\n<tbody>\n");
+        page.append("<table>\n<thead><tr><th>#</th><th>Name</th><th>Score</th><th>Country</th><th class=\"date\">Date</th>"
+                    "<th>Replay</th></tr></thead>\n<tbody>\n");
         int rank = 0;
-        for (const StoredResult& result : best) {
-            page.append("<tr><td class=\"rank\">").append(std::to_string(++rank));
-            page.append("</td><td class=\"name\">").append(EscapeHtml(result.name));
-            page.append("</td><td class=\"score\">").append(std::to_string(result.score));
-            page.append("</td><td>").append(EscapeHtml(result.country));
-            page.append("</td><td>").append(Day(result.submitted)).append("</td></tr>\n");
-        }
+        for (const StoredResult& result : best)
+            AppendRow(page, ++rank, result);
         page.append("</tbody>\n</table>\n");
+        page.append("<p class=\"legend\">").append(PlayedMark)
+            .append(" played: the server replayed the game to exactly this score. Download a replay and open it in "
+                    "Brikkon to watch the game.</p>\n");
     }
     page.append("</main>\n</body>\n</html>\n");
     return page;

@@ -4,6 +4,7 @@
 #include "protocol/NameEncoding.h"
 #include "protocol/ResultMessage.h"
 #include "server/HighscorePage.h"
+#include "server/ReplayReview.h"
 #include "server/UtcTime.h"
 
 #include <algorithm>
@@ -76,6 +77,15 @@ std::optional<std::string> StoredText(std::string_view sent)
     return utf8;
 }
 
+std::optional<std::int64_t> ParseId(std::string_view text)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<std::uint32_t> ParseScore(std::string_view text)
 {
     std::uint64_t value = 0;
@@ -94,10 +104,11 @@ std::int64_t SystemNow()
 
 } // namespace
 
-// What a request asks for: a refusal, or one of the three requests with its
-// argument (the encoded result or the variant).
+// What a request asks for: a refusal, or one of the requests with its
+// argument (the encoded result, the variant, the p of a replay or the id of
+// a result).
 struct HighscoreService::Route {
-    enum Kind { Refused, Version, Result, Page } kind = Refused;
+    enum Kind { Refused, Version, Result, Page, PlayedPage, Replay, Download } kind = Refused;
     std::string argument;
     Reply refusal;
 };
@@ -105,7 +116,9 @@ struct HighscoreService::Route {
 HighscoreService::HighscoreService(ResultStore& store, TokenSigner signer, ServiceSettings settings, Clock now)
     : store_(store), signer_(std::move(signer)), settings_(std::move(settings)), now_(now ? std::move(now) : SystemNow),
       values_({{settings_.limits.valuesPerMinute, 60}}),
-      results_({{settings_.limits.resultsPerMinute, 60}, {settings_.limits.resultsPerHour, 3600}})
+      results_({{settings_.limits.resultsPerMinute, 60}, {settings_.limits.resultsPerHour, 3600}}),
+      // A replay follows a result, so it is held to the same rate.
+      replays_({{settings_.limits.resultsPerMinute, 60}, {settings_.limits.resultsPerHour, 3600}})
 {
 }
 
@@ -124,14 +137,37 @@ HighscoreService::Route HighscoreService::Parse(std::string_view target) const
             return {Route::Result, fields->find("inf")->second, {}};
         if (HasExactly(*fields, {"show", "prg", "type"}) && fields->find("show")->second.empty())
             return {Route::Page, fields->find("type")->second, {}};
+        if (HasExactly(*fields, {"show", "prg", "type", "played"}) && fields->find("show")->second.empty() &&
+            fields->find("played")->second.empty())
+            return {Route::PlayedPage, fields->find("type")->second, {}};
+        if (HasExactly(*fields, {"replay", "prg", "p"}) && fields->find("replay")->second.empty())
+            return {Route::Replay, fields->find("p")->second, {}};
+        if (HasExactly(*fields, {"replay", "prg"}))
+            return {Route::Download, fields->find("replay")->second, {}};
     }
     return {Route::Refused, {}, Refuse(400, "unknown request")};
 }
 
-bool HighscoreService::NeedsStore(std::string_view target) const
+bool HighscoreService::TakesPost(std::string_view target) const
 {
-    const Route::Kind kind = Parse(target).kind;
-    return kind == Route::Result || kind == Route::Page;
+    return Parse(target).kind == Route::Replay;
+}
+
+Work HighscoreService::WorkOf(std::string_view target, bool post) const
+{
+    switch (Parse(target).kind) {
+    case Route::Refused:
+    case Route::Version:
+        return Work::Quick;
+    case Route::Replay:
+        return post ? Work::Replay : Work::Quick;
+    case Route::Result:
+    case Route::Page:
+    case Route::PlayedPage:
+    case Route::Download:
+        return post ? Work::Quick : Work::Database;
+    }
+    return Work::Quick;
 }
 
 Reply HighscoreService::Handle(std::string_view target, const std::string& address)
@@ -146,8 +182,29 @@ Reply HighscoreService::Handle(std::string_view target, const std::string& addre
         case Route::Result:
             return StoreResult(route.argument, address);
         case Route::Page:
-            return Page(route.argument);
+        case Route::PlayedPage:
+            return Page(route.argument, route.kind == Route::PlayedPage);
+        case Route::Replay:
+            return {405, "text/plain; charset=utf-8", "ERROR|only POST|", {{"Allow", "POST"}}};
+        case Route::Download:
+            return Download(route.argument);
         }
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "brikkon-server: %s\n", error.what());
+    }
+    return Refuse(503, "database unavailable");
+}
+
+Reply HighscoreService::HandlePost(std::string_view target, const std::string& address, std::string_view contentType,
+                                   std::string_view body)
+{
+    Route route = Parse(target);
+    if (route.kind == Route::Refused)
+        return std::move(route.refusal);
+    if (route.kind != Route::Replay)
+        return {405, "text/plain; charset=utf-8", "ERROR|only GET|", {{"Allow", "GET"}}};
+    try {
+        return StoreReplay(route.argument, address, contentType, body);
     } catch (const StoreError& error) {
         std::fprintf(stderr, "brikkon-server: %s\n", error.what());
     }
@@ -158,7 +215,8 @@ Reply HighscoreService::VersionReply(const std::string& address)
 {
     if (!values_.Take(address, now_()))
         return Refuse(429, "too many requests");
-    return Text(200, "OK|||" + settings_.newestVersion + "|" + signer_.Issue(now_()) + "|" + settings_.versionText + "|");
+    return Text(200, "OK|||" + settings_.newestVersion + "|" + signer_.Issue(now_()) + "|" + settings_.versionText + "|" +
+                         std::string(ReplayCapability) + "|");
 }
 
 Reply HighscoreService::StoreResult(std::string_view encoded, const std::string& address)
@@ -206,12 +264,56 @@ void HighscoreService::Log(std::int64_t now, const std::string& address, const s
         settings_.log(FormatUtcTime(now) + " " + address + " " + what);
 }
 
-Reply HighscoreService::Page(std::string_view type)
+Reply HighscoreService::Page(std::string_view type, bool playedOnly)
 {
     if (type.size() != 1 || type[0] < '0' || type[0] >= '0' + VariantCount)
         return Refuse(400, "unknown variant");
     const int variant = type[0] - '0';
-    return {200, "text/html; charset=utf-8", RenderHighscorePage(variant, store_.BestResults(variant, PageLength))};
+    const PageView view = settings_.pages == Listing::PlayedOnly ? PageView::PlayedAlways
+                          : playedOnly                           ? PageView::PlayedOnly
+                                                                 : PageView::All;
+    const Listing listing = view == PageView::All ? Listing::All : Listing::PlayedOnly;
+    return {200, "text/html; charset=utf-8", RenderHighscorePage(variant, store_.BestResults(variant, PageLength, listing), view)};
+}
+
+Reply HighscoreService::StoreReplay(std::string_view p, const std::string& address, std::string_view contentType,
+                                    std::string_view body)
+{
+    const std::int64_t now = now_();
+    if (!replays_.Take(address, now))
+        return RefuseResult(now, address, -1, 429, "too many replays");
+    if (contentType != ReplayMimeType)
+        return RefuseResult(now, address, -1, 415, "a replay is sent as " + std::string(ReplayMimeType));
+    if (body.size() > MaxReplayBytes)
+        return RefuseResult(now, address, -1, 413, "replay too large");
+    if (!signer_.Verify(p, now))
+        return RefuseResult(now, address, -1, 403, "invalid, expired or future p for a replay");
+    if (store_.IsBanned(address))
+        return RefuseResult(now, address, -1, 403, "address banned");
+    const std::string token(p);
+    const auto result = store_.ResultOfToken(token);
+    if (!result)
+        return RefuseResult(now, address, -1, 404, "no result stored with this p");
+    if (result->played)
+        return RefuseResult(now, address, result->type, 409, "replay already stored");
+    if (const auto refusal = ReviewReplay(body, *result, settings_.replayBudget))
+        return RefuseResult(now, address, result->type, refusal->status, refusal->why);
+    if (!store_.AddReplay(result->id, std::string(body)))
+        return RefuseResult(now, address, result->type, 409, "replay already stored");
+    Log(now, address, "played variant " + std::to_string(result->type) + " score " + std::to_string(result->score));
+    return Text(200, std::string(ReplayPlayedReply));
+}
+
+Reply HighscoreService::Download(std::string_view id)
+{
+    const auto number = ParseId(id);
+    auto replay = number ? store_.ReplayOf(*number) : std::nullopt;
+    if (!replay)
+        return Refuse(404, "no such replay");
+    const std::string file = "brikkon-" + std::to_string(replay->result.type) + "-" +
+                             std::to_string(replay->result.score) + ".bkr";
+    return {200, std::string(ReplayMimeType), std::move(replay->bytes),
+            {{"Content-Disposition", "attachment; filename=\"" + file + "\""}}};
 }
 
 void HighscoreService::ForgetOldTokens(std::int64_t now)

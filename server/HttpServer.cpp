@@ -58,15 +58,27 @@ struct Shared {
     const HttpLimits& limits;
     ConnectionCounts& counts;
     net::thread_pool& database;
+    net::thread_pool& replays;
 };
 
-Reply Refusal(int status, std::string_view why)
+Reply Refusal(int status, std::string_view why, std::string allow = {})
 {
-    return {status, "text/plain; charset=utf-8", "ERROR|" + std::string(why) + "|"};
+    Reply reply{status, "text/plain; charset=utf-8", "ERROR|" + std::string(why) + "|"};
+    if (!allow.empty())
+        reply.headers.emplace_back("Allow", std::move(allow));
+    return reply;
 }
 
-// One client connection: wait for a request, read its headers, answer, and
-// again while it is kept. A deadline timer closes the socket when a phase
+// What the service is handed once a request is read whole.
+struct Request {
+    std::string target;
+    bool post = false;
+    std::string contentType{};
+    std::string body{};
+};
+
+// One client connection: wait for a request, read its headers (and the body
+// of a POST the service takes), answer, and again while it is kept. A deadline timer closes the socket when a phase
 // takes too long, which ends whatever is pending on it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
@@ -132,27 +144,83 @@ private:
             return Close();
         Expire(shared_.limits.answerDeadline);
         const auto& request = parser_->get();
-        if (request.method() != http::verb::get)
-            return Answer(Refusal(405, "only GET"), false);
-        if (!parser_->is_done())
-            return Answer(Refusal(413, "no request body is taken"), false);
+        const bool post = request.method() == http::verb::post;
+        if (request.method() != http::verb::get && !post)
+            return Answer(Refusal(405, "only GET and POST", "GET, POST"), false);
         if (std::distance(request.begin(), request.end()) > static_cast<std::ptrdiff_t>(HttpServer::MaxHeaderFields))
             return Answer(Refusal(431, "too many header fields"), false);
         if (request.find(http::field::content_encoding) != request.end())
             return Answer(Refusal(415, "no content encoding is taken"), false);
         // Range is not honoured: every answer is whole and small.
         const bool keep = request.keep_alive() && ++served_ < shared_.limits.requestsPerConnection;
-        const std::string target(request.target());
-        if (!shared_.service.NeedsStore(target))
-            return Answer(shared_.service.Handle(target, address_), keep);
-        net::post(shared_.database, [self = shared_from_this(), target, keep]() mutable {
+        Request whole{std::string(request.target()), post};
+        if (post)
+            return ReadBody(std::move(whole), keep);
+        if (!parser_->is_done())
+            return Answer(Refusal(413, "no request body is taken"), false);
+        Dispatch(std::move(whole), keep);
+    }
+
+    // The body is bounded by its announced length before a byte of it is
+    // buffered, and it must arrive within its own deadline.
+    void ReadBody(Request whole, bool keep)
+    {
+        if (!shared_.service.TakesPost(whole.target))
+            return Answer(Refusal(405, "only GET", "GET"), false);
+        const auto length = parser_->content_length();
+        if (!length || parser_->chunked())
+            return Answer(Refusal(411, "a body needs its Content-Length"), false);
+        if (*length > HighscoreService::MaxReplayBytes)
+            return Answer(Refusal(413, "request body too large"), false);
+        whole.contentType = std::string(parser_->get()[http::field::content_type]);
+        if (parser_->is_done())
+            return Dispatch(std::move(whole), keep);
+        Expire(shared_.limits.bodyDeadline);
+        const bool waitsToContinue = boost::beast::iequals(parser_->get()[http::field::expect], "100-continue");
+        bodyParser_.emplace(std::move(*parser_));
+        bodyParser_->body_limit(HighscoreService::MaxReplayBytes);
+        auto read = [self = shared_from_this(), whole = std::move(whole), keep]() mutable {
+            auto& parser = *self->bodyParser_;
+            http::async_read(self->socket_, self->buffer_, parser,
+                             [self, whole = std::move(whole), keep](error_code error, std::size_t) mutable {
+                                 if (error)
+                                     return self->Close();
+                                 self->Expire(self->shared_.limits.answerDeadline);
+                                 whole.body = std::move(self->bodyParser_->get().body());
+                                 self->Dispatch(std::move(whole), keep);
+                             });
+        };
+        if (!waitsToContinue)
+            return read();
+        continue_.emplace(http::status::continue_, 11);
+        http::async_write(socket_, *continue_,
+                          [self = shared_from_this(), read = std::move(read)](error_code error, std::size_t) mutable {
+                              if (error)
+                                  return self->Close();
+                              read();
+                          });
+    }
+
+    Reply Serve(const Request& whole)
+    {
+        return whole.post ? shared_.service.HandlePost(whole.target, address_, whole.contentType, whole.body)
+                          : shared_.service.Handle(whole.target, address_);
+    }
+
+    void Dispatch(Request whole, bool keep)
+    {
+        const Work work = shared_.service.WorkOf(whole.target, whole.post);
+        if (work == Work::Quick)
+            return Answer(Serve(whole), keep);
+        net::thread_pool& threads = work == Work::Replay ? shared_.replays : shared_.database;
+        net::post(threads, [self = shared_from_this(), whole = std::move(whole), keep]() mutable {
             // While the database stalls, requests queue here; one whose
             // client is gone is not worth a statement. A session ends on the
             // event thread, where its counts live.
             auto& socket = self->socket_;
             if (self->closed_)
                 return net::post(socket.get_executor(), [self = std::move(self)] {});
-            Reply reply = self->shared_.service.Handle(target, self->address_);
+            Reply reply = self->Serve(whole);
             net::post(socket.get_executor(), [self = std::move(self), reply = std::move(reply), keep]() mutable {
                 self->Answer(std::move(reply), keep);
             });
@@ -167,8 +235,8 @@ private:
         response.set(http::field::cache_control, "no-store");
         response.set("X-Content-Type-Options", "nosniff");
         response.set("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
-        if (reply.status == 405)
-            response.set(http::field::allow, "GET");
+        for (const auto& [name, value] : reply.headers)
+            response.set(name, value);
         response.set(http::field::content_type, reply.contentType);
         response.body() = std::move(reply.body);
         response.keep_alive(keep);
@@ -186,6 +254,8 @@ private:
     net::steady_timer deadline_;
     boost::beast::flat_buffer buffer_{HttpServer::MaxHeaderBytes};
     std::optional<http::request_parser<http::empty_body>> parser_;
+    std::optional<http::request_parser<http::string_body>> bodyParser_;
+    std::optional<http::response<http::empty_body>> continue_;
     std::optional<http::response<http::string_body>> response_;
     int served_ = 0;
     std::atomic<bool> closed_{false};
@@ -196,15 +266,17 @@ private:
 struct HttpServer::Impl {
     Impl(HighscoreService& service, HttpLimits limits)
         : limits(limits), counts(this->limits), database(this->limits.databaseThreads),
-          shared{service, this->limits, counts, database}
+          replays(this->limits.replayThreads), shared{service, this->limits, counts, database, replays}
     {
     }
 
     ~Impl()
     {
         // Requests at the database end before the sessions they answer go.
-        database.stop();
-        database.join();
+        for (net::thread_pool* threads : {&database, &replays}) {
+            threads->stop();
+            threads->join();
+        }
     }
 
     void Accept()
@@ -246,6 +318,7 @@ struct HttpServer::Impl {
     tcp::acceptor acceptor{events};
     net::steady_timer retry{events};
     net::thread_pool database;
+    net::thread_pool replays;
     Shared shared;
 };
 

@@ -18,15 +18,21 @@ struct HttpLimits {
     std::chrono::milliseconds headerDeadline{5000};
     // A kept connection (or a new one) without a byte of a request.
     std::chrono::milliseconds idleTimeout{3000};
-    // From the end of the headers to the last byte of the answer.
+    // From the end of the headers to the last byte of a request's body.
+    std::chrono::milliseconds bodyDeadline{10000};
+    // From the end of the request to the last byte of the answer.
     std::chrono::milliseconds answerDeadline{15000};
     int requestsPerConnection = 20;
     std::size_t databaseThreads = 4;
+    std::size_t replayThreads = 2;
 };
 
-// The service on HTTP/1.1: every GET goes to it, whatever the path. One
-// thread waits for all clients; requests that reach the database run on a
-// few threads of their own, so that a slow database never stalls the others.
+// The service on HTTP/1.1: every GET goes to it, whatever the path, and a
+// POST where the service takes one, its body no longer than the service's
+// MaxReplayBytes. One thread waits for all clients; requests that reach the
+// database run on a few threads of their own, and replays are played on
+// others again, so that neither a slow database nor a long replay stalls the
+// rest.
 class HttpServer {
 public:
     static constexpr std::size_t MaxHeaderBytes = 8192;

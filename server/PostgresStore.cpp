@@ -32,6 +32,10 @@ const char* const SchemaSteps[] = {
     "CREATE TABLE banned_addresses ("
     " address TEXT PRIMARY KEY,"
     " since BIGINT NOT NULL);",
+    // Results from before have no token and so never get a replay.
+    "ALTER TABLE results ADD COLUMN token TEXT, ADD COLUMN replay BYTEA;"
+    "CREATE INDEX results_token ON results (token);"
+    "CREATE INDEX results_played ON results (type, score DESC, id) WHERE replay IS NOT NULL;",
 };
 
 // Any number that keeps two copies of the server from upgrading at once.
@@ -42,10 +46,11 @@ constexpr const char* UpgradeLockKey = "4112012";
 constexpr const char* AddResultSql =
     "WITH used AS (INSERT INTO used_tokens (token, expires) VALUES ($1, $2)"
     " ON CONFLICT DO NOTHING RETURNING 1)"
-    " INSERT INTO results (type, name, score, country, submitted, address)"
-    " SELECT $3, $4, $5, $6, $7, $8 FROM used";
+    " INSERT INTO results (type, name, score, country, submitted, address, token)"
+    " SELECT $3, $4, $5, $6, $7, $8, $1 FROM used";
 
-#define BRIKKON_RESULT_COLUMNS "SELECT type, name, score, country, submitted, address, id FROM results"
+#define BRIKKON_COLUMNS "SELECT type, name, score, country, submitted, address, id, replay IS NOT NULL"
+#define BRIKKON_RESULT_COLUMNS BRIKKON_COLUMNS " FROM results"
 
 // The statements a connection prepares: name, text, number of values.
 struct Prepared {
@@ -56,6 +61,7 @@ struct Prepared {
 
 constexpr Prepared ReaderStatements[] = {
     {"best", BRIKKON_RESULT_COLUMNS " WHERE type = $1 ORDER BY score DESC, id LIMIT $2", 2},
+    {"best_played", BRIKKON_RESULT_COLUMNS " WHERE type = $1 AND replay IS NOT NULL ORDER BY score DESC, id LIMIT $2", 2},
 };
 
 constexpr Prepared WriterStatements[] = {
@@ -68,9 +74,13 @@ constexpr Prepared WriterStatements[] = {
     {"unban", "DELETE FROM banned_addresses WHERE address = $1", 1},
     {"banned", "SELECT 1 FROM banned_addresses WHERE address = $1", 1},
     {"bans", "SELECT address FROM banned_addresses ORDER BY address", 0},
+    {"of_token", BRIKKON_RESULT_COLUMNS " WHERE token = $1 ORDER BY id DESC LIMIT 1", 1},
+    {"add_replay", "UPDATE results SET replay = $2 WHERE id = $1 AND replay IS NULL", 2},
+    {"replay", BRIKKON_COLUMNS ", replay FROM results WHERE id = $1 AND replay IS NOT NULL", 1},
 };
 
 #undef BRIKKON_RESULT_COLUMNS
+#undef BRIKKON_COLUMNS
 
 using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
@@ -103,15 +113,21 @@ public:
         return Check(PQexec(db_, sql), sql);
     }
 
+    // Values are texts, but those `binary` marks go as raw bytes (a bytea).
     template <std::size_t N>
-    Result Run(const char* name, const std::array<std::string, N>& values)
+    Result Run(const char* name, const std::array<std::string, N>& values, const std::array<bool, N>& binary = {})
     {
         if (PQstatus(db_) != CONNECTION_OK)
             Connect();
         std::array<const char*, N> texts{};
-        for (std::size_t i = 0; i < N; ++i)
+        std::array<int, N> lengths{};
+        std::array<int, N> formats{};
+        for (std::size_t i = 0; i < N; ++i) {
             texts[i] = values[i].c_str();
-        return Check(PQexecPrepared(db_, name, static_cast<int>(N), texts.data(), nullptr, nullptr, 0), name);
+            lengths[i] = static_cast<int>(values[i].size());
+            formats[i] = binary[i] ? 1 : 0;
+        }
+        return Check(PQexecPrepared(db_, name, static_cast<int>(N), texts.data(), lengths.data(), formats.data(), 0), name);
     }
 
 private:
@@ -208,9 +224,34 @@ public:
         return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
     }
 
-    std::vector<StoredResult> BestResults(int type, int limit) override
+    std::vector<StoredResult> BestResults(int type, int limit, Listing listing) override
     {
-        return ReadResults(readers_.Acquire()->Run("best", std::array<std::string, 2>{std::to_string(type), std::to_string(limit)}));
+        return ReadResults(readers_.Acquire()->Run(listing == Listing::PlayedOnly ? "best_played" : "best",
+                                                   std::array<std::string, 2>{std::to_string(type), std::to_string(limit)}));
+    }
+
+    std::optional<StoredResult> ResultOfToken(const std::string& token) override
+    {
+        const auto results = ReadResults(writers_.Acquire()->Run("of_token", std::array<std::string, 1>{token}));
+        return results.empty() ? std::nullopt : std::optional(results.front());
+    }
+
+    bool AddReplay(std::int64_t id, const std::string& bytes) override
+    {
+        return Changed(writers_.Acquire()->Run("add_replay", std::array<std::string, 2>{std::to_string(id), bytes}, {false, true}));
+    }
+
+    std::optional<StoredReplay> ReplayOf(std::int64_t id) override
+    {
+        const Result rows = writers_.Acquire()->Run("replay", std::array<std::string, 1>{std::to_string(id)});
+        if (PQntuples(rows.get()) == 0)
+            return std::nullopt;
+        std::size_t length = 0;
+        const auto raw = reinterpret_cast<const unsigned char*>(PQgetvalue(rows.get(), 0, 8));
+        const std::unique_ptr<unsigned char, decltype(&PQfreemem)> bytes(PQunescapeBytea(raw, &length), &PQfreemem);
+        if (!bytes)
+            throw StoreError("PostgreSQL: a replay that does not unescape");
+        return StoredReplay{ReadResults(rows).front(), std::string(reinterpret_cast<const char*>(bytes.get()), length)};
     }
 
     void ForgetTokens(std::int64_t now) override
@@ -265,7 +306,7 @@ private:
             const auto text = [&](int column) { return std::string(PQgetvalue(rows.get(), row, column)); };
             results.push_back({static_cast<int>(ToInteger(text(0).c_str())), text(1),
                                static_cast<std::uint32_t>(ToInteger(text(2).c_str())), text(3),
-                               ToInteger(text(4).c_str()), text(5), ToInteger(text(6).c_str())});
+                               ToInteger(text(4).c_str()), text(5), ToInteger(text(6).c_str()), text(7) == "t"});
         }
         return results;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,7 +10,8 @@
 namespace brikkon::server {
 
 // A result as it is kept: texts in UTF-8, the time in seconds since 1970,
-// the address it came from (for the operator, never on a page) and its id.
+// the address it came from (for the operator, never on a page), its id and
+// whether the server has played its replay to its score.
 struct StoredResult {
     int type = 0;
     std::string name;
@@ -18,6 +20,13 @@ struct StoredResult {
     std::int64_t submitted = 0;
     std::string address{};
     std::int64_t id = 0;
+    bool played = false;
+};
+
+// A played result with its replay file as it was sent.
+struct StoredReplay {
+    StoredResult result;
+    std::string bytes;
 };
 
 // Which results the operator lists, newest first: a variant below 0 and an
@@ -39,6 +48,9 @@ struct StoreTimeouts {
 
 enum class AddOutcome { Stored, TokenAlreadyUsed };
 
+// Which results a page lists.
+enum class Listing { All, PlayedOnly };
+
 // The database could not do what was asked; the request fails, the server
 // goes on.
 class StoreError : public std::runtime_error {
@@ -54,13 +66,23 @@ public:
 
     // Stores the result and marks the token as used, both or neither: a token
     // is good for one result, on every copy of the server that shares the
-    // database. The token is remembered until `tokenExpires`.
+    // database. The token is remembered until `tokenExpires`, and the result
+    // keeps it for its replay.
     virtual AddOutcome AddResult(const StoredResult& result, const std::string& token,
                                  std::int64_t tokenExpires) = 0;
 
     // The best `limit` results of a variant, highest score first, the earlier
     // of equal scores first.
-    virtual std::vector<StoredResult> BestResults(int type, int limit) = 0;
+    virtual std::vector<StoredResult> BestResults(int type, int limit, Listing listing) = 0;
+
+    // The result stored with `token`, if there is one (the latest, should a
+    // token forgotten long after it expired have come back).
+    virtual std::optional<StoredResult> ResultOfToken(const std::string& token) = 0;
+    // Keeps the replay of a result and so marks it played; false when there
+    // is no such result or it has a replay already.
+    virtual bool AddReplay(std::int64_t id, const std::string& bytes) = 0;
+    // The replay of a played result.
+    virtual std::optional<StoredReplay> ReplayOf(std::int64_t id) = 0;
 
     // Lets go of tokens that expired before `now`; they can no longer be
     // replayed anyway.

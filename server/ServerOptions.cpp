@@ -39,12 +39,18 @@ Serves the world highscores and the new-version check of Brikkon on
                           open connections per client address (default 32)
   --connect-timeout S     PostgreSQL: seconds to connect (default 3)
   --statement-timeout S   PostgreSQL: seconds for one statement (default 5)
+  --played-only           the pages list only results whose replay the
+                          server has played to their score
+  --replay-max-events N   events a sent replay may have (default 2000000)
+  --replay-max-cpu-ms N   CPU milliseconds playing one sent replay may take
+                          (default 2000)
   --help                  show this text and exit
   --version               show the server's version and exit
 
   brikkon-server admin [--database URL] COMMAND
     list [--variant N] [--address A] [--limit N]
-                          stored results, newest first
+                          stored results, newest first, with whether each
+                          was played
     remove ID...          removes results by id
     ban ADDRESS           refuses later results from ADDRESS
     unban ADDRESS         lifts a ban
@@ -109,11 +115,13 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
         {"--max-connections-per-address", 1, 100000, &options.maxConnectionsPerAddress},
         {"--connect-timeout", 2, 3600, &options.timeouts.connect},
         {"--statement-timeout", 1, 3600, &options.timeouts.statement},
+        {"--replay-max-events", 1, 100'000'000, &options.replayMaxEvents},
+        {"--replay-max-cpu-ms", 1, 600'000, &options.replayMaxCpuMilliseconds},
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
-        if (option == "--help" || option == "--version") {
-            (option == "--help" ? options.help : options.version) = true;
+        if (option == "--help" || option == "--version" || option == "--played-only") {
+            (option == "--help" ? options.help : option == "--version" ? options.version : options.playedOnly) = true;
             continue;
         }
         std::string* target = option == "--listen"           ? &options.listen
@@ -178,6 +186,15 @@ HttpLimits ToHttpLimits(const ServerOptions& options)
     limits.maxConnections = static_cast<std::size_t>(options.maxConnections);
     limits.maxConnectionsPerAddress = static_cast<std::size_t>(options.maxConnectionsPerAddress);
     return limits;
+}
+
+ServiceSettings ToServiceSettings(const ServerOptions& options, std::function<void(const std::string&)> log)
+{
+    ServiceSettings settings{options.newestVersion, options.versionText, options.limits, std::move(log)};
+    settings.replayBudget.maxEvents = static_cast<std::size_t>(options.replayMaxEvents);
+    settings.replayBudget.maxCpuMilliseconds = static_cast<std::uint32_t>(options.replayMaxCpuMilliseconds);
+    settings.pages = options.playedOnly ? Listing::PlayedOnly : Listing::All;
+    return settings;
 }
 
 } // namespace brikkon::server

@@ -22,12 +22,18 @@ struct ServerOptions {
     int maxConnections = 1000;
     int maxConnectionsPerAddress = 32;
     StoreTimeouts timeouts;
+    // Playing one sent replay: its events and the thread's CPU time.
+    int replayMaxEvents = 2'000'000;
+    int replayMaxCpuMilliseconds = 2000;
+    bool playedOnly = false;
     bool help = false;
     bool version = false;
 };
 
 // The HTTP layer's limits with the options' connection caps.
 HttpLimits ToHttpLimits(const ServerOptions& options);
+// What the service takes from the options, with `log` for its lines.
+ServiceSettings ToServiceSettings(const ServerOptions& options, std::function<void(const std::string&)> log);
 
 extern const std::string_view ServerHelpText;
 

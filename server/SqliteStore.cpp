@@ -34,9 +34,14 @@ const char* const SchemaSteps[] = {
     "CREATE TABLE banned_addresses ("
     " address TEXT PRIMARY KEY,"
     " since INTEGER NOT NULL) WITHOUT ROWID;",
+    // Results from before have no token and so never get a replay.
+    "ALTER TABLE results ADD COLUMN token TEXT;"
+    "ALTER TABLE results ADD COLUMN replay BLOB;"
+    "CREATE INDEX results_token ON results (token);"
+    "CREATE INDEX results_played ON results (type, score DESC, id) WHERE replay IS NOT NULL;",
 };
 
-constexpr const char* ResultColumns = "type, name, score, country, submitted, address, id";
+constexpr const char* ResultColumns = "type, name, score, country, submitted, address, id, replay IS NOT NULL";
 
 class Connection {
 public:
@@ -92,6 +97,11 @@ public:
         Check(sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
         return *this;
     }
+    Statement& BindBlob(int index, const std::string& bytes)
+    {
+        Check(sqlite3_bind_blob(statement_, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
 
     // True while there is a row to read.
     bool Step()
@@ -118,6 +128,11 @@ public:
     {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
         return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+    }
+    std::string Blob(int column) const
+    {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+        return bytes ? std::string(bytes, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
     }
 
 private:
@@ -161,7 +176,7 @@ std::string SelectResults(const char* rest)
 StoredResult ReadResult(const Statement& row)
 {
     return {static_cast<int>(row.Integer(0)), row.Text(1), static_cast<std::uint32_t>(row.Integer(2)), row.Text(3),
-            row.Integer(4),                   row.Text(5), row.Integer(6)};
+            row.Integer(4),                   row.Text(5), row.Integer(6),                            row.Integer(7) != 0};
 }
 
 // Runs a statement that has its values bound, gives each row to `take` and
@@ -184,6 +199,9 @@ struct Reader {
     explicit Reader(const std::string& path)
         : db(path, SQLITE_OPEN_READONLY),
           best(db, SelectResults("WHERE type = ? ORDER BY score DESC, id LIMIT ?").c_str()),
+          bestPlayed(db, SelectResults("WHERE type = ? AND replay IS NOT NULL ORDER BY score DESC, id LIMIT ?").c_str()),
+          ofToken(db, SelectResults("WHERE token = ? ORDER BY id DESC LIMIT 1").c_str()),
+          replay(db, (std::string("SELECT ") + ResultColumns + ", replay FROM results WHERE id = ? AND replay IS NOT NULL").c_str()),
           list(db, SelectResults("WHERE (?1 < 0 OR type = ?1) AND (?2 = '' OR address = ?2) ORDER BY id DESC LIMIT ?3").c_str()),
           banned(db, "SELECT 1 FROM banned_addresses WHERE address = ?"),
           bans(db, "SELECT address FROM banned_addresses ORDER BY address")
@@ -191,6 +209,9 @@ struct Reader {
     }
     Connection db;
     Statement best;
+    Statement bestPlayed;
+    Statement ofToken;
+    Statement replay;
     Statement list;
     Statement banned;
     Statement bans;
@@ -202,7 +223,8 @@ public:
         : writer_(Open(path)),
           // The schema must be there before the first statement is prepared.
           useToken_(Prepare(writer_), "INSERT INTO used_tokens (token, expires) VALUES (?, ?) ON CONFLICT DO NOTHING"),
-          insert_(writer_, "INSERT INTO results (type, name, score, country, submitted, address) VALUES (?, ?, ?, ?, ?, ?)"),
+          insert_(writer_, "INSERT INTO results (type, name, score, country, submitted, address, token) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+          addReplay_(writer_, "UPDATE results SET replay = ? WHERE id = ? AND replay IS NULL"),
           forget_(writer_, "DELETE FROM used_tokens WHERE expires < ?"),
           remove_(writer_, "DELETE FROM results WHERE id = ?"),
           ban_(writer_, "INSERT INTO banned_addresses (address, since) VALUES (?, ?) ON CONFLICT DO NOTHING"),
@@ -226,7 +248,7 @@ public:
                 return AddOutcome::TokenAlreadyUsed;
             }
             insert_.Bind(1, result.type).Bind(2, result.name).Bind(3, result.score);
-            insert_.Bind(4, result.country).Bind(5, result.submitted).Bind(6, result.address);
+            insert_.Bind(4, result.country).Bind(5, result.submitted).Bind(6, result.address).Bind(7, token);
             Run(insert_);
             Run(commit_);
         } catch (...) {
@@ -239,12 +261,34 @@ public:
         return AddOutcome::Stored;
     }
 
-    std::vector<StoredResult> BestResults(int type, int limit) override
+    std::vector<StoredResult> BestResults(int type, int limit, Listing listing) override
     {
         auto reader = readers_.Acquire();
+        Statement& best = listing == Listing::PlayedOnly ? reader->bestPlayed : reader->best;
         std::vector<StoredResult> results;
-        EachRow(reader->best.Bind(1, type).Bind(2, limit), [&](const Statement& row) { results.push_back(ReadResult(row)); });
+        EachRow(best.Bind(1, type).Bind(2, limit), [&](const Statement& row) { results.push_back(ReadResult(row)); });
         return results;
+    }
+
+    std::optional<StoredResult> ResultOfToken(const std::string& token) override
+    {
+        auto reader = readers_.Acquire();
+        std::optional<StoredResult> result;
+        EachRow(reader->ofToken.Bind(1, token), [&](const Statement& row) { result = ReadResult(row); });
+        return result;
+    }
+
+    bool AddReplay(std::int64_t id, const std::string& bytes) override
+    {
+        return Write(addReplay_, [&](Statement& s) { s.BindBlob(1, bytes).Bind(2, id); }) > 0;
+    }
+
+    std::optional<StoredReplay> ReplayOf(std::int64_t id) override
+    {
+        auto reader = readers_.Acquire();
+        std::optional<StoredReplay> replay;
+        EachRow(reader->replay.Bind(1, id), [&](const Statement& row) { replay = {ReadResult(row), row.Blob(8)}; });
+        return replay;
     }
 
     void ForgetTokens(std::int64_t now) override
@@ -333,6 +377,7 @@ private:
     Connection writer_;
     Statement useToken_;
     Statement insert_;
+    Statement addReplay_;
     Statement forget_;
     Statement remove_;
     Statement ban_;

@@ -86,8 +86,7 @@ int main(int argc, char** argv)
     } catch (const StoreError& error) {
         return Fail(error.what());
     }
-    HighscoreService service(*store, TokenSigner(std::get<Secret>(secret).bytes),
-                             {options.newestVersion, options.versionText, options.limits, LogLine});
+    HighscoreService service(*store, TokenSigner(std::get<Secret>(secret).bytes), ToServiceSettings(options, LogLine));
     RaiseDescriptorLimit();
     HttpServer http(service, ToHttpLimits(options));
     const int port = http.Bind(options.listen, options.port);

@@ -1,10 +1,14 @@
 // brikkon-server-load: a bounded load generator for brikkon-server on this
 // machine. It sends whole submissions (value request, then the encoded
-// result) or highscore page requests over keep-alive connections, stops after
-// a number of requests or seconds, whichever comes first, and prints the rate
-// and the latency percentiles.
+// result), submissions followed by the replay of a recorded game, or
+// highscore page requests over keep-alive connections, stops after a number
+// of requests or seconds, whichever comes first, and prints the rate and the
+// latency percentiles.
+#include "core/ReplayFile.h"
 #include "protocol/Base32.h"
+#include "protocol/ReplayUpload.h"
 #include "protocol/ResultMessage.h"
+#include "server/bench/RecordedGame.h"
 
 #include <httplib.h>
 
@@ -13,6 +17,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -23,10 +29,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+enum class Kind { Submissions, Replays, Pages };
+
+// A recorded game as the game sends it: its variant, its score and its file.
+struct SentGame {
+    int type;
+    std::uint32_t score;
+    std::string file;
+};
+
 struct Settings {
     std::string host = "127.0.0.1";
     int port = 8642;
-    bool pages = false;
+    Kind kind = Kind::Submissions;
+    int figures = 200;
+    std::vector<SentGame> games{};
     int count = 10000;
     int connections = 8;
     double seconds = 30;
@@ -48,20 +65,41 @@ bool Get(httplib::Client& client, const std::string& target, std::string* body)
     return true;
 }
 
-bool Submit(httplib::Client& client, unsigned serial)
+// A submission, of a made-up score or of a recorded game's, whose replay
+// then follows.
+bool Submit(httplib::Client& client, unsigned serial, const SentGame* game)
 {
     std::string reply;
     if (!Get(client, "/cgi-bin/version.pl?version&prg=brikkon", &reply) || !reply.starts_with("OK"))
         return false;
-    const brikkon::ResultMessage message{.type = static_cast<int>(serial % 7),
+    const brikkon::ResultMessage message{.type = game ? game->type : static_cast<int>(serial % 7),
                                          .name = "player" + std::to_string(serial % 10000),
-                                         .score = std::to_string((serial * 2654435761u) % 1000000),
+                                         .score = std::to_string(game ? game->score : (serial * 2654435761u) % 1000000),
                                          .p = brikkon::ReplyFields(reply, 5)[4],
                                          .country = "Loopback"};
     std::string answer;
-    return Get(client, "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + brikkon::EncodeBase32(brikkon::BuildResultMessage(message)),
-               &answer) &&
-           answer == "OK|";
+    if (!Get(client, "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + brikkon::EncodeBase32(brikkon::BuildResultMessage(message)),
+             &answer) ||
+        answer != "OK|")
+        return false;
+    if (!game)
+        return true;
+    const auto played = client.Post("/cgi-bin/version.pl?replay&prg=Brikkon&p=" + message.p, game->file,
+                                     std::string(brikkon::ReplayMimeType));
+    return played && played->status == 200 && played->body == brikkon::ReplayPlayedReply;
+}
+
+// Games of every variant, each as long as `figures` figures or its end.
+std::vector<SentGame> RecordGames(int figures)
+{
+    std::vector<SentGame> games;
+    for (int i = 0; i < 28; ++i) {
+        const auto variant = brikkon::VariantFromNumber(i % brikkon::VariantCount);
+        const brikkon::Replay replay = brikkon::server::PlayRecordedGame(variant, 1000 + std::uint64_t(i), figures);
+        const auto file = brikkon::EncodeReplay(replay);
+        games.push_back({i % brikkon::VariantCount, replay.Result.Score, std::string(file.begin(), file.end())});
+    }
+    return games;
 }
 
 void Work(const Settings& settings, std::atomic<int>& next, Clock::time_point deadline, Tally& tally)
@@ -73,15 +111,31 @@ void Work(const Settings& settings, std::atomic<int>& next, Clock::time_point de
     std::vector<double> latencies;
     for (int serial = next++; serial < settings.count && Clock::now() < deadline; serial = next++) {
         const auto start = Clock::now();
-        const bool ok = settings.pages
+        const SentGame* game =
+            settings.kind == Kind::Replays ? &settings.games[std::size_t(serial) % settings.games.size()] : nullptr;
+        const bool ok = settings.kind == Kind::Pages
                             ? Get(client, "/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(serial % 7), nullptr)
-                            : Submit(client, static_cast<unsigned>(serial));
+                            : Submit(client, static_cast<unsigned>(serial), game);
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!ok)
             ++tally.errors;
     }
     std::lock_guard lock(tally.mutex);
     tally.latencies.insert(tally.latencies.end(), latencies.begin(), latencies.end());
+}
+
+int WriteGames(const std::vector<SentGame>& games, const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    for (const SentGame& game : games) {
+        const auto path = std::filesystem::path(folder) /
+                          ("brikkon-" + std::to_string(game.type) + "-" + std::to_string(game.score) + ".bkr");
+        std::ofstream out(path, std::ios::binary);
+        out.write(game.file.data(), static_cast<std::streamsize>(game.file.size()));
+        if (!out.flush())
+            return 1;
+    }
+    return 0;
 }
 
 double Percentile(const std::vector<double>& sorted, double fraction)
@@ -94,9 +148,13 @@ double Percentile(const std::vector<double>& sorted, double fraction)
 
 int Usage(FILE* to, int status)
 {
-    std::fputs("Usage: brikkon-server-load [--port N] [--pages] [--count N] [--connections N] [--seconds S]\n"
-               "Sends N submissions (or, with --pages, N highscore page requests) to 127.0.0.1,\n"
-               "stopping after S seconds at the latest.\n",
+    std::fputs("Usage: brikkon-server-load [--port N] [--pages | --replays] [--figures N] [--count N]\n"
+               "                           [--connections N] [--seconds S]\n"
+               "       brikkon-server-load --write-games DIR [--figures N]\n"
+               "Sends N submissions (with --replays, each followed by the replay of a recorded\n"
+               "game of at most N figures; with --pages, N highscore page requests instead) to\n"
+               "127.0.0.1, stopping after S seconds at the latest. --write-games writes the\n"
+               "recorded games, in the order they are sent, to DIR as brikkon-VARIANT-SCORE.bkr.\n",
                to);
     return status;
 }
@@ -106,10 +164,11 @@ int Usage(FILE* to, int status)
 int main(int argc, char** argv)
 {
     Settings settings;
+    std::string writeTo;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--pages") {
-            settings.pages = true;
+        if (option == "--pages" || option == "--replays") {
+            settings.kind = option == "--pages" ? Kind::Pages : Kind::Replays;
             continue;
         }
         if (option == "--help")
@@ -129,10 +188,18 @@ int main(int argc, char** argv)
             settings.connections = std::clamp(std::atoi(value), 1, 64);
         else if (option == "--seconds")
             settings.seconds = std::atof(value);
+        else if (option == "--figures")
+            settings.figures = std::max(1, std::atoi(value));
+        else if (option == "--write-games")
+            writeTo = value;
         else
             return Usage(stderr, 2);
     }
 
+    if (!writeTo.empty())
+        return WriteGames(RecordGames(settings.figures), writeTo);
+    if (settings.kind == Kind::Replays)
+        settings.games = RecordGames(settings.figures);
     Tally tally;
     std::atomic<int> next{0};
     const auto start = Clock::now();
@@ -147,7 +214,10 @@ int main(int argc, char** argv)
     std::sort(tally.latencies.begin(), tally.latencies.end());
     const auto done = tally.latencies.size();
     std::printf("%s: %zu in %.2f s over %d connections = %.0f/s, %d failed; latency ms p50 %.2f p90 %.2f p99 %.2f max %.2f\n",
-                settings.pages ? "pages" : "submissions", done, elapsed, settings.connections,
+                settings.kind == Kind::Pages     ? "pages"
+                : settings.kind == Kind::Replays ? "submissions with replays"
+                                                 : "submissions",
+                done, elapsed, settings.connections,
                 static_cast<double>(done) / elapsed, tally.errors.load(), Percentile(tally.latencies, 0.50),
                 Percentile(tally.latencies, 0.90), Percentile(tally.latencies, 0.99),
                 tally.latencies.empty() ? 0.0 : tally.latencies.back());

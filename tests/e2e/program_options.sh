@@ -27,7 +27,7 @@ check brikkon-sim --help 'Usage: brikkon-sim [OPTION VALUE]...'
 check brikkon-sim --version "brikkon-sim $version"
 check brikkon-server --help 'Usage: brikkon-server [OPTION]...'
 check brikkon-server --version "brikkon-server $version"
-check brikkon-server-load --help 'Usage: brikkon-server-load [--port N] [--pages] [--count N] [--connections N] [--seconds S]'
+check brikkon-server-load --help 'Usage: brikkon-server-load [--port N] [--pages | --replays] [--figures N] [--count N]'
 check brikkon-server-load --version "brikkon-server-load $version"
 [[ -z $(ls -A "$work" | grep -v '^out$\|^err$') ]] || { echo "a program wrote into its folder:"; ls -A "$work"; exit 1; }
 echo "every program answers --help and --version ($version)"

@@ -1,7 +1,11 @@
 // The highscores server's handling of requests from anyone: a raw request
-// target, or a well-signed result whose fields come from the input. No
-// request crashes it or gets a server error, only a valid result is
-// stored, and a stored text never adds markup to the page.
+// target (as a GET and as a POST), a well-signed result whose fields come
+// from the input, or a replay file from the input sent for a stored result
+// of the score it claims. No request crashes it or gets a server error, only
+// a valid result is stored, a stored text never adds markup to the page, and
+// only a new game that plays to its score is taken, once, and given back as
+// it was sent.
+#include "core/ReplayFile.h"
 #include "protocol/Base32.h"
 #include "protocol/ResultMessage.h"
 #include "server/HighscorePage.h"
@@ -39,7 +43,10 @@ HighscoreService& Service()
 {
     static std::unique_ptr<ResultStore> store = OpenSqliteStore((DatabaseFolder() / "results.db").string());
     static std::int64_t now = 1'800'000'000;
-    static HighscoreService service(*store, TokenSigner("fuzz secret"), {"4.13", "news", {0, 0, 0}, {}}, [] { return now++; });
+    // A budget that keeps each input quick.
+    static HighscoreService service(*store, TokenSigner("fuzz secret"),
+                                    {"4.13", "news", {0, 0, 0}, {}, {.maxEvents = 200'000, .maxCpuMilliseconds = 500}},
+                                    [] { return now++; });
     return service;
 }
 
@@ -65,6 +72,37 @@ std::string Field(std::string_view& rest)
     return field;
 }
 
+std::string FreshP(HighscoreService& service)
+{
+    const Reply value = service.Handle("/cgi-bin/version.pl?version&prg=brikkon", Client);
+    FUZZ_CHECK(value.status == 200);
+    return ReplyFields(value.body, 5).at(4);
+}
+
+void SendReplay(HighscoreService& service, std::string_view bytes, int variant)
+{
+    const auto replay = DecodeReplay(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ResultMessage message{.type = replay ? VariantNumber(replay->Start.Variant) : variant,
+                          .name = "fuzz",
+                          .score = std::to_string(replay ? replay->Result.Score : 0),
+                          .p = FreshP(service),
+                          .country = ""};
+    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?hs&prg=brikkon&inf=" + EncodeBase32(BuildResultMessage(message)), Client)
+                   .status == 200);
+    const std::string target = "/cgi-bin/version.pl?replay&prg=Brikkon&p=" + message.p;
+    const Reply reply = service.HandlePost(target, Client, ReplayMimeType, bytes);
+    FUZZ_CHECK(IsExpectedStatus(reply.status));
+    if (reply.status != 200)
+        return;
+    FUZZ_CHECK(replay && !replay->Start.Loaded() && CheckReplay(*replay).verdict == ReplayVerdict::Reached);
+    FUZZ_CHECK(service.HandlePost(target, Client, ReplayMimeType, bytes).status == 409);
+    const Reply page = service.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(message.type) + "&played", Client);
+    const std::size_t link = page.body.rfind("replay=");
+    FUZZ_CHECK(page.status == 200 && link != std::string::npos);
+    const std::string id = page.body.substr(link + 7, page.body.find('"', link) - link - 7);
+    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?prg=Brikkon&replay=" + id, Client).body == bytes);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -75,14 +113,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     if (data[0] & 1) {
         FUZZ_CHECK(IsExpectedStatus(service.Handle(rest, Client).status));
+        FUZZ_CHECK(IsExpectedStatus(service.HandlePost(rest, Client, ReplayMimeType, rest).status));
+        return 0;
+    }
+    if (data[0] & 2) {
+        SendReplay(service, rest, data[1] % VariantCount);
         return 0;
     }
 
-    const Reply value = service.Handle("/cgi-bin/version.pl?version&prg=brikkon", Client);
-    FUZZ_CHECK(value.status == 200);
     ResultMessage message;
     message.type = data[1] % 9 - 1;
-    message.p = ReplyFields(value.body, 5).at(4);
+    message.p = FreshP(service);
     message.name = Field(rest);
     message.score = Field(rest);
     message.country = Field(rest);

@@ -112,6 +112,31 @@ TEST(NetworkHttpClientTest, RedirectsAreFollowedOnlyOnTheSameHostAndAtMostThreeT
     EXPECT_TRUE(elsewhere.requests.isEmpty());
 }
 
+// A replay goes as a POST with its type; a redirect would turn it into a
+// GET, so it is not followed.
+TEST(NetworkHttpClientTest, PostSendsTheBodyWithItsTypeAndFollowsNoRedirect)
+{
+    FakeServer server([](const QByteArray& head) {
+        return head.startsWith("POST /moved ")
+                   ? QByteArray("HTTP/1.1 302 Found\r\nLocation: /here\r\nContent-Length: 0\r\nConnection: close\r\n\r\n")
+                   : FakeServer::Http(200, "OK|played|");
+    });
+    NetworkHttpClient client(5s);
+    QWidget controls;
+    const QByteArray body("BKR\x1a\x01\x00\xff", 7);
+    const QByteArray type("application/x-brikkon-replay");
+    EXPECT_EQ(client.Post(QUrl(server.Address() + "/here"), body, type, &controls), QStringLiteral("OK|played|"));
+    EXPECT_TRUE(controls.isEnabled()) << "enabled again after the wait";
+    ASSERT_EQ(server.requests.size(), 1);
+    const QByteArray head = server.requests[0];
+    EXPECT_TRUE(head.startsWith("POST /here HTTP/1.1\r\n")) << head.data();
+    EXPECT_TRUE(head.contains("Content-Type: application/x-brikkon-replay\r\n")) << head.data();
+    EXPECT_TRUE(head.contains("Content-Length: 7\r\n")) << head.data();
+
+    EXPECT_EQ(client.Post(QUrl(server.Address() + "/moved"), body, type, nullptr), QString());
+    EXPECT_EQ(server.requests.size(), 2);
+}
+
 // A request in the background holds nothing up and answers later.
 TEST(NetworkHttpClientTest, RequestInTheBackgroundAnswersItsReceiverLater)
 {

@@ -13,12 +13,15 @@
 namespace brikkon::testing {
 
 // Answers requests from a list of replies (empty once they run out) and
-// records every address asked for: no record, no network access. A request
+// records every address asked for, and what was posted there: no record, no
+// network access. A request
 // in the background is answered from the event loop.
 struct RecordingHttp : HttpClient {
     QStringList replies;
     QList<QUrl> asked;
     QList<bool> hadControls;
+    QList<QByteArray> posted;           // the body of each POST
+    QList<QByteArray> postedTypes;      // and its content type
     std::function<void()> whileWaiting; // runs inside Get, before it answers
 
     QString Get(const QUrl& url, QWidget* controls) override
@@ -35,6 +38,13 @@ struct RecordingHttp : HttpClient {
         asked << url;
         hadControls << false;
         QTimer::singleShot(0, receiver, [done = std::move(done), reply = NextReply()] { done(reply); });
+    }
+
+    QString Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QWidget* controls) override
+    {
+        posted << body;
+        postedTypes << contentType;
+        return Get(url, controls);
     }
 
 private:

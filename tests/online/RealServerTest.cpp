@@ -5,6 +5,7 @@
 #include "online/ServerAddress.h"
 #include "online/TWinnerNameDlg.h"
 #include "online/VersionCheck.h"
+#include "server/bench/RecordedGame.h"
 #include "shell/MainFormFixture.h"
 
 #include <QCoreApplication>
@@ -116,6 +117,27 @@ TEST_F(RealServer, NamesOfEveryAlphabetReachThePageAsTheBestScoresKeepThem)
         const QString row = c.shown + QStringLiteral("</td><td class=\"score\">%1</td><td>").arg(++score) + options.Country;
         EXPECT_TRUE(page.contains(QStringLiteral(">") + row)) << row.toStdString() << "\n" << page.toStdString();
     }
+}
+
+// The game's own client sends a recorded game after its result, and the
+// server plays it to the score and marks the result.
+TEST_F(RealServer, ARecordedGameSentWithItsResultIsMarkedPlayed)
+{
+    const Replay game = server::PlayRecordedGame(Variant::Pentix, 11, 60);
+    options.TetrisType = 2;
+    FakeMessages boxes;
+    {
+        TWinnerNameDlg dialog(nullptr, options, messages);
+        dialog.LabeledEdit1->setText(QStringLiteral("Recorded"));
+        dialog.Score->setText(QString::number(game.Result.Score));
+        dialog.GameReplay = game;
+        SendResult(dialog, http, boxes);
+    }
+    EXPECT_TRUE(boxes.errors.empty());
+    const QString played = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(2) + "&played"), nullptr);
+    const QString row = QStringLiteral("Recorded</td><td class=\"score\">%1<span class=\"played\"").arg(game.Result.Score);
+    EXPECT_TRUE(played.contains(row)) << played.toStdString();
+    EXPECT_TRUE(played.contains(QStringLiteral("&amp;replay=")));
 }
 
 struct NoUi : VersionCheckUi {

@@ -4,6 +4,7 @@
 #include "OnlineTestSupport.h"
 #include "app/TOptions.h"
 #include "app/TScoresAll.h"
+#include "core/ReplayFile.h"
 #include "lang/MessageTable.h"
 #include "online/NetworkHttpClient.h"
 #include "online/TWinnerNameDlg.h"
@@ -35,14 +36,34 @@ class ResultSenderTest : public ::testing::Test {
 protected:
     ResultSenderTest() { options.ServerAddress = QStringLiteral("http://127.0.0.1:9"); }
 
-    // The dialog as the best-score step fills it, with `country` typed.
-    void Send(HttpClient& client, const QString& name, const QString& country)
+    // The dialog as the best-score step fills it, with `country` typed and
+    // the game's replay when there is one.
+    void Send(HttpClient& client, const QString& name, const QString& country, std::optional<Replay> replay = {})
     {
         TWinnerNameDlg dialog(nullptr, options, messages);
         dialog.LabeledEdit1->setText(name);
         dialog.Score->setText(QStringLiteral("1234"));
         dialog.Country->setText(country);
+        dialog.GameReplay = std::move(replay);
         SendResult(dialog, client, boxes);
+    }
+
+    // A short recorded game; the sender sends it as it is, but for the name.
+    static Replay Game(std::size_t events = 3)
+    {
+        Replay replay;
+        replay.Start.Seed = 99;
+        for (std::size_t i = 0; i < events; ++i)
+            replay.Events.push_back({std::uint32_t(i / 4), i % 2 ? ReplayEventKind::Drop : ReplayEventKind::FallTick});
+        replay.Result.Score = 1234;
+        return replay;
+    }
+
+    static QByteArray FileOf(Replay replay, const std::string& player)
+    {
+        replay.Player = player;
+        const auto bytes = EncodeReplay(replay);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     }
 
     TOptions options;
@@ -63,6 +84,48 @@ TEST_F(ResultSenderTest, AsksForTheValueThenSendsTheResultWithIt)
     EXPECT_EQ(SentMessage(http.asked[1]), QStringLiteral("type=3|name=Anna|score=1234|key=X|p=Pv42|add=|z=00"));
     EXPECT_EQ(http.hadControls, (QList<bool>{true, true})); // the buttons are off while waiting
     EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(ResultSenderTest, TheReplayFollowsAnAcceptedResultWithTheSamePOnlyToAServerThatPlaysThem)
+{
+    const QString plays = QStringLiteral("OK|||4.13|Pv42|text|bkr1|");
+    const struct {
+        const char* what;
+        QString value;
+        QString result;
+        std::optional<Replay> replay;
+        bool sent;
+    } cases[] = {
+        {"a server that plays replays took the result", plays, QStringLiteral("OK|"), Game(), true},
+        {"no replay field", QStringLiteral("OK|||4.13|Pv42|text|"), QStringLiteral("OK|"), Game(), false},
+        {"another replay format", QStringLiteral("OK|||4.13|Pv42|text|bkr2|"), QStringLiteral("OK|"), Game(), false},
+        {"the field not ended", QStringLiteral("OK|||4.13|Pv42|text|bkr1"), QStringLiteral("OK|"), Game(), false},
+        {"the result refused", plays, QStringLiteral("ERROR|p already used|"), Game(), false},
+        {"no answer to the result", plays, QString(), Game(), false},
+        {"no recorded game", plays, QStringLiteral("OK|"), std::nullopt, false},
+        {"a replay over 256 KB", plays, QStringLiteral("OK|"), Game(300000), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        http.asked.clear();
+        http.posted.clear();
+        http.postedTypes.clear();
+        http.hadControls.clear();
+        http.replies = {c.value, c.result, QStringLiteral("OK|played|")};
+        Send(http, QStringLiteral(u"Zoë"), QString(), c.replay);
+        ASSERT_EQ(http.asked.size(), c.sent ? 3 : 2);
+        EXPECT_TRUE(boxes.errors.empty());
+        if (!c.sent) {
+            EXPECT_TRUE(http.posted.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(http.asked[2].toString(), QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?replay&prg=Brikkon&p=Pv42"));
+        ASSERT_EQ(http.posted.size(), 1);
+        // The name as it was sent with the result ("Zo\xEB"), in UTF-8.
+        EXPECT_EQ(http.posted[0], FileOf(*c.replay, "Zo\xC3\xAB"));
+        EXPECT_EQ(http.postedTypes[0], QByteArrayLiteral("application/x-brikkon-replay"));
+        EXPECT_TRUE(http.hadControls[2]) << "the buttons are off while the replay goes";
+    }
 }
 
 TEST_F(ResultSenderTest, NamesAndCountriesGoAsTypedAndTheCountryIsKeptTrimmed)

@@ -3,9 +3,16 @@
 #include "ServerTestSupport.h"
 #include "protocol/Base32.h"
 #include "protocol/ResultMessage.h"
+#include "core/HeadlessGame.h"
+#include "core/ReplayFile.h"
+#include "core/SavedGameFile.h"
 #include "server/HighscorePage.h"
+#include "server/bench/RecordedGame.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
 
 namespace brikkon::server {
 namespace {
@@ -15,10 +22,12 @@ constexpr std::int64_t Start = 1'700'000'000;
 class HighscoreServiceTest : public testing::Test {
 protected:
     // Without limits per address unless a case is about them.
-    explicit HighscoreServiceTest(AddressLimits limits = {0, 0, 0})
+    explicit HighscoreServiceTest(AddressLimits limits = {0, 0, 0}, ReplayBudget budget = {},
+                                  Listing pages = Listing::All)
         : store_(OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string())),
           service_(*store_, TokenSigner(Secret),
-                   {"4.13", "New features", limits, [this](const std::string& line) { logged_.push_back(line); }},
+                   {"4.13", "New features", limits, [this](const std::string& line) { logged_.push_back(line); },
+                    budget, pages},
                    [this] { return now_; })
     {
     }
@@ -53,12 +62,13 @@ TEST_F(HighscoreServiceTest, VersionReplyCarriesTheNewestVersionASignedPAndTheTe
     for (const char* target : {ValueRequest, "/cgi-bin/version.pl?version&prg=BRIKKON"}) {
         const Reply reply = Get(target);
         EXPECT_EQ(reply.status, 200);
-        const auto fields = ReplyFields(reply.body, 7);
+        const auto fields = ReplyFields(reply.body, 8);
         EXPECT_EQ(fields[0], "OK");
         EXPECT_EQ(fields[3], "4.13");
         EXPECT_TRUE(TokenSigner(Secret).Verify(fields[4], Start)) << fields[4];
         EXPECT_EQ(fields[5], "New features");
-        EXPECT_EQ(fields[6], "") << "nothing after the text";
+        EXPECT_EQ(fields[6], "bkr1") << "replays are played here";
+        EXPECT_EQ(fields[7], "") << "nothing after that";
     }
 }
 
@@ -250,6 +260,241 @@ TEST_F(HighscoreLimitsTest, EachAddressHasItsBucketsAndTheyRefillOverTime)
     now_ += 15 * 60;
     EXPECT_EQ(Send("192.0.2.1"), 200) << "a quarter of an hour gives one result back";
     EXPECT_EQ(Send("192.0.2.3"), 200);
+}
+
+std::string Bytes(const Replay& replay)
+{
+    const auto bytes = EncodeReplay(replay);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The file's closing CRC-32 made right again after a change, as a forger
+// would.
+std::string Resealed(std::string bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + std::size_t(i)] = static_cast<char>(crc >> (8 * i));
+    return bytes;
+}
+
+std::string Noise(std::size_t size)
+{
+    std::mt19937 random(7);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes)
+        byte = static_cast<char>(random());
+    return bytes;
+}
+
+class ReplayUploadTest : public HighscoreServiceTest {
+protected:
+    explicit ReplayUploadTest(ReplayBudget budget = {}, Listing pages = Listing::All)
+        : HighscoreServiceTest({0, 0, 0}, budget, pages)
+    {
+    }
+
+    // A Tetris game of some eighty figures with a score above 0.
+    static const Replay& Game()
+    {
+        static const Replay game = PlayRecordedGame(Variant::Tetris, 42, 80);
+        return game;
+    }
+
+    // Sends a result as the game does and gives its p.
+    std::string StoreResult(int type, std::uint32_t score, const std::string& name = "Anna")
+    {
+        const std::string p = FreshP();
+        EXPECT_EQ(Get(Submission({.type = type, .name = name, .score = std::to_string(score), .p = p, .country = "NZ"})).status, 200);
+        return p;
+    }
+
+    Reply Upload(const std::string& p, const std::string& bytes, std::string_view type = ReplayMimeType)
+    {
+        return service_.HandlePost("/cgi-bin/version.pl?replay&prg=Brikkon&p=" + p, "192.0.2.1", type, bytes);
+    }
+
+    bool Played(const std::string& p)
+    {
+        const auto result = store_->ResultOfToken(p);
+        return result && result->played;
+    }
+
+    std::string PlayedPage(int type)
+    {
+        return Get("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(type) + "&played").body;
+    }
+
+    static std::size_t Count(std::string_view text, std::string_view part)
+    {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+};
+
+TEST_F(ReplayUploadTest, AReplayThatReachesTheStoredScoreMarksItsResultPlayedOnceAndIsOfferedForDownload)
+{
+    const std::uint32_t score = Game().Result.Score;
+    ASSERT_GT(score, 0u);
+    const std::string p = StoreResult(0, score);
+    const std::string bytes = Bytes(Game());
+
+    const Reply played = Upload(p, bytes);
+    EXPECT_EQ(played.status, 200);
+    EXPECT_EQ(played.body, "OK|played|");
+    EXPECT_TRUE(Played(p));
+    EXPECT_EQ(logged_.back(), "2023-11-14T22:13:20Z 192.0.2.1 played variant 0 score " + std::to_string(score));
+    const Reply again = Upload(p, bytes);
+    EXPECT_EQ(again.status, 409);
+    EXPECT_EQ(again.body, "ERROR|replay already stored|");
+
+    const std::int64_t id = store_->ResultOfToken(p)->id;
+    const Reply download = Get("/cgi-bin/version.pl?prg=Brikkon&replay=" + std::to_string(id));
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.contentType, "application/x-brikkon-replay");
+    EXPECT_TRUE(download.body == bytes);
+    EXPECT_EQ(download.headers, (std::vector<std::pair<std::string, std::string>>{
+                                    {"Content-Disposition", "attachment; filename=\"brikkon-0-" + std::to_string(score) + ".bkr\""}}));
+    EXPECT_NE(Page(0).find("replay=" + std::to_string(id) + "\""), std::string::npos);
+
+    const std::string unplayed = StoreResult(0, 5);
+    for (const std::string& id : {std::to_string(store_->ResultOfToken(unplayed)->id), std::string("0"), std::string("-1"),
+                                 std::string("x"), std::string(""), std::string("99999999999999999999")})
+        EXPECT_EQ(Get("/cgi-bin/version.pl?prg=Brikkon&replay=" + id).status, 404) << id;
+    EXPECT_EQ(Get("/cgi-bin/version.pl?replay&prg=Brikkon&p=" + p).status, 405) << "a replay is sent with POST";
+}
+
+// Each is refused with a 4xx answer and leaves its result unplayed.
+TEST_F(ReplayUploadTest, HostileReplaysAreRefusedAndStoreNothing)
+{
+    const Replay& game = Game();
+    const std::uint32_t score = game.Result.Score;
+    const std::string good = Bytes(game);
+    const auto changed = [&](auto change) {
+        Replay replay = game;
+        change(replay);
+        return Bytes(replay);
+    };
+    // The event stream's length sits before the stream and the CRC.
+    std::string inflated = good;
+    const std::size_t lengthAt = changed([](Replay& r) { r.Events.clear(); }).size() - 8;
+    inflated[lengthAt + 1] = static_cast<char>(inflated[lengthAt + 1] + 4);
+    HeadlessGame saved(GameSettings{}, Variant::Tetris, 10, 20, [] { return 5; });
+    saved.Glass().NewGame();
+    const auto savedGame = EncodeGame(saved.Glass().TakeSnapshot());
+
+    enum class P { Stored, Unknown };
+    const struct {
+        const char* what;
+        std::string bytes;
+        int storedType;
+        std::uint32_t storedScore;
+        P p;
+        int status;
+        std::string_view type = ReplayMimeType;
+    } cases[] = {
+        {"cut in half", good.substr(0, good.size() / 2), 0, score, P::Stored, 400},
+        {"cut by its last event", Resealed(good.substr(0, good.size() - 5) + good.substr(good.size() - 4)), 0, score, P::Stored, 400},
+        {"inflated event stream length", Resealed(inflated), 0, score, P::Stored, 400},
+        {"inflated figure count", changed([](Replay& r) { r.Result.Figures += 5; }), 0, score, P::Stored, 422},
+        {"a score one higher", changed([](Replay& r) { ++r.Result.Score; }), 0, score + 1, P::Stored, 422},
+        {"claims another score than stored", good, 0, score + 1, P::Stored, 422},
+        {"seed changed", changed([](Replay& r) { r.Start.Seed ^= 1; }), 0, score, P::Stored, 422},
+        {"events after the end", changed([](Replay& r) {
+             for (int i = 0; i < 5; ++i)
+                 r.Events.push_back({r.Duration() + 10, ReplayEventKind::FallTick});
+         }), 0, score, P::Stored, 422},
+        {"events cut off before the end", changed([](Replay& r) { r.Events.resize(r.Events.size() / 2); }), 0, score,
+         P::Stored, 422},
+        {"256 KB of noise", Noise(262144), 0, score, P::Stored, 400},
+        {"one byte over 256 KB", Noise(262145), 0, score, P::Stored, 413},
+        {"empty", "", 0, score, P::Stored, 400},
+        {"a continued saved game", changed([&](Replay& r) { r.Start.SavedGame = savedGame; }), 0, score, P::Stored, 422},
+        {"another variant than stored", good, 2, score, P::Stored, 422},
+        {"other point units", changed([](Replay& r) { r.Start.Settings.PointUnit = 20; }), 0, score, P::Stored, 422},
+        {"other line units", changed([](Replay& r) { r.Start.Settings.LineUnit = 60; }), 0, score, P::Stored, 422},
+        {"a p without a result", good, 0, score, P::Unknown, 404},
+        {"another content type", good, 0, score, P::Stored, 415, "application/octet-stream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string p = c.p == P::Stored ? StoreResult(c.storedType, c.storedScore) : FreshP();
+        const Reply reply = Upload(p, c.bytes, c.type);
+        EXPECT_EQ(reply.status, c.status) << reply.body;
+        EXPECT_TRUE(reply.body.starts_with("ERROR|")) << reply.body;
+        EXPECT_FALSE(Played(p));
+    }
+    EXPECT_NE(PlayedPage(0).find("No played results yet"), std::string::npos);
+    EXPECT_EQ(std::count_if(logged_.begin(), logged_.end(), [](const std::string& line) { return line.find(" refused") != std::string::npos; }),
+              std::ssize(cases));
+
+    // The good replay, too late or with someone else's p.
+    const std::string late = StoreResult(0, score);
+    now_ += TokenSigner::Lifetime + 1;
+    EXPECT_EQ(Upload(late, good).status, 403);
+    EXPECT_EQ(Upload(TokenSigner("someone else's secret").Issue(now_), good).status, 403);
+    EXPECT_FALSE(Played(late));
+}
+
+class ReplayBudgetTest : public ReplayUploadTest {
+protected:
+    ReplayBudgetTest() : ReplayUploadTest({.maxEvents = 50}) {}
+};
+
+TEST_F(ReplayBudgetTest, AReplayBeyondTheBudgetIsRefused)
+{
+    ASSERT_GT(Game().Events.size(), 50u);
+    const std::string p = StoreResult(0, Game().Result.Score);
+    const Reply reply = Upload(p, Bytes(Game()));
+    EXPECT_EQ(reply.status, 422);
+    EXPECT_EQ(reply.body, "ERROR|replay over the checking budget|");
+    EXPECT_FALSE(Played(p));
+}
+
+TEST_F(ReplayUploadTest, PlayedResultsHaveTheirMarkAndAViewOfTheirOwn)
+{
+    StoreResult(0, Game().Result.Score + 100, "Typed");
+    ASSERT_EQ(Upload(StoreResult(0, Game().Result.Score, "Played"), Bytes(Game())).status, 200);
+
+    const std::string all = Page(0);
+    EXPECT_NE(all.find("<td class=\"name\">Typed</td>"), std::string::npos);
+    EXPECT_NE(all.find("<td class=\"name\">Played</td>"), std::string::npos);
+    EXPECT_EQ(Count(all, "&#10003;</span></td>"), 1u) << "one mark beside a score";
+    EXPECT_EQ(Count(all, ">Replay</a>"), 1u);
+    EXPECT_NE(all.find("title=\"Played: the server replayed this game to its score\""), std::string::npos);
+    EXPECT_NE(all.find("type=0&amp;played\">Only played results</a>"), std::string::npos);
+
+    const std::string played = PlayedPage(0);
+    EXPECT_EQ(played.find("Typed"), std::string::npos);
+    EXPECT_NE(played.find("<td class=\"name\">Played</td>"), std::string::npos);
+    EXPECT_NE(played.find("type=0\">All results</a>"), std::string::npos);
+    EXPECT_NE(played.find("type=3&amp;played\">Advanced Pentix</a>"), std::string::npos) << "the other variants in the same view";
+    EXPECT_EQ(Get("/cgi-bin/version.pl?prg=Brikkon&show&type=0&played=1").status, 400);
+}
+
+class PlayedOnlyServerTest : public ReplayUploadTest {
+protected:
+    PlayedOnlyServerTest() : ReplayUploadTest({}, Listing::PlayedOnly) {}
+};
+
+TEST_F(PlayedOnlyServerTest, EveryPageListsOnlyPlayedResults)
+{
+    StoreResult(0, Game().Result.Score + 100, "Typed");
+    ASSERT_EQ(Upload(StoreResult(0, Game().Result.Score, "Played"), Bytes(Game())).status, 200);
+    for (const std::string& page : {Page(0), PlayedPage(0)}) {
+        EXPECT_EQ(page.find("Typed"), std::string::npos);
+        EXPECT_NE(page.find("<td class=\"name\">Played</td>"), std::string::npos);
+        EXPECT_EQ(page.find("All results</a>"), std::string::npos);
+        EXPECT_NE(page.find("Only results the server has seen played are listed."), std::string::npos);
+    }
 }
 
 } // namespace

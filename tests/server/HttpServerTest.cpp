@@ -2,7 +2,9 @@
 
 #include "ServerTestSupport.h"
 #include "protocol/Base32.h"
+#include "core/ReplayFile.h"
 #include "protocol/ResultMessage.h"
+#include "server/bench/RecordedGame.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -109,6 +111,7 @@ protected:
         limits.maxConnectionsPerAddress = 3;
         limits.idleTimeout = 2000ms;
         limits.headerDeadline = 1500ms;
+        limits.bodyDeadline = 1500ms;
         limits.requestsPerConnection = 3;
         return limits;
     }
@@ -194,6 +197,89 @@ TEST_F(HttpServerTest, RequestsAreJudgedOnTheirHeadersBeforeAnyBodyIsRead)
             EXPECT_NE(answer.find("Connection: close"), std::string::npos) << c.what;
         }
     }
+}
+
+std::string Post(const std::string& target, const std::string& body, const std::string& headers = "")
+{
+    return "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-brikkon-replay\r\nContent-Length: " +
+           std::to_string(body.size()) + "\r\n" + headers + "\r\n" + body;
+}
+
+TEST_F(HttpServerTest, AReplayPostedAfterItsResultIsPlayedAndDownloadedAsSent)
+{
+    const Replay game = PlayRecordedGame(Variant::KidsTetris, 3, 50);
+    const auto encoded = EncodeReplay(game);
+    const std::string bytes(encoded.begin(), encoded.end());
+    RawClient client(port_);
+    client.Send(Get(VersionTarget));
+    const std::string p = ReplyFields(Body(client.ReadAnswer()), 5)[4];
+    const std::string inf = EncodeBase32(
+        BuildResultMessage({.type = 5, .name = "Kid", .score = std::to_string(game.Result.Score), .p = p, .country = ""}));
+    client.Send(Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + inf));
+    ASSERT_EQ(Body(client.ReadAnswer()), "OK|");
+    // As curl sends a larger body: it waits to be told to go on. The third
+    // request is the connection's last.
+    client.Send("POST /cgi-bin/version.pl?replay&prg=Brikkon&p=" + p + " HTTP/1.1\r\nHost: x\r\n"
+                "Content-Type: application/x-brikkon-replay\r\nExpect: 100-continue\r\nContent-Length: " +
+                std::to_string(bytes.size()) + "\r\n\r\n");
+    const std::string interim = client.ReadAnswer();
+    EXPECT_TRUE(interim.starts_with("HTTP/1.1 100 Continue\r\n")) << interim;
+    client.Send(bytes);
+    const std::string played = client.ReadToClose();
+    EXPECT_EQ(Status(played), 200) << played;
+    EXPECT_EQ(Body(played), "OK|played|");
+
+    const std::int64_t id = store_->ResultOfToken(p)->id;
+    const std::string download = Ask(Get("/cgi-bin/version.pl?prg=Brikkon&replay=" + std::to_string(id)));
+    EXPECT_EQ(Status(download), 200);
+    EXPECT_NE(download.find("Content-Type: application/x-brikkon-replay\r\n"), std::string::npos);
+    EXPECT_NE(download.find("Content-Disposition: attachment; filename=\"brikkon-5-" + std::to_string(game.Result.Score) +
+                            ".bkr\"\r\n"),
+              std::string::npos)
+        << download.substr(0, 400);
+    EXPECT_TRUE(Body(download) == bytes);
+}
+
+TEST_F(HttpServerTest, ABodyIsBoundedByItsAnnouncedLengthBeforeItIsRead)
+{
+    const std::string target = "/cgi-bin/version.pl?replay&prg=Brikkon&p=x";
+    const std::string head = "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-brikkon-replay\r\n";
+    const struct {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"no Content-Length", head + "\r\nBKR", 411},
+        {"a chunked body", head + "Transfer-Encoding: chunked\r\n\r\n3\r\nBKR\r\n0\r\n\r\n", 411},
+        {"announcing one byte over 256 KB", head + "Content-Length: 262145\r\n\r\nBKR", 413},
+        {"announcing 4 GB", head + "Content-Length: 4294967296\r\n\r\nBKR", 413},
+        {"a POST elsewhere", Post(VersionTarget, "BKR"), 405},
+        {"another type", "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\nContent-Length: 3\r\n\r\nBKR", 415},
+        {"a p nobody signed", Post(target, "BKR"), 403},
+        {"PUT", "PUT " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: 3\r\n\r\nBKR", 405},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = Ask(c.request);
+        EXPECT_EQ(Status(answer), c.status) << c.what << ": " << answer.substr(0, 300);
+    }
+}
+
+TEST_F(HttpServerTest, ABodyThatTricklesIsCutOffAtItsDeadline)
+{
+    RawClient trickling(port_, "127.0.0.6");
+    trickling.Send("POST /cgi-bin/version.pl?replay&prg=Brikkon&p=x HTTP/1.1\r\nHost: x\r\n"
+                   "Content-Type: application/x-brikkon-replay\r\nContent-Length: 1000\r\n\r\n");
+    const auto start = Clock::now();
+    std::thread trickle([&] {
+        for (int i = 0; i < 30; ++i) {
+            trickling.Send("a");
+            std::this_thread::sleep_for(100ms);
+        }
+    });
+    EXPECT_EQ(Status(Ask(Get(VersionTarget))), 200) << "others are served meanwhile";
+    EXPECT_EQ(trickling.ReadToClose(), "");
+    EXPECT_LT(Clock::now() - start, 2500ms) << "the trickling body was not cut off at its deadline";
+    trickle.join();
 }
 
 TEST_F(HttpServerTest, SlowAndSilentClientsAreDroppedWhileOthersAreServed)

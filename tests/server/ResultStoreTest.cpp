@@ -62,9 +62,9 @@ TEST_P(ResultStoreTest, BestResultsComeHighestFirstAndEarlierFirstAmongEqualScor
     Add(*store, 2, "high", 70, "t4");
     Add(*store, 2, "second 50", 50, "t5");
 
-    EXPECT_EQ(Names(store->BestResults(2, 3)), (std::vector<std::string>{"high", "first 50", "second 50"}));
-    EXPECT_EQ(Names(store->BestResults(3, 100)), (std::vector<std::string>{"other variant"}));
-    EXPECT_TRUE(store->BestResults(0, 100).empty());
+    EXPECT_EQ(Names(store->BestResults(2, 3, Listing::All)), (std::vector<std::string>{"high", "first 50", "second 50"}));
+    EXPECT_EQ(Names(store->BestResults(3, 100, Listing::All)), (std::vector<std::string>{"other variant"}));
+    EXPECT_TRUE(store->BestResults(0, 100, Listing::All).empty());
 }
 
 TEST_P(ResultStoreTest, ATokenStoresOneResultOnly)
@@ -72,7 +72,7 @@ TEST_P(ResultStoreTest, ATokenStoresOneResultOnly)
     auto store = Open();
     EXPECT_EQ(Add(*store, 1, "Anna", 100, "same"), AddOutcome::Stored);
     EXPECT_EQ(Add(*store, 1, "Mallory", 999, "same"), AddOutcome::TokenAlreadyUsed);
-    EXPECT_EQ(Names(store->BestResults(1, 100)), (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(Names(store->BestResults(1, 100, Listing::All)), (std::vector<std::string>{"Anna"}));
 }
 
 TEST_P(ResultStoreTest, ForgettingTokensLetsGoOfTheExpiredOnesOnly)
@@ -95,7 +95,7 @@ TEST_P(ResultStoreTest, TextsAndTheLargestScoreAreKeptExactly)
                                    "t" + std::to_string(i), 1000),
                   AddOutcome::Stored);
 
-    const auto best = store->BestResults(4, 100);
+    const auto best = store->BestResults(4, 100, Listing::All);
     EXPECT_EQ(Names(best), names);
     EXPECT_EQ(best.front().score, UINT32_MAX);
     EXPECT_EQ(best.front().country, "$1 ?");
@@ -103,10 +103,47 @@ TEST_P(ResultStoreTest, TextsAndTheLargestScoreAreKeptExactly)
     EXPECT_EQ(best.front().type, 4);
 }
 
+TEST_P(ResultStoreTest, AReplayIsKeptOnceForTheResultOfItsTokenAndMarksItPlayed)
+{
+    auto store = Open();
+    Add(*store, 2, "plain", 90, "t-plain");
+    Add(*store, 2, "played", 50, "t-played");
+    ASSERT_TRUE(store->ResultOfToken("t-played"));
+    EXPECT_FALSE(store->ResultOfToken("t-played")->played);
+    EXPECT_FALSE(store->ResultOfToken("unknown"));
+
+    // Every byte value, NUL first, as large as a replay may be.
+    std::string bytes(262144, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>(i * 7);
+    const std::int64_t id = store->ResultOfToken("t-played")->id;
+    EXPECT_TRUE(store->AddReplay(id, bytes));
+    EXPECT_FALSE(store->AddReplay(id, "another")) << "a second replay for the same result";
+    EXPECT_FALSE(store->AddReplay(id + 100, bytes));
+
+    const auto result = store->ResultOfToken("t-played");
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->played);
+    EXPECT_EQ(result->score, 50u);
+    const auto all = store->BestResults(2, 100, Listing::All);
+    EXPECT_EQ(Names(all), (std::vector<std::string>{"plain", "played"}));
+    EXPECT_FALSE(all[0].played);
+    EXPECT_TRUE(all[1].played);
+    EXPECT_EQ(Names(store->BestResults(2, 100, Listing::PlayedOnly)), (std::vector<std::string>{"played"}));
+    EXPECT_TRUE(store->ListResults({}).front().played);
+
+    const auto replay = store->ReplayOf(result->id);
+    ASSERT_TRUE(replay);
+    EXPECT_TRUE(replay->bytes == bytes) << "the replay comes back changed, " << replay->bytes.size() << " bytes";
+    EXPECT_EQ(replay->result.name, "played");
+    EXPECT_FALSE(store->ReplayOf(all[0].id)) << "a result without a replay";
+    EXPECT_FALSE(store->ReplayOf(result->id + 100));
+}
+
 TEST_P(ResultStoreTest, ReopeningKeepsTheResultsAndANewerSchemaIsRefused)
 {
     Add(*Open(), 5, "kept", 7, "t");
-    EXPECT_EQ(Names(Open()->BestResults(5, 100)), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Names(Open()->BestResults(5, 100, Listing::All)), (std::vector<std::string>{"kept"}));
 
     RunSql(url_, "UPDATE schema_version SET version = 99");
     EXPECT_THROW(Open(), StoreError);
@@ -120,12 +157,12 @@ TEST_P(ResultStoreTest, SubmissionsFromManyThreadsAreAllStored)
         threads.emplace_back([&store, t] {
             for (int i = 0; i < 25; ++i) {
                 Add(*store, 6, "p", static_cast<std::uint32_t>(i), std::to_string(t) + "/" + std::to_string(i));
-                store->BestResults(6, 10);
+                store->BestResults(6, 10, Listing::All);
             }
         });
     for (auto& thread : threads)
         thread.join();
-    EXPECT_EQ(store->BestResults(6, 1000).size(), 100u);
+    EXPECT_EQ(store->BestResults(6, 1000, Listing::All).size(), 100u);
 }
 
 TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
@@ -148,7 +185,7 @@ TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
 
     EXPECT_TRUE(store->RemoveResult(all.back().id));
     EXPECT_FALSE(store->RemoveResult(all.back().id));
-    EXPECT_EQ(Names(store->BestResults(1, 100)), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(Names(store->BestResults(1, 100, Listing::All)), (std::vector<std::string>{"other"}));
 
     EXPECT_FALSE(store->IsBanned("192.0.2.1"));
     store->Ban("192.0.2.1", 500);
@@ -174,8 +211,13 @@ TEST_P(ResultStoreTest, ResultsOfTheFirstSchemaGetAnEmptyAddress)
     const auto listed = store->ListResults({});
     ASSERT_EQ(Names(listed), (std::vector<std::string>{"before"}));
     EXPECT_EQ(listed.front().address, "");
+    EXPECT_FALSE(listed.front().played);
     EXPECT_EQ(store->AddResult({3, "after", 6, "", 60, "192.0.2.9"}, "t", 1000), AddOutcome::Stored);
     EXPECT_EQ(store->ListResults({.address = "192.0.2.9"}).size(), 1u);
+    // Results from before have no token, so no replay can be tied to them;
+    // those stored since can have one.
+    EXPECT_TRUE(store->AddReplay(store->ResultOfToken("t")->id, "bytes"));
+    EXPECT_EQ(Names(store->BestResults(3, 10, Listing::PlayedOnly)), (std::vector<std::string>{"after"}));
 }
 
 TEST_P(ResultStoreTest, AdminCommandsWorkOnTheDatabaseOption)
@@ -191,7 +233,7 @@ TEST_P(ResultStoreTest, AdminCommandsWorkOnTheDatabaseOption)
     };
     std::string listed;
     ASSERT_EQ(admin({"list", "--variant", "4", "--address", "203.0.113.5"}, &listed), 0);
-    EXPECT_NE(listed.find("\t2025-12-15T12:00:00Z\t203.0.113.5\t4\t99\tEve\tX\n"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("\t2025-12-15T12:00:00Z\t203.0.113.5\t4\t99\tEve\tX\tno\n"), std::string::npos) << listed;
     const std::string id = listed.substr(listed.find('\n') + 1, listed.find('\t', listed.find('\n')) - listed.find('\n') - 1);
 
     EXPECT_EQ(admin({"ban", "203.0.113.5"}), 0);
@@ -219,11 +261,11 @@ TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
     ASSERT_EQ(PQstatus(locker), CONNECTION_OK);
     PQclear(PQexec(locker, "BEGIN; LOCK TABLE results IN ACCESS EXCLUSIVE MODE"));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(store->BestResults(0, 10), StoreError);
+    EXPECT_THROW(store->BestResults(0, 10, Listing::All), StoreError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     PQclear(PQexec(locker, "ROLLBACK"));
     PQfinish(locker);
-    EXPECT_TRUE(store->BestResults(0, 10).empty()) << "the store goes on after the lock";
+    EXPECT_TRUE(store->BestResults(0, 10, Listing::All).empty()) << "the store goes on after the lock";
 }
 
 TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)

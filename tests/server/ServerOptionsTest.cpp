@@ -29,7 +29,8 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
                "postgresql://replica/highscores", "--secret-file", "/etc/secret", "--newest-version", "4.13",
                "--version-text", "New features", "--values-per-minute", "0", "--results-per-minute", "5",
                "--results-per-hour", "7", "--max-connections", "99", "--max-connections-per-address", "4",
-               "--connect-timeout", "9", "--statement-timeout", "8", "--help", "--version"}));
+               "--connect-timeout", "9", "--statement-timeout", "8", "--played-only", "--replay-max-events", "500",
+               "--replay-max-cpu-ms", "30", "--help", "--version"}));
     EXPECT_EQ(given.listen, "0.0.0.0");
     EXPECT_EQ(given.port, 0);
     EXPECT_EQ(given.database, "postgresql://db/highscores");
@@ -46,6 +47,13 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     EXPECT_EQ(given.timeouts.statement, 8);
     EXPECT_TRUE(given.help);
     EXPECT_TRUE(given.version);
+    const ServiceSettings service = ToServiceSettings(given, {});
+    EXPECT_EQ(service.pages, Listing::PlayedOnly);
+    EXPECT_EQ(service.replayBudget.maxEvents, 500u);
+    EXPECT_EQ(service.replayBudget.maxCpuMilliseconds, 30u);
+    EXPECT_EQ(service.limits.resultsPerHour, 7);
+    EXPECT_EQ(ToServiceSettings(defaults, {}).pages, Listing::All);
+    EXPECT_EQ(ToServiceSettings(defaults, {}).replayBudget.maxEvents, ReplayBudget{}.maxEvents);
 }
 
 TEST(ServerOptionsTest, UnusableOptionsAreRefusedWithAReason)
@@ -58,6 +66,8 @@ TEST(ServerOptionsTest, UnusableOptionsAreRefusedWithAReason)
         {"--port", "80x"},
         {"--results-per-hour", "-1"},
         {"--max-connections", "0"},
+        {"--replay-max-events", "0"},
+        {"--replay-max-cpu-ms", "0"},
         {"--connect-timeout", "1"},
         {"--database", "mysql://db"},
         {"--database", "brikkon.db"},
