@@ -52,6 +52,11 @@ QString DataPaths::UserBestScoresFile() const
     return DataFolder + u'/' + BestScoresName;
 }
 
+QString DataPaths::ReplaysFolder() const
+{
+    return DataFolder + QStringLiteral("/replays");
+}
+
 QString DataPaths::SoundsFolder() const
 {
     return ProgramFolder + QStringLiteral("/Sounds");

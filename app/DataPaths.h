@@ -25,6 +25,8 @@ struct DataPaths {
     QString SettingsFile() const;
     QString ProgramBestScoresFile() const;
     QString UserBestScoresFile() const;
+    // The replays kept with the best scores.
+    QString ReplaysFolder() const;
     // The sound effects shipped with the program.
     QString SoundsFolder() const;
 };

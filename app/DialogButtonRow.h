@@ -15,7 +15,8 @@ class MessageTable;
 // The buttons at the foot of every dialog: white coloured buttons 30 pixels
 // high, centred with 10 pixels between them. Enter clicks the OK button and
 // Escape the Cancel button; a row without a Cancel button swallows Escape, so
-// only OK (or the title-bar close box, which runs no handler) ends the dialog.
+// only OK (or the title-bar close box, which runs no handler) ends the dialog,
+// unless the dialog lets Escape close it (LetEscapeClose).
 //
 // The row is a widget of its own: add it to the dialog's layout, or call
 // PlaceAt(top) in a dialog placed by hand. Handlers may be empty.
@@ -50,6 +51,10 @@ public:
     // Spans the parent's width with its top edge at `top`.
     void PlaceAt(int top);
 
+    // Lets Escape close the dialog (QDialog rejects it) although no Cancel
+    // button is in the row: for a dialog that only shows things.
+    void LetEscapeClose() { escapeCloses_ = true; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -72,6 +77,7 @@ private:
     TBitBtnWithColor* second_ = nullptr;
     QPointer<QWidget> watchedWindow_;
     bool spansParent_ = false;
+    bool escapeCloses_ = false;
 };
 
 }  // namespace brikkon

@@ -155,6 +155,13 @@ enum class MessageId {
     // The program's own texts follow the classic table. The last name sets
     // the table's size (MessageTable::Count).
     CouldNotOpen = 147,
+    Watch = 148,
+    OpenReplay = 149,
+    ReplayOf = 150,
+    ReplayBanner = 151,
+    ReplaySpeed = 152,
+    ReplayNotReached = 153,
+    ReplayFiles = 154,
 };
 
 }  // namespace brikkon

@@ -149,6 +149,15 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     {MessageId::RandomSkin, u"Load random skin on new game"_s},
     // The program's own: %1 is the file or address a desktop handler refused.
     {MessageId::CouldNotOpen, u"Could not open %1."_s},
+    // Watching a recorded game: %1 is the player's name, the speed factor
+    // and the points the file claims.
+    {MessageId::Watch, u"Watch"_s},
+    {MessageId::OpenReplay, u"Open &Replay..."_s},
+    {MessageId::ReplayOf, u"Replay of %1"_s},
+    {MessageId::ReplayBanner, u"Replay"_s},
+    {MessageId::ReplaySpeed, u"Speed %1x"_s},
+    {MessageId::ReplayNotReached, u"This replay does not reach its recorded result (%1 points)."_s},
+    {MessageId::ReplayFiles, u"Replays (*.bkr)"_s},
 };
 
 const QString Empty;

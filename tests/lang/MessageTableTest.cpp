@@ -24,10 +24,10 @@ TEST(MessageTable, HoldsExactlyTheNumbersOneTo147)
 {
     MessageTable table;
     table.set(static_cast<MessageId>(0), "x");
-    table.set(static_cast<MessageId>(148), "x");
+    table.set(static_cast<MessageId>(MessageTable::Count + 1), "x");
     table.set(MessageId::DimensionsItem, "Abmessungen");
     EXPECT_EQ(table[static_cast<MessageId>(0)], "");
-    EXPECT_EQ(table[static_cast<MessageId>(148)], "");
+    EXPECT_EQ(table[static_cast<MessageId>(MessageTable::Count + 1)], "");
     EXPECT_EQ(table[MessageId::DimensionsItem], "Abmessungen");
 }
 
