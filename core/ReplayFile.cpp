@@ -79,6 +79,8 @@ public:
             v |= std::uint64_t(in_[at_++]) << (8 * i);
         return v;
     }
+    // Only the shortest form of a value, which is what Writer writes: a
+    // file that reads gives the same bytes back when written again.
     std::uint64_t Varint()
     {
         std::uint64_t v = 0;
@@ -86,6 +88,8 @@ public:
             if (Left() == 0)
                 return Fail();
             const std::uint8_t b = in_[at_++];
+            if ((b == 0 && shift > 0) || (shift == 63 && b > 1))
+                return Fail();
             v |= std::uint64_t(b & 0x7F) << shift;
             if ((b & 0x80) == 0)
                 return v;
@@ -127,6 +131,16 @@ bool ValidUtf8(std::string_view text)
         if (!NextUtf8Character(text, at))
             return false;
     return true;
+}
+
+// The longest run of whole characters the file can hold, so that a long or
+// damaged name never makes the whole replay unreadable.
+std::string_view WritablePlayer(std::string_view player)
+{
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < player.size() && NextUtf8Character(player, at) && at <= Replay::MaxPlayerBytes;)
+        end = at;
+    return player.substr(0, end);
 }
 
 void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
@@ -214,7 +228,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     out.Fixed(std::uint64_t(s.LineUnit), 2);
     out.Fixed(start.Seed, 8);
     out.Fixed(std::uint64_t(replay.Recorded), 8);
-    const std::string_view player = std::string_view(replay.Player).substr(0, Replay::MaxPlayerBytes);
+    const std::string_view player = WritablePlayer(replay.Player);
     out.Byte(std::uint8_t(player.size()));
     out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(player.data()), player.size()));
     if (start.Loaded()) {
