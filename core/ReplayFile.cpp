@@ -209,6 +209,8 @@ void ReadEvents(Reader& in, std::vector<ReplayEvent>& events)
 
 }  // namespace
 
+std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes) { return Crc32(bytes); }
+
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
 {
     Writer out;

@@ -30,18 +30,6 @@ constexpr std::size_t PlayerLengthAt = 33;
 constexpr std::size_t AfterPlayerAt = 37;  // the saved game's length, or the score
 constexpr std::size_t ResultBytes = 14;
 
-// The standard CRC-32 (reflected, polynomial 0xEDB88320), bit by bit.
-std::uint32_t Crc32(const std::uint8_t* bytes, std::size_t size)
-{
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= bytes[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
-    }
-    return ~crc;
-}
-
 void PutLe(Bytes& bytes, std::size_t at, std::uint64_t value, int size)
 {
     for (int i = 0; i < size; ++i)
@@ -52,7 +40,7 @@ void PutLe(Bytes& bytes, std::size_t at, std::uint64_t value, int size)
 // reader's own checks.
 Bytes Resealed(Bytes bytes)
 {
-    PutLe(bytes, bytes.size() - 4, Crc32(bytes.data(), bytes.size() - 4), 4);
+    PutLe(bytes, bytes.size() - 4, ReplayCrc32(std::span(bytes).first(bytes.size() - 4)), 4);
     return bytes;
 }
 
@@ -100,6 +88,9 @@ Bytes WithEvents(const Bytes& stream)
 
 TEST(ReplayFile, PlayedGamesComeBackAsTheyWereWithTheStandardCrc)
 {
+    // The standard CRC-32's check value.
+    const std::string_view check = "123456789";
+    EXPECT_EQ(ReplayCrc32(std::span(reinterpret_cast<const std::uint8_t*>(check.data()), check.size())), 0xCBF43926u);
     for (bool loaded : {false, true}) {
         const Replay replay = PlayedReplay(loaded);
         ASSERT_EQ(replay.Start.Loaded(), loaded);
