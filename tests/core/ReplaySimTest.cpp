@@ -107,7 +107,7 @@ private:
 TEST_F(ReplaySim, ARecordedGameIsStoppedFirstAndTimedByThePlayClock)
 {
     const std::string file = File("game.bkr");
-    const SimRun played = Sim({"--seed", "5", "--actions", "LLT", "--record", file});
+    const SimRun played = Sim({"--seed", "5", "--actions", "LLTS", "--record", file});
     ASSERT_EQ(played.status, 0) << played.err;
     EXPECT_EQ(Field(played.out, "playing"), "false");
 
@@ -116,11 +116,14 @@ TEST_F(ReplaySim, ARecordedGameIsStoppedFirstAndTimedByThePlayClock)
     EXPECT_EQ(replay->Start.Seed, 5u);
     EXPECT_FALSE(replay->Start.Loaded());
     EXPECT_GT(replay->Recorded, 0);
-    // A key press is 50 ms; a tick at level 1 is the fall interval, 860 ms.
+    // A key press is 50 ms, a tick at level 1 the fall interval (860 ms), the
+    // drop's re-arm its timer's 10 ms.
     EXPECT_EQ(replay->Events, (std::vector<ReplayEvent>{{50, ReplayEventKind::MoveLeft, 0},
                                                         {100, ReplayEventKind::MoveLeft, 0},
                                                         {960, ReplayEventKind::FallTick, 0},
-                                                        {960, ReplayEventKind::Stop, 0}}));
+                                                        {1010, ReplayEventKind::Drop, 0},
+                                                        {1020, ReplayEventKind::DropRearm, 0},
+                                                        {1020, ReplayEventKind::Stop, 0}}));
 
     const SimRun replayed = Sim({"--replay", file});
     EXPECT_EQ(replayed.status, 0) << replayed.err;
