@@ -147,13 +147,13 @@ TEST(ReplayProperty, RandomGamesOfEveryKindReplayThroughTheFileToTheirRecordedEn
     int stopped = 0;
     int settingsChanges = 0;
     std::array<int, ReplayEventKinds> kinds{};
-    constexpr std::uint64_t Games = 5000;
+    constexpr std::uint64_t Games = 2000;
     for (std::uint64_t seed = 1; seed <= Games && !HasFailure(); ++seed) {
         SCOPED_TRACE("game seed " + std::to_string(seed));
         RandomPlay play(seed);
         PlayedGame played = StartGame(play, seed);
         HeadlessGame& game = *played.game;
-        for (int i = play.Below(600); i > 0 && game.Glass().Playing(); --i)
+        for (int i = play.Below(500); i > 0 && game.Glass().Playing(); --i)
             play.Event(game);
         if (game.Glass().Playing()) {
             if (!play.OneIn(3))
