@@ -165,8 +165,7 @@ bool ShootAndFall(HeadlessGame& game)
 {
     TGlass& glass = game.Glass();
     const uint32_t entered = glass.FiguresEntered();
-    glass.DropFigure();
-    game.RearmDrop();
+    game.Apply('S');
     while (glass.Playing() && glass.FiguresEntered() == entered)
         if (!game.Tick())
             break;
@@ -187,14 +186,15 @@ bool AutoPlayer::PlaceFigure(HeadlessGame& game)
         return ShootAndFall(game);
 
     const Placement best = BestPlacement(glass);
+    // Through the game's input letters, so that a recorded game has the
+    // pace of its play clock.
     for (int i = 0; i < best.turns; ++i)
-        glass.RotateFigure();
-    while (glass.FigureX() < best.x && glass.MoveFigureRight()) {
+        game.Apply('U');
+    while (glass.FigureX() < best.x && game.Apply('R')) {
     }
-    while (glass.FigureX() > best.x && glass.MoveFigureLeft()) {
+    while (glass.FigureX() > best.x && game.Apply('L')) {
     }
-    glass.DropFigure();
-    game.RearmDrop();
+    game.Apply('S');
     return true;
 }
 

@@ -9,27 +9,51 @@ HeadlessGame::HeadlessGame(const GameSettings& settings, Variant variant, int co
 {
 }
 
-bool HeadlessGame::Tick() { return timers_.Timer(TimerPurpose::Fall).Fire(); }
+bool HeadlessGame::Fire(TimerPurpose purpose)
+{
+    ManualTimer& timer = timers_.Timer(purpose);
+    if (!timer.Enabled())
+        return false;
+    playTime_ += timer.Interval();
+    return timer.Fire();
+}
 
-void HeadlessGame::RearmDrop() { timers_.Timer(TimerPurpose::DropRearm).Fire(); }
+bool HeadlessGame::Tick() { return Fire(TimerPurpose::Fall); }
+
+void HeadlessGame::RearmDrop() { Fire(TimerPurpose::DropRearm); }
 
 bool HeadlessGame::IsAction(char c) { return std::string_view("LRDUST").find(c) != std::string_view::npos; }
 
-void HeadlessGame::Apply(char action)
+bool HeadlessGame::Apply(char action)
 {
+    bool reached = false;
     if (action == 'T') {
-        Tick();
-    } else if (glass_.PieceActive()) {
-        switch (action) {
-        case 'L': glass_.MoveFigureLeft(); break;
-        case 'R': glass_.MoveFigureRight(); break;
-        case 'D': glass_.MoveFigureDown(); break;
-        case 'U': glass_.RotateFigure(); break;
-        case 'S': glass_.DropFigure(); break;
-        default: break;
+        reached = Tick();
+    } else {
+        playTime_ += InputStepMs;
+        if (glass_.PieceActive()) {
+            reached = true;
+            switch (action) {
+            case 'L': reached = glass_.MoveFigureLeft(); break;
+            case 'R': reached = glass_.MoveFigureRight(); break;
+            case 'D': reached = glass_.MoveFigureDown(); break;
+            case 'U': glass_.RotateFigure(); break;
+            case 'S': glass_.DropFigure(); break;
+            default: reached = false; break;
+            }
         }
     }
     RearmDrop();
+    return reached;
+}
+
+ReplayRecorder& HeadlessGame::Record()
+{
+    if (!recorder_) {
+        recorder_ = std::make_unique<ReplayRecorder>([this] { return playTime_; });
+        glass_.SetRecorder(recorder_.get());
+    }
+    return *recorder_;
 }
 
 }  // namespace brikkon

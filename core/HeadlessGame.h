@@ -2,15 +2,28 @@
 
 #include "core/GameEffects.h"
 #include "core/ManualTimer.h"
+#include "core/ReplayRecorder.h"
 #include "core/TGlass.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace brikkon {
 
 // A game without a window: manual timers, effects that go nowhere, no to
 // every stop question and no best-scores entry. The headless driver, the
 // benchmarks and the tests of whole games play through it.
+//
+// Its play clock stands in for the wall clock of a played game, so that a
+// headless game is recorded with times a replay can be watched at: a fall
+// tick moves it on by the fall timer's interval, the drop's re-arm by the
+// re-arm timer's, and every other input letter by InputStepMs.
 class HeadlessGame {
 public:
+    // What one key press costs on the play clock: about the pace of a quick
+    // player.
+    static constexpr std::uint32_t InputStepMs = 50;
+
     HeadlessGame(const GameSettings& settings, Variant variant, int cols, int rows, SeedSource seed);
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -25,11 +38,18 @@ public:
 
     // One input letter: L left, R right, D down, U turn, S drop, T one fall
     // tick. The actions reach the well only while its piece is active, as
-    // from the keyboard; the drop re-arms afterwards. Precondition: one of
-    // those letters.
-    void Apply(char action);
+    // from the keyboard; the drop re-arms afterwards. Returns whether the
+    // letter reached the well (a move: whether the figure moved).
+    // Precondition: one of those letters.
+    bool Apply(char action);
 
     static bool IsAction(char c);
+
+    // Milliseconds of play since the game was made.
+    std::uint32_t PlayTime() const { return playTime_; }
+    // Records every game from the next NewGame or RestoreSnapshot on, stamped
+    // with the play clock. The recorder lives as long as this game.
+    ReplayRecorder& Record();
 
     // Effects that go nowhere: no to every stop question, no best scores.
     class SilentEffects : public GameEffects {
@@ -39,8 +59,13 @@ public:
     };
 
 private:
+    // Moves the play clock on by the timer's interval and ticks it, when it runs.
+    bool Fire(TimerPurpose purpose);
+
     SilentEffects effects_;
     ManualTimerFactory timers_;
+    std::uint32_t playTime_ = 0;
+    std::unique_ptr<ReplayRecorder> recorder_;  // outlives the well, which points at it
     TGlass glass_;
 };
 

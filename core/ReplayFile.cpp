@@ -79,6 +79,8 @@ public:
             v |= std::uint64_t(in_[at_++]) << (8 * i);
         return v;
     }
+    // Only the shortest form of a value, which is what Writer writes: a
+    // file that reads gives the same bytes back when written again.
     std::uint64_t Varint()
     {
         std::uint64_t v = 0;
@@ -86,6 +88,8 @@ public:
             if (Left() == 0)
                 return Fail();
             const std::uint8_t b = in_[at_++];
+            if ((b == 0 && shift > 0) || (shift == 63 && b > 1))
+                return Fail();
             v |= std::uint64_t(b & 0x7F) << shift;
             if ((b & 0x80) == 0)
                 return v;
@@ -129,14 +133,14 @@ bool ValidUtf8(std::string_view text)
     return true;
 }
 
-// The reader takes only valid UTF-8, so a name is cut after its last whole
-// character within the limit (and before anything broken), never inside one.
-std::string_view WholeCharacters(std::string_view text, std::size_t limit)
+// The longest run of whole characters the file can hold, so that a long or
+// damaged name never makes the whole replay unreadable.
+std::string_view WritablePlayer(std::string_view player)
 {
     std::size_t end = 0;
-    for (std::size_t at = 0; at < text.size() && NextUtf8Character(text, at) && at <= limit;)
+    for (std::size_t at = 0; at < player.size() && NextUtf8Character(player, at) && at <= Replay::MaxPlayerBytes;)
         end = at;
-    return text.substr(0, end);
+    return player.substr(0, end);
 }
 
 void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
@@ -205,6 +209,8 @@ void ReadEvents(Reader& in, std::vector<ReplayEvent>& events)
 
 }  // namespace
 
+std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes) { return Crc32(bytes); }
+
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
 {
     Writer out;
@@ -224,7 +230,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     out.Fixed(std::uint64_t(s.LineUnit), 2);
     out.Fixed(start.Seed, 8);
     out.Fixed(std::uint64_t(replay.Recorded), 8);
-    const std::string_view player = WholeCharacters(replay.Player, Replay::MaxPlayerBytes);
+    const std::string_view player = WritablePlayer(replay.Player);
     out.Byte(std::uint8_t(player.size()));
     out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(player.data()), player.size()));
     if (start.Loaded()) {

@@ -16,6 +16,10 @@ inline constexpr std::size_t MaxReplayFileBytes = 16u << 20;
 
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay);
 
+// The CRC-32 the file ends with: the standard one (reflected, polynomial
+// 0xEDB88320, starting from and finished with all ones).
+std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes);
+
 // Checks the whole file before anything is taken from it and trusts no length
 // or count it holds: any damage, a value outside the game's ranges, times
 // that run backwards or bytes left over yield nothing. Whether the events

@@ -86,9 +86,9 @@ Setter ActionsOption()
     };
 }
 
-const std::array<KnownOption, 12>& Options()
+const std::array<KnownOption, 14>& Options()
 {
-    static const std::array<KnownOption, 12> options = {{
+    static const std::array<KnownOption, 14> options = {{
         {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
         {"--rows", IntOption(&SimOptions::rows, WellLimits::MinRows, WellLimits::MaxRows), "N", "rows of the well, 1 to 48, default 24"},
         {"--cols", IntOption(&SimOptions::cols, WellLimits::MinCols, WellLimits::MaxCols), "N", "columns of the well, 4 to 20, default 10"},
@@ -102,6 +102,12 @@ const std::array<KnownOption, 12>& Options()
         {"--auto", IntOption(&SimOptions::autoFigures, 0, 100'000'000), "N", "then the built-in player places N figures"},
         {"--load", PathOption(&SimOptions::loadPath), "FILE", "continue this saved game instead of a new one"},
         {"--save", PathOption(&SimOptions::savePath), "FILE", "save the game here at the end"},
+        {"--record", PathOption(&SimOptions::recordPath), "FILE",
+         "write the game's replay here (.bkr); a game still on at the end is\n"
+         "                    stopped by the player first, so that the replay has an end"},
+        {"--replay", PathOption(&SimOptions::replayPath), "FILE",
+         "play this replay instead (no other option), print its end and its\n"
+         "                    verdict; exit 3 when it does not reach its recorded result"},
     }};
     return options;
 }
@@ -111,6 +117,7 @@ const std::array<KnownOption, 12>& Options()
 SimParse ParseSimOptions(std::span<const std::string_view> args)
 {
     SimOptions options;
+    bool playsOwnGame = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view name = args[i];
         if (name == "--help" || name == "--version") {
@@ -128,7 +135,11 @@ SimParse ParseSimOptions(std::span<const std::string_view> args)
         const std::string error = known->set(options, args[++i]);
         if (!error.empty())
             return {std::nullopt, std::string(name) + " " + error};
+        playsOwnGame = playsOwnGame || name != "--replay";
     }
+    // A replay brings its own start and inputs.
+    if (!options.replayPath.empty() && playsOwnGame)
+        return {std::nullopt, "--replay takes no other option"};
     return {options, {}};
 }
 
@@ -142,7 +153,9 @@ std::string SimUsage()
         text += "  " + head + std::string(option.usage) + "\n";
     }
     text += "  --help            show this help and end\n"
-            "  --version         show the version and end\n";
+            "  --version         show the version and end\n\n"
+            "Exit status: 0 done, 1 a file could not be read or written, 2 a bad option,\n"
+            "3 a replay that does not reach its recorded result.\n";
     return text;
 }
 

@@ -22,6 +22,8 @@ struct SimOptions {
     int autoFigures = 0;
     std::string loadPath;  // continue this saved game instead of a new one
     std::string savePath;  // save the game here after the inputs
+    std::string recordPath;  // write the game's replay here (.bkr)
+    std::string replayPath;  // play this replay instead of a game of its own
     bool showHelp = false;     // --help: print SimUsage() and play nothing
     bool showVersion = false;  // --version: print the version and play nothing
 };

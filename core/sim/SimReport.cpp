@@ -39,6 +39,20 @@ void WriteNext(std::ostringstream& out, const TGlass& glass)
     out << "]}";
 }
 
+const char* VerdictName(ReplayVerdict verdict)
+{
+    switch (verdict) {
+    case ReplayVerdict::Reached: return "reached";
+    case ReplayVerdict::Differs: return "differs";
+    case ReplayVerdict::Unfinished: return "unfinished";
+    case ReplayVerdict::EventsAfterEnd: return "events after the end";
+    case ReplayVerdict::BadStart: return "bad start";
+    case ReplayVerdict::BadEvent: return "bad event";
+    case ReplayVerdict::OverBudget: return "over budget";
+    }
+    return "unknown";
+}
+
 void WriteWell(std::ostringstream& out, const TGlass& glass)
 {
     out << '[';
@@ -70,6 +84,13 @@ std::string GameReportJson(const TGlass& glass)
     WriteWell(out, glass);
     out << '}';
     return out.str();
+}
+
+std::string ReplayReportJson(const TGlass& glass, ReplayVerdict verdict)
+{
+    std::string json = GameReportJson(glass);
+    json.pop_back();
+    return json + ",\"verdict\":\"" + VerdictName(verdict) + "\"}";
 }
 
 }  // namespace brikkon

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ReplayRunner.h"
 #include "core/TGlass.h"
 
 #include <string>
@@ -8,5 +9,9 @@ namespace brikkon {
 
 // The state of a headless game as one JSON object on one line.
 std::string GameReportJson(const TGlass& glass);
+
+// The end of a replayed game: the same object with the verdict added
+// ("verdict":"reached", "differs", ...).
+std::string ReplayReportJson(const TGlass& glass, ReplayVerdict verdict);
 
 }  // namespace brikkon
