@@ -20,6 +20,13 @@ bool TMainForm::LoadGameFile(const QString& path)
     return true;
 }
 
+bool TMainForm::WatchReplayFile(const QString& path)
+{
+    if (session_->IsPlaying() && !session_->Watching() && !session_->RequestStop())
+        return false;
+    return session_->WatchFile(path);
+}
+
 void TMainForm::QuickExit()
 {
     if (session_->QuickSave())

@@ -20,6 +20,8 @@ namespace {
 struct FakeView : SessionView, BestScoreUi {
     bool pauseBanner = false;
     bool gameOver = false;
+    QString banner;
+    std::vector<QString> notes;
     mutable std::vector<std::string> traces;
 
     void ShowPauseBanner(bool shown) override { pauseBanner = shown; }
@@ -30,6 +32,8 @@ struct FakeView : SessionView, BestScoreUi {
         traces.push_back(what + (" " + std::to_string(value)));
     }
     BestScoreUi& BestScoreSteps() override { return *this; }
+    void WatchingChanged(const QString& text) override { banner = text; }
+    void ShowNote(const QString& text) override { notes.push_back(text); }
 
     void PlaySound(const QString&) override {}
     std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
