@@ -112,7 +112,7 @@ void DialogButtonRow::showEvent(QShowEvent* event)
 {
     Arrange();
     const bool hasCancel = second_ && second_->Cancel();
-    if (!hasCancel && window() != watchedWindow_) {
+    if (!hasCancel && !escapeCloses_ && window() != watchedWindow_) {
         if (watchedWindow_)
             watchedWindow_->removeEventFilter(this);
         watchedWindow_ = window();

@@ -50,6 +50,10 @@ public:
     // Spans the parent's width with its top edge at `top`.
     void PlaceAt(int top);
 
+    // Lets Escape close the dialog (QDialog rejects it) although no Cancel
+    // button is in the row: for a dialog that only shows things.
+    void LetEscapeClose() { escapeCloses_ = true; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -72,6 +76,7 @@ private:
     TBitBtnWithColor* second_ = nullptr;
     QPointer<QWidget> watchedWindow_;
     bool spansParent_ = false;
+    bool escapeCloses_ = false;
 };
 
 }  // namespace brikkon

@@ -3,7 +3,6 @@
 #include "app/DataPaths.h"
 #include "app/TScoresAll.h"
 #include "core/ReplayFile.h"
-#include "core/Utf8.h"
 #include "protocol/NameEncoding.h"
 
 #include <QRegularExpression>
@@ -34,15 +33,6 @@ fs::path PathOf(const QString& text)
 std::string TableName(const std::string& utf8)
 {
     return DecodeFieldText(EncodeFieldText(utf8, TScoresAll::MaxNameLength));
-}
-
-// At most `limit` bytes of the text, ending after a whole character.
-std::string CutAtCharacter(const std::string& utf8, std::size_t limit)
-{
-    std::size_t end = 0;
-    for (std::size_t at = 0; at < utf8.size() && NextUtf8Character(utf8, at) && at <= limit;)
-        end = at;
-    return utf8.substr(0, end);
 }
 
 bool MakePrivateFolder(const fs::path& folder)
@@ -94,7 +84,7 @@ bool ReplayShelf::Keep(int variant, const QString& name, const Replay& replay)
     if (!MakePrivateFolder(folder))
         return false;
     Replay named = replay;
-    named.Player = CutAtCharacter(name.toStdString(), Replay::MaxPlayerBytes);
+    named.Player = name.toStdString(); // the file keeps what fits
     const fs::path file = folder / PathOf(FileName(variant, replay.Result.Score, name));
     if (!SaveReplay(file, named))
         return false;

@@ -129,6 +129,16 @@ bool ValidUtf8(std::string_view text)
     return true;
 }
 
+// The reader takes only valid UTF-8, so a name is cut after its last whole
+// character within the limit (and before anything broken), never inside one.
+std::string_view WholeCharacters(std::string_view text, std::size_t limit)
+{
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < text.size() && NextUtf8Character(text, at) && at <= limit;)
+        end = at;
+    return text.substr(0, end);
+}
+
 void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
 {
     const auto flags = in.Fixed(1);
@@ -214,7 +224,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     out.Fixed(std::uint64_t(s.LineUnit), 2);
     out.Fixed(start.Seed, 8);
     out.Fixed(std::uint64_t(replay.Recorded), 8);
-    const std::string_view player = std::string_view(replay.Player).substr(0, Replay::MaxPlayerBytes);
+    const std::string_view player = WholeCharacters(replay.Player, Replay::MaxPlayerBytes);
     out.Byte(std::uint8_t(player.size()));
     out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(player.data()), player.size()));
     if (start.Loaded()) {

@@ -4,6 +4,7 @@
 #include "app/DialogStyle.h"
 #include "app/TScoresAll.h"
 #include "components/ModalResult.h"
+#include "components/TBitBtnWithColor.h"
 #include "core/Variant.h"
 #include "dialogs/TMessageFrm.h"
 #include "lang/MessageTable.h"
@@ -38,18 +39,32 @@ protected:
     }
 };
 
+// A small white button on an entry's line, its text's height.
+TBitBtnWithColor* MakeWatchButton(QWidget* parent, const QString& caption)
+{
+    auto* button = new TBitBtnWithColor(parent);
+    button->SetColor(Qt::white);
+    button->setText(caption);
+    button->setFocusPolicy(Qt::TabFocus);
+    const QFontMetrics metrics = button->fontMetrics();
+    button->setFixedSize(metrics.horizontalAdvance(StripAmpersands(caption)) + 16, metrics.height() + 6);
+    return button;
+}
+
 } // namespace
 
-TScoresDlg2::TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages)
-    : QDialog(owner), Scores(scores), Messages(messages)
+TScoresDlg2::TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
+                         BestScoreReplays replays)
+    : QDialog(owner), Scores(scores), Messages(messages), Replays(std::move(replays))
 {
     ConfirmReset = [this] { return TMessageFrm::Ask(this, MessageBoxMode::AreYouSure, Messages) == mrYes; };
     FormCreate(tetrisType);
 }
 
-void TScoresDlg2::ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages)
+void TScoresDlg2::ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
+                              BestScoreReplays replays)
 {
-    TScoresDlg2 dialog(owner, scores, tetrisType, messages);
+    TScoresDlg2 dialog(owner, scores, tetrisType, messages, std::move(replays));
     dialog.adjustSize();
     CentreOver(dialog, owner);
     dialog.exec();
@@ -67,6 +82,7 @@ void TScoresDlg2::FormCreate(int tetrisType)
     Buttons =
         DialogButtonRow::OkAndCustom(this, Messages[MessageId::ResetHighscores], {}, [this] { CancelBtnClick(); });
     Buttons->setObjectName(QStringLiteral("Buttons"));
+    Buttons->LetEscapeClose();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 12);
@@ -126,9 +142,17 @@ QGroupBox* TScoresDlg2::MakeScoreGroup()
         lines->addWidget(leader, k, 0, 1, 3);
         lines->addWidget(Name[k], k, 0, Qt::AlignLeft);
         lines->addWidget(Score[k], k, 2, Qt::AlignRight);
+        if (Replays.HasReplay) {
+            Watch[k] = MakeWatchButton(group, Messages[MessageId::Watch]);
+            Watch[k]->setObjectName(QStringLiteral("Watch%1").arg(k));
+            Watch[k]->OnClick = [this, k] { WatchClick(k); };
+            lines->addWidget(Watch[k], k, 4);
+        }
     }
     lines->setColumnStretch(1, 1);
     lines->setColumnMinimumWidth(1, 24);
+    if (Replays.HasReplay)
+        lines->setColumnMinimumWidth(3, 10);
 
     auto* column = new QVBoxLayout(group);
     column->setContentsMargins(14, 12, 14, 14);
@@ -146,6 +170,8 @@ void TScoresDlg2::ShowVariant(int v)
     for (int k = 0; k < 5; ++k) {
         Name[k]->setText(Scores.Name(v, k + 1));
         Score[k]->setText(QString::number(Scores.Score(v, k + 1)));
+        if (Watch[k])
+            Watch[k]->setEnabled(Replays.HasReplay(v, Scores.Score(v, k + 1), Scores.Name(v, k + 1)));
     }
     QAbstractButton* item = TetrisTypeRG->button(v);
     item->setChecked(true);
@@ -168,6 +194,18 @@ void TScoresDlg2::CancelBtnClick()
     const int v = TetrisTypeRG->checkedId();
     Scores.ResetVariant(v);
     ShowVariant(v);
+}
+
+void TScoresDlg2::WatchClick(int line)
+{
+    const int v = TetrisTypeRG->checkedId();
+    const std::uint32_t score = Scores.Score(v, line + 1);
+    const QString name = Scores.Name(v, line + 1);
+    // The dialog is gone before the window turns to the replay, which then
+    // runs in the window rather than behind a modal dialog.
+    done(mrOk);
+    if (Replays.Watch)
+        Replays.Watch(v, score, name);
 }
 
 } // namespace brikkon

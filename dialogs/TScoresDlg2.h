@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 
 class QButtonGroup;
@@ -13,20 +14,34 @@ namespace brikkon {
 
 class DialogButtonRow;
 class MessageTable;
+class TBitBtnWithColor;
 class TScoresAll;
 
+// How the dialog reaches the replays kept with the best scores. An entry is
+// given by its variant, score and name, as the table holds them.
+struct BestScoreReplays {
+    // Whether the entry has a replay to watch.
+    std::function<bool(int variant, std::uint32_t score, const QString& name)> HasReplay;
+    // Starts watching the entry's replay; called once the dialog has closed.
+    std::function<void(int variant, std::uint32_t score, const QString& name)> Watch;
+};
+
 // The best-scores table, one variant at a time, with a reset of the variant
-// shown. It keeps no copy of the table: every ShowVariant reads it anew.
-// OK (or Enter) closes it; Escape does nothing, since neither button cancels.
+// shown and, given the replays, a Watch button on each line. It keeps no
+// copy of the table: every ShowVariant reads it anew. OK (or Enter) and
+// Escape close it; nothing in it waits to be confirmed.
 class TScoresDlg2 : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens on tetrisType, the variant chosen for play.
-    TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages);
+    // Opens on tetrisType, the variant chosen for play. Without HasReplay
+    // the lines have no Watch buttons.
+    TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
+                BestScoreReplays replays = {});
 
     // Shows the dialog modally, centred over owner.
-    static void ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages);
+    static void ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
+                            BestScoreReplays replays = {});
 
     // Fills the five lines, the heading and the selected item with variant v (0..6).
     void ShowVariant(int v);
@@ -41,13 +56,16 @@ private:
     QGroupBox* MakeScoreGroup();
     void TetrisTypeRGClick(int index);
     void CancelBtnClick(); // the Reset button
+    void WatchClick(int line);
 
     TScoresAll& Scores;
     const MessageTable& Messages;
+    BestScoreReplays Replays;
     QButtonGroup* TetrisTypeRG = nullptr;
     QLabel* TetrisTypeLbl = nullptr;
     std::array<QLabel*, 5> Name{};
     std::array<QLabel*, 5> Score{};
+    std::array<TBitBtnWithColor*, 5> Watch{}; // none without replays
     DialogButtonRow* Buttons = nullptr;
 };
 

@@ -9,10 +9,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace brikkon {
 namespace {
@@ -133,22 +137,93 @@ TEST_F(TScoresDlg2Test, ResetAsksAreYouSureInTheMessageBox)
     EXPECT_EQ(Scores.Score(1, 1), 0u);
 }
 
-TEST_F(TScoresDlg2Test, EnterClosesThroughOkAndEscapeDoesNothing)
+// Nothing in the dialog waits to be confirmed, so Escape closes it as Enter
+// does, from wherever the focus is.
+TEST_F(TScoresDlg2Test, EnterAndEscapeCloseTheDialog)
 {
-    TScoresDlg2 dialog(nullptr, Scores, 0, Messages);
-    int result = -1;
-    QTimer::singleShot(0, &dialog, [&] {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&dialog, &escape);
+    struct Case {
+        int key;
+        int result;
+    };
+    for (const Case c : {Case{Qt::Key_Escape, QDialog::Rejected}, Case{Qt::Key_Return, mrOk}}) {
+        SCOPED_TRACE(c.key);
+        TScoresDlg2 dialog(nullptr, Scores, 0, Messages);
         QTimer::singleShot(0, &dialog, [&] {
-            EXPECT_TRUE(dialog.isVisible());
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(&dialog, &enter);
+            QWidget* focus = dialog.focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
+            QApplication::sendEvent(focus, &key);
         });
-    });
+        QTimer::singleShot(3000, &dialog, [&] { dialog.done(-1); });
+        EXPECT_EQ(dialog.exec(), c.result);
+    }
+}
+
+class TScoresDlg2WatchTest : public TScoresDlg2Test {
+protected:
+    struct Entry {
+        int variant;
+        std::uint32_t score;
+        QString name;
+        friend bool operator==(const Entry&, const Entry&) = default;
+    };
+
+    BestScoreReplays Replays()
+    {
+        return {[this](int v, std::uint32_t score, const QString& name) {
+                    return std::find(WithReplay.begin(), WithReplay.end(), Entry{v, score, name}) != WithReplay.end();
+                },
+                [this](int v, std::uint32_t score, const QString& name) {
+                    Watched.push_back(Entry{v, score, name});
+                    DialogVisibleWhenWatched = Open && Open->isVisible();
+                }};
+    }
+    static QList<bool> Enabled(const TScoresDlg2& dialog)
+    {
+        QList<bool> enabled;
+        for (int k = 0; k < 5; ++k)
+            enabled << dialog.findChild<TBitBtnWithColor*>(QStringLiteral("Watch%1").arg(k))->isEnabled();
+        return enabled;
+    }
+    static TBitBtnWithColor* WatchButton(const TScoresDlg2& dialog, int line)
+    {
+        return dialog.findChild<TBitBtnWithColor*>(QStringLiteral("Watch%1").arg(line));
+    }
+
+    std::vector<Entry> WithReplay{{2, 2998, QStringLiteral("V2R2")}, {4, 4999, QStringLiteral("V4R1")},
+                                  {2, 1, QStringLiteral("V2R4")}}; // a replay of another score
+    std::vector<Entry> Watched;
+    QPointer<TScoresDlg2> Open;
+    bool DialogVisibleWhenWatched = true;
+};
+
+TEST_F(TScoresDlg2WatchTest, OnlyTheLinesOfEntriesWithAReplayCanBeWatched)
+{
+    TScoresDlg2 plain(nullptr, Scores, 2, Messages);
+    EXPECT_EQ(WatchButton(plain, 0), nullptr);
+
+    TScoresDlg2 dialog(nullptr, Scores, 2, Messages, Replays());
+    dialog.ConfirmReset = [] { return true; };
+    ASSERT_NE(WatchButton(dialog, 0), nullptr);
+    EXPECT_EQ(WatchButton(dialog, 0)->text(), QStringLiteral("Watch"));
+    EXPECT_EQ(Enabled(dialog), (QList<bool>{false, true, false, false, false}));
+    Items(dialog)[4]->click();
+    EXPECT_EQ(Enabled(dialog), (QList<bool>{true, false, false, false, false}));
+    ResetButton(dialog)->click();
+    EXPECT_EQ(Enabled(dialog), QList<bool>(5, false));
+    Items(dialog)[0]->click();
+    EXPECT_EQ(Enabled(dialog), QList<bool>(5, false));
+}
+
+TEST_F(TScoresDlg2WatchTest, WatchClosesTheDialogAndThenStartsTheReplayOfThatLine)
+{
+    TScoresDlg2 dialog(nullptr, Scores, 2, Messages, Replays());
+    Open = &dialog;
+    QTimer::singleShot(0, &dialog, [&] { WatchButton(dialog, 1)->click(); });
     QTimer::singleShot(3000, &dialog, [&] { dialog.done(-1); });
-    result = dialog.exec();
-    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(dialog.exec(), mrOk);
+    EXPECT_EQ(Watched, (std::vector<Entry>{{2, 2998, QStringLiteral("V2R2")}}));
+    EXPECT_FALSE(DialogVisibleWhenWatched);
 }
 
 TEST_F(TScoresDlg2Test, TheAccessKeyFocusesTheChosenVariantAndArrowKeysChooseAnother)

@@ -2,7 +2,7 @@
 """Checks the shipped language files against english.lng.
 
 Every file must be UTF-8, name its language and the locale it serves, hold
-every message 1 to 147 exactly once, keep the access keys ("&") and the "%s"
+every message 1 to 154 exactly once, keep the access keys ("&") and the "%s"
 and "%1" parts of the English text,
 keep access keys unique within each menu and dialog, and translate every
 text but those listed as the same word in that language.
@@ -17,14 +17,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from toolinfo import answer_information_options  # noqa: E402
 
-COUNT = 147
+COUNT = 154
 
 # Messages shown together, so that their access keys must differ. The start
 # and the stop caption (34, 35) are never shown at the same time.
 ACCESS_KEY_GROUPS = {
     "menu bar": [2, 3, 19, 109, 21],
-    "Game menu while no game runs": [34, 4, 27, 28, 5, 134, 6],
-    "Game menu during a game": [35, 4, 27, 28, 5, 134, 6],
+    "Game menu while no game runs": [34, 4, 27, 28, 149, 5, 134, 6],
+    "Game menu during a game": [35, 4, 27, 28, 149, 5, 134, 6],
     "Options menu": [7, 8, 9, 13, 15, 14, 16, 17, 18, 130],
     "Difficulty menu": [10, 11, 12],
     "Sounds menu": [128, 129],
@@ -43,10 +43,10 @@ SAME_AS_ENGLISH = {
     "deutsch.lng": {4, 11, 31, 33, 46, 68},
     "espanol.lng": {11, 68},
     "francais.lng": {3, 4, 11, 17, 31, 32, 46, 57, 68, 117, 127},
-    "italiano.lng": {67, 68},
+    "italiano.lng": {67, 68, 151},
     "nederlands.lng": {21, 32, 68, 127},
     "polski.lng": {68},
-    "pt-br.lng": {11, 67, 68},
+    "pt-br.lng": {11, 67, 68, 151, 154},
     "russkij.lng": set(),
     "ukrainska.lng": set(),
 }

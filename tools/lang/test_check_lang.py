@@ -39,6 +39,8 @@ class CheckLang(unittest.TestCase):
             (replace("104=Note that a restart of %s", "104=Note that a restart of"), "message 104: the %s or %1 part"),
             (replace("147=Could not open %1.", "147=Could not open %2."), "message 147: the %s or %1 part"),
             (replace("147=Could not open %1.", ""), "message 147 is missing"),
+            (replace("149=Open &Replay...", "149=Open Re&play..."),
+             "Game menu while no game runs: access key 'p' of message 149 is also that of message 4"),
             (replace("6=E&xit", "6=&Web"), "tray icon menu: access key 'w' of message 6 is also that of message 23"),
             (replace("Locale=en", "Locale=English"), "no locale such as de or pt_BR"),
             (replace("39=Cancel", "39=\"Cancel\""), "the quotes around the text are dropped"),
