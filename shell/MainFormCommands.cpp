@@ -143,7 +143,8 @@ void MainFormCommands::SaveMenuItemClick()
 
 void MainFormCommands::ScoresMenuItemClick()
 {
-    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
+                       form_.BestScoreReplayActions());
     form_.ShowDialog(dialog);
     // The dialog may have reset the table.
     session_.PruneReplays();

@@ -5,6 +5,7 @@
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
 #include "core/GameSettings.h"
+#include "dialogs/TScoresDlg2.h"
 #include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
@@ -145,6 +146,9 @@ public:
     // Watches the replay file at path, ending a running game first with the
     // stop question; "File reading error." for a file that does not decode.
     bool WatchReplayFile(const QString& path);
+    // What the best-scores dialog offers of the kept replays: Watch starts
+    // once the dialog has gone.
+    BestScoreReplays BestScoreReplayActions();
     // The well is painted again: now, or with the next frame.
     void RepaintWell();
     void RequestWellRepaint();
