@@ -15,7 +15,8 @@ class MessageTable;
 // The buttons at the foot of every dialog: white coloured buttons 30 pixels
 // high, centred with 10 pixels between them. Enter clicks the OK button and
 // Escape the Cancel button; a row without a Cancel button swallows Escape, so
-// only OK (or the title-bar close box, which runs no handler) ends the dialog.
+// only OK (or the title-bar close box, which runs no handler) ends the dialog,
+// unless the dialog lets Escape close it (LetEscapeClose).
 //
 // The row is a widget of its own: add it to the dialog's layout, or call
 // PlaceAt(top) in a dialog placed by hand. Handlers may be empty.

@@ -47,9 +47,10 @@ BRIKKON_PACKAGES=(
   x11-xkb-utils
   xkb-data
   imagemagick
-  # checks of the installed desktop entry and metadata
+  # checks of the installed desktop entry, metadata and file types
   desktop-file-utils
   appstream
+  shared-mime-info
 )
 
 # Only scripts/fuzz needs these: libFuzzer comes with clang's runtime.

@@ -13,6 +13,15 @@ for file in share/brikkon/Music share/brikkon/Sounds share/brikkon/bk.html share
   [[ -e $prefix/$file ]] || { echo "$file is not installed"; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/brikkon.desktop"
+# Saved games and replays are file types of their own that the program opens:
+# the desktop's database learns both, and the entry offers to open both.
+update-mime-database "$prefix/share/mime"
+for type in 'application/x-brikkon-game:\*\.bks' 'application/x-brikkon-replay:\*\.bkr'; do
+  grep -q ":$type\$" "$prefix/share/mime/globs2" || { echo "no file name rule for $type"; exit 1; }
+  grep -q "^MimeType=.*${type%%:*};" "$prefix/share/applications/brikkon.desktop" \
+    || { echo "the desktop entry does not open ${type%%:*}"; exit 1; }
+done
+grep -aq 'application/x-brikkon-replay' "$prefix/share/mime/magic" || { echo "replays are not known by content"; exit 1; }
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/example.quillmark.brikkon.metainfo.xml" >"$work/as.log" 2>&1 \
   || { cat "$work/as.log"; exit 1; }
 
