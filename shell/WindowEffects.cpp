@@ -119,6 +119,9 @@ void WindowEffects::RefreshValues()
 void WindowEffects::PreviewChanged()
 {
     controls_.Background.PreviewChanged();
+    // Scripts place one figure after another by it.
+    if (form_.Session().HasWell())
+        form_.Trace("figures", static_cast<int>(form_.Session().Glass().FiguresEntered()));
 }
 
 void WindowEffects::ShowGameOver()

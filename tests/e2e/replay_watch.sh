@@ -7,7 +7,7 @@ source "$(dirname "$0")/support/session.sh"
 
 mkdir -p "$XDG_CONFIG_HOME/brikkon"
 # Four columns fill rows soon, so that a game of drops scores.
-printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"Rows"="12"\n"Columns"="4"\n"LastName"="Ada"\n"SendResults"=bool:0\n' \
+printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"Rows"="24"\n"Columns"="4"\n"TetrisType"="5"\n"LastName"="Ada"\n"SendResults"=bool:0\n' \
   >"$XDG_CONFIG_HOME/brikkon/settings.reg"
 start_window_manager
 start_program
@@ -17,18 +17,26 @@ window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 count() { grep -c "^$1\$" "$log" || true; }
 prompted() { grep -q '^name-prompt ' "$log"; }
 # Games of drops spread over the well until one enters the best scores.
+# Each figure is placed once it is in: a drop before the drop is ready
+# again is pressed once more.
+figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
 for game in $(seq 20); do
   ended=$(count 'playing 0')
-  xdotool windowfocus --sync "$window" key F2
   game_over() { program_running; (( $(count 'playing 0') > ended )); }
-  for figure in $(seq 200); do
-    game_over && break
+  xdotool windowfocus --sync "$window" key F2
+  await 'playing 1'
+  while ! game_over; do
+    figure=$(figures_in)
     keys=(Left Left Left Left)
     for _ in $(seq $((figure * 3 % 4))); do keys+=(Right); done
     xdotool key "${keys[@]}" space
-    sleep 0.02
+    next_figure() { game_over || (( $(figures_in) != figure )); }
+    for _ in $(seq 400); do
+      next_figure && break
+      sleep 0.05
+      next_figure || xdotool key space
+    done
   done
-  wait_until "the game to end" game_over
   prompted && break
 done
 prompted || { echo "no game reached the best scores"; cat "$log"; exit 1; }
