@@ -80,10 +80,10 @@ void MainFormCommands::Connect()
     open(m.GotoLanguagesDownloadPageMenuItem, MakerLinks::LanguagesPage);
 }
 
+// While a replay runs the item reads Stop and ends it; once it has ended,
+// Start ends watching and starts the player's game.
 void MainFormCommands::NewGameMenuItemClick()
 {
-    // A replay gives way to the player's game at once.
-    session_.StopWatching();
     if (MainMenu::Tag(menu_.NewGameMenuItem) == 1) {
         session_.RequestStop();
         return;

@@ -22,7 +22,12 @@ protected:
         glass.DropFigure();
         form->Session().EndGame();
         EXPECT_TRUE(form->Session().FinishedReplay());
-        return form->Session().FinishedReplay().value_or(Replay{});
+        Replay replay = form->Session().FinishedReplay().value_or(Replay{});
+        // A second apart, so that nothing more than the start has been
+        // played when a test looks.
+        for (std::size_t i = 0; i < replay.Events.size(); ++i)
+            replay.Events[i].time = std::uint32_t(1000 * (i + 1));
+        return replay;
     }
 };
 
@@ -38,11 +43,11 @@ TEST_F(MainFormReplay, WhileWatchingTheKeysAndMenusLeaveTheReplayAloneAndEscapeG
     EXPECT_FALSE(form->MenuItems().SaveMenuItem->isEnabled());
 
     const int x = glass.FigureX();
-    const std::size_t stepped = form->Session().Playback()->Runner().Position();
     Press(Qt::Key_Left);
     Press(Qt::Key_Space);
     EXPECT_EQ(glass.FigureX(), x);
-    EXPECT_EQ(form->Session().Playback()->Runner().Position(), stepped);
+    EXPECT_TRUE(glass.Playing());
+    EXPECT_EQ(form->Session().Playback()->Runner().Position(), 0u);
     Press(Qt::Key_8);
     EXPECT_EQ(form->Session().WatchSpeed(), 8);
     EXPECT_EQ(form->LevelBanner().text(), u"Speed 8x"_s);
@@ -58,6 +63,26 @@ TEST_F(MainFormReplay, WhileWatchingTheKeysAndMenusLeaveTheReplayAloneAndEscapeG
     EXPECT_EQ(glass.Settings().Difficulty, 3);
     StartGame();
     EXPECT_TRUE(form->MenuItems().SaveMenuItem->isEnabled());
+    form->Session().EndGame();
+}
+
+TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsThePlayersGame)
+{
+    Build();
+    const Replay replay = RecordedGame();
+    ASSERT_TRUE(form->Session().Watch(replay));
+    ASSERT_TRUE(form->IsPlaying());
+    form->MenuItems().NewGameMenuItem->trigger();
+    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_FALSE(form->IsPlaying());
+
+    ASSERT_TRUE(form->Session().Watch(replay));
+    form->Session().Glass().EndGame();  // the replay's game is over
+    ASSERT_TRUE(form->Session().Watching());
+    form->MenuItems().NewGameMenuItem->trigger();
+    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(form->Session().PieceActive());
     form->Session().EndGame();
 }
 
