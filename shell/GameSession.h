@@ -124,8 +124,8 @@ public:
     // --- watching a replay ---
     // Shows the replay in the well at its pace, from its start, in its
     // size, variant and settings, in place of a replay being watched; false
-    // while the player's game runs. A replay whose
-    // start cannot be set up shows "File reading error." and changes nothing.
+    // while the player's game runs. A replay whose start cannot be set up
+    // shows "File reading error." and changes nothing.
     bool Watch(Replay replay);
     // Reads a replay file and watches it; "File reading error." when the
     // file does not decode.
@@ -137,6 +137,7 @@ public:
     // Takes the keys that change the speed; true when the key was one.
     bool WatchKey(std::uint16_t key);
     int WatchSpeed() const;
+    // The replay being watched, for a look at how far it is.
     const ReplayPlayback* Playback() const { return playback_.get(); }
 
 private:
