@@ -1,12 +1,17 @@
 #include "shell/GameSession.h"
 
 #include "app/PlayerMessages.h"
+#include "app/ReplayShelf.h"
 #include "app/TOptions.h"
 #include "components/ModalResult.h"
+#include "core/ReplayFile.h"
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
+#include "shell/GatedTimers.h"
+#include "shell/ReplayPlayback.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <filesystem>
@@ -22,16 +27,48 @@ std::filesystem::path LocalPath(const QString& path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
+// The table's steps as the window shows them, with the finished game's
+// replay kept once its entry has a name and before the table shows, so that
+// the table can already offer it.
+class KeepingBestScoreUi final : public BestScoreUi {
+public:
+    KeepingBestScoreUi(BestScoreUi& screen, std::function<void()> keep)
+        : screen_(screen)
+        , keep_(std::move(keep))
+    {
+    }
+
+    void PlaySound(const QString& file) override { screen_.PlaySound(file); }
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
+    {
+        return screen_.AskName(proposed, score);
+    }
+    void ShowBestScores() override
+    {
+        keep_();
+        screen_.ShowBestScores();
+    }
+
+private:
+    BestScoreUi& screen_;
+    std::function<void()> keep_;
+};
+
 }  // namespace
 
 GameSession::GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
-                         PlayerMessages& boxes, const MessageTable& messages)
+                         PlayerMessages& boxes, const MessageTable& messages, PlayClock::Source now)
     : view_(view)
-    , timers_(std::move(timers))
+    , now_(now ? std::move(now) : PlayClock::Source(&PlayClock::SteadyMilliseconds))
+    , playTime_(now_)
+    , recorder_([this] { return static_cast<std::uint32_t>(playTime_.Now()); })
     , options_(options)
     , boxes_(boxes)
     , messages_(messages)
 {
+    auto gate = std::make_unique<GatedTimerFactory>(std::move(timers));
+    gate_ = gate.get();
+    timers_ = std::move(gate);
 }
 
 // The well goes before the timers it was given.
@@ -42,6 +79,7 @@ void GameSession::CreateWell(const GameSettings& settings)
     GameEffects& effects = *this;
     glass_ = std::make_unique<TGlass>(effects, *timers_, settings, VariantFromNumber(options_.TetrisType),
                                       options_.Columns, options_.Rows);
+    glass_->SetRecorder(&recorder_);
 }
 
 bool GameSession::IsPlaying() const
@@ -51,13 +89,23 @@ bool GameSession::IsPlaying() const
 
 bool GameSession::PieceActive() const
 {
-    return glass_ && glass_->PieceActive();
+    return !Watching() && glass_ && glass_->PieceActive();
 }
 
+void GameSession::HaltChanged(bool halted)
+{
+    playTime_.SetRunning(!halted);
+    if (!Watching())
+        view_.HaltChanged(halted);
+}
+
+// A replay's well never waits: the replay only stops stepping it.
 void GameSession::SetPaused(bool paused)
 {
     halted_ = paused;
-    if (glass_)
+    if (playback_)
+        playback_->SetHeld(paused);
+    else if (glass_)
         glass_->SetHalted(paused);
     view_.Trace("paused", paused);
 }
@@ -72,12 +120,18 @@ void GameSession::PausePlayer(bool paused)
 
 void GameSession::NewGame()
 {
+    StopWatching();
     view_.HideGameOver();
     glass_->NewGame();
 }
 
+// A replay stops without a question: nothing of the player's is lost.
 bool GameSession::RequestStop()
 {
+    if (Watching()) {
+        StopWatching();
+        return true;
+    }
     return glass_->RequestStop();
 }
 
@@ -97,6 +151,7 @@ bool GameSession::ConfirmStop()
 
 bool GameSession::ConfirmClose()
 {
+    StopWatching();
     if (!IsPlaying())
         return true;
     if (!AskHeld(MessageBoxMode::ExitGame))
@@ -107,6 +162,7 @@ bool GameSession::ConfirmClose()
 
 void GameSession::EndGame()
 {
+    StopWatching();
     if (IsPlaying())
         glass_->EndGame();
 }
@@ -121,6 +177,8 @@ void GameSession::ClearPause()
 bool GameSession::LoadGameFile(const QString& path)
 {
     const std::optional<GameSnapshot> game = brikkon::LoadGame(LocalPath(path));
+    if (game)
+        StopWatching();
     if (!game || IsPlaying()) {
         boxes_.Error(messages_[MessageId::FileReadingError]);
         return false;
@@ -139,11 +197,12 @@ bool GameSession::LoadGameFile(const QString& path)
 
 bool GameSession::SaveGameFile(const QString& path)
 {
-    return IsPlaying() && brikkon::SaveGame(LocalPath(path), glass_->TakeSnapshot());
+    return IsPlaying() && !Watching() && brikkon::SaveGame(LocalPath(path), glass_->TakeSnapshot());
 }
 
 bool GameSession::QuickSave()
 {
+    StopWatching();
     if (!IsPlaying())
         return true;
     const bool saved = SaveGameFile(u"oldgame.bks"_s);
@@ -159,7 +218,117 @@ bool GameSession::QuickSave()
 
 bool GameSession::EnterBestScore(std::uint32_t score, int variant)
 {
-    return brikkon::EnterBestScore(score, variant, options_, lastName_, view_.BestScoreSteps());
+    // A replay's result is somebody's old one: it shows as a game over.
+    if (Watching())
+        return false;
+    KeepingBestScoreUi steps(view_.BestScoreSteps(), [this, variant] {
+        if (!shelf_ || !recorder_.Finished())
+            return;
+        Replay replay = *recorder_.Finished();
+        replay.Recorded = QDateTime::currentSecsSinceEpoch();
+        view_.Trace("replay-kept", shelf_->Keep(variant, lastName_, replay));
+        shelf_->Prune(options_.Scores);
+    });
+    return brikkon::EnterBestScore(score, variant, options_, lastName_, steps);
+}
+
+void GameSession::KeepReplaysIn(const QString& folder)
+{
+    shelf_ = std::make_unique<ReplayShelf>(folder);
+}
+
+void GameSession::PruneReplays()
+{
+    if (shelf_)
+        shelf_->Prune(options_.Scores);
+}
+
+std::optional<QString> GameSession::FindReplay(int variant, std::uint32_t score, const QString& name) const
+{
+    return shelf_ ? shelf_->Find(variant, score, name) : std::nullopt;
+}
+
+bool GameSession::Watch(Replay replay)
+{
+    StopWatching();
+    if (IsPlaying())
+        return false;
+    const QString banner = replay.Player.empty()
+                               ? messages_[MessageId::ReplayBanner]
+                               : messages_[MessageId::ReplayOf].arg(QString::fromStdString(replay.Player));
+    ownWell_ = {glass_->RowCount(), glass_->ColCount(), glass_->Settings()};
+    glass_->SetRecorder(nullptr);
+    gate_->SetOpen(false);
+    halted_ = false;
+    view_.HideGameOver();
+    playback_ = std::make_unique<ReplayPlayback>(*glass_, std::move(replay), now_, [this] { WatchEnded(); });
+    view_.WatchingChanged(banner);
+    if (!playback_->Start()) {
+        StopWatching();
+        boxes_.Error(messages_[MessageId::FileReadingError]);
+        return false;
+    }
+    return true;
+}
+
+bool GameSession::WatchFile(const QString& path)
+{
+    std::optional<Replay> replay = LoadReplay(LocalPath(path));
+    if (!replay) {
+        boxes_.Error(messages_[MessageId::FileReadingError]);
+        return false;
+    }
+    return Watch(std::move(*replay));
+}
+
+void GameSession::WatchEnded()
+{
+    const ReplayVerdict verdict = playback_->Runner().Verdict().value_or(ReplayVerdict::Unfinished);
+    view_.Trace("replay-verdict", static_cast<int>(verdict));
+    // A replay that does not end where it says is ended here, still as a
+    // replay, and the player learns what it claimed.
+    if (glass_->Playing())
+        glass_->EndGame();
+    view_.Trace("replay-score", static_cast<int>(glass_->Scores().GameScore()));
+    if (verdict != ReplayVerdict::Reached)
+        boxes_.Error(messages_[MessageId::ReplayNotReached].arg(playback_->Recording().Result.Score));
+}
+
+void GameSession::StopWatching()
+{
+    if (!playback_)
+        return;
+    // Ended while still watching, so that it does not count as the player's.
+    if (glass_->Playing())
+        glass_->EndGame();
+    playback_.reset();
+    view_.HideGameOver();
+    glass_->SetVariant(VariantFromNumber(options_.TetrisType));
+    if (ownWell_.rows != glass_->RowCount() || ownWell_.cols != glass_->ColCount())
+        glass_->SetDimensions(ownWell_.rows, ownWell_.cols);
+    glass_->SetSettings(ownWell_.settings);
+    gate_->SetOpen(true);
+    glass_->SetRecorder(&recorder_);
+    halted_ = false;
+    view_.WatchingChanged({});
+}
+
+bool GameSession::WatchKey(std::uint16_t key)
+{
+    if (!playback_)
+        return false;
+    const std::optional<int> speed = SpeedForKey(key, playback_->Speed());
+    if (!speed)
+        return false;
+    playback_->SetSpeed(*speed);
+    view_.ShowNote(messages_[MessageId::ReplaySpeed].arg(*speed));
+    view_.Trace("replay-speed", *speed);
+    return true;
+}
+
+int GameSession::WatchSpeed() const
+{
+    return playback_ ? playback_->Speed() : 1;
 }
 
 }  // namespace brikkon

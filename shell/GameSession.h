@@ -5,17 +5,24 @@
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "core/GameTimer.h"
+#include "core/Replay.h"
+#include "core/ReplayRecorder.h"
+#include "shell/PlayClock.h"
 #include "shell/SilentSuspension.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace brikkon {
 
+class GatedTimerFactory;
 class MessageTable;
 class PlayerMessages;
+class ReplayPlayback;
+class ReplayShelf;
 class TGlass;
 class TOptions;
 
@@ -31,6 +38,11 @@ public:
     virtual void Trace(const char* what, int value) const = 0;
     // The screen steps of a new best score: name prompt and table.
     virtual BestScoreUi& BestScoreSteps() = 0;
+    // Watching a replay began (the banner's text) or ended (empty): the
+    // replay's banner, and the commands that do not apply to a replay.
+    virtual void WatchingChanged(const QString& banner) = 0;
+    // A short note on the level banner (the replay's speed).
+    virtual void ShowNote(const QString& text) = 0;
 };
 
 // One game at a time and everything that lives as long as it: the well and
@@ -41,10 +53,16 @@ public:
 // Two states hold the well: the player's pause (banner and check mark) and
 // the silent hold while the player is busy elsewhere or asked something.
 // The player's pause is one flag here and nowhere else.
+//
+// Every game is recorded, on a clock that stops while the well waits. A
+// replay is watched in the same well: its own timers are shut off and the
+// replay steps it; the player's game keys do nothing meanwhile.
 class GameSession final : public SuspensionHost, private GameEffects {
 public:
+    // `now` reads milliseconds for the play time (empty: the system's
+    // monotonic clock).
     GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
-                PlayerMessages& boxes, const MessageTable& messages);
+                PlayerMessages& boxes, const MessageTable& messages, PlayClock::Source now = {});
     ~GameSession() override;
 
     // The well, in the variant and the size (in cells) the options name.
@@ -53,6 +71,7 @@ public:
     bool HasWell() const { return glass_ != nullptr; }
 
     bool IsPlaying() const override;
+    // The player may move the figure (never while watching).
     bool PieceActive() const;
 
     // --- the pause ---
@@ -89,22 +108,57 @@ public:
     // A finished game's score enters the best scores when it beats one of
     // its variant's five; the player names it and sees the table.
     bool EnterBestScore(std::uint32_t score, int variant) override;
+    // The last finished game's recording, until the next game begins.
+    const std::optional<Replay>& FinishedReplay() const { return recorder_.Finished(); }
+    // The replays of the best scores are kept in `folder`; without one
+    // they are not kept.
+    void KeepReplaysIn(const QString& folder);
+    // Removes the replays whose entries have left the table.
+    void PruneReplays();
+    // The kept replay of an entry of the table, when there is one.
+    std::optional<QString> FindReplay(int variant, std::uint32_t score, const QString& name) const;
     // Proposed by the next best-score prompt.
     const QString& LastName() const { return lastName_; }
     void SetLastName(const QString& name) { lastName_ = name; }
 
+    // --- watching a replay ---
+    // Shows the replay in the well at its pace, from its start, in its
+    // size, variant and settings, in place of a replay being watched; false
+    // while the player's game runs. A replay whose start cannot be set up
+    // shows "File reading error." and changes nothing.
+    bool Watch(Replay replay);
+    // Reads a replay file and watches it; "File reading error." when the
+    // file does not decode.
+    bool WatchFile(const QString& path);
+    // From Watch until StopWatching, also after the replay's end.
+    bool Watching() const { return playback_ != nullptr; }
+    // The player's own well size, variant and settings come back.
+    void StopWatching();
+    // Takes the keys that change the speed; true when the key was one.
+    bool WatchKey(std::uint16_t key);
+    int WatchSpeed() const;
+    // The replay being watched, for a look at how far it is.
+    const ReplayPlayback* Playback() const { return playback_.get(); }
+
 private:
     // Asks with the well held; a refusal gives back the player's state.
     bool AskHeld(MessageBoxMode question);
+    // The replay's events ran out or broke.
+    void WatchEnded();
 
     // --- GameEffects: the questions here, the rest on the screen ---
     bool ConfirmStop() override;
     void ClearPause() override;
     void PlaySound(SoundEvent event) override { view_.PlaySound(event); }
-    void CaptureInput() override { view_.CaptureInput(); }
+    // A replay leaves the pointer and the joystick to the player.
+    void CaptureInput() override
+    {
+        if (!Watching())
+            view_.CaptureInput();
+    }
     void ReleaseInput() override { view_.ReleaseInput(); }
     void GameRunningChanged(bool running) override { view_.GameRunningChanged(running); }
-    void HaltChanged(bool halted) override { view_.HaltChanged(halted); }
+    void HaltChanged(bool halted) override;
     void ShowLevelBanner(int level) override { view_.ShowLevelBanner(level); }
     void PlayNextTrack() override { view_.PlayNextTrack(); }
     void ShowSpecialIndicator(bool shown) override { view_.ShowSpecialIndicator(shown); }
@@ -115,12 +169,27 @@ private:
     void ShowGameOver() override { view_.ShowGameOver(); }
     void WellChanged() override { view_.WellChanged(); }
 
+    // What the well was before watching, to give it back.
+    struct OwnWell {
+        int rows = 0;
+        int cols = 0;
+        GameSettings settings{};
+    };
+
     SessionView& view_;
+    PlayClock::Source now_;
+    // The game's time: running only while the well does.
+    PlayClock playTime_;
+    ReplayRecorder recorder_;
+    GatedTimerFactory* gate_ = nullptr;  // owned by timers_
     std::unique_ptr<GameTimerFactory> timers_;
     TOptions& options_;
     PlayerMessages& boxes_;
     const MessageTable& messages_;
+    std::unique_ptr<ReplayShelf> shelf_;
     std::unique_ptr<TGlass> glass_;
+    std::unique_ptr<ReplayPlayback> playback_;
+    OwnWell ownWell_;
     bool playerPaused_ = false;
     bool halted_ = false;
     QString lastName_;

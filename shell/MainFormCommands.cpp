@@ -50,6 +50,7 @@ void MainFormCommands::Connect()
     on(m.PauseMenuItem, [this] { session_.TogglePause(); });
     on(m.LoadMenuItem, &MainFormCommands::LoadMenuItemClick);
     on(m.SaveMenuItem, &MainFormCommands::SaveMenuItemClick);
+    on(m.OpenReplayMenuItem, &MainFormCommands::OpenReplayMenuItemClick);
     on(m.ExitMenuItem, &MainFormCommands::ExitMenuItemClick);
     for (QAction* item : m.VariantItems)
         on(item, [this, item] { TetrisTypeClick(item); });
@@ -79,6 +80,8 @@ void MainFormCommands::Connect()
     open(m.GotoLanguagesDownloadPageMenuItem, MakerLinks::LanguagesPage);
 }
 
+// While a replay runs the item reads Stop and ends it; once it has ended,
+// Start ends watching and starts the player's game.
 void MainFormCommands::NewGameMenuItemClick()
 {
     if (MainMenu::Tag(menu_.NewGameMenuItem) == 1) {
@@ -102,8 +105,27 @@ void MainFormCommands::LoadMenuItemClick()
 
 void MainFormCommands::LoadChosenFile(const QString& path)
 {
-    if (!session_.IsPlaying() || session_.RequestStop())
+    if (IsReplayFile(path))
+        form_.WatchReplayFile(path);
+    else if (!session_.IsPlaying() || session_.RequestStop())
         form_.LoadGameFile(path);
+}
+
+bool MainFormCommands::IsReplayFile(const QString& path)
+{
+    return path.endsWith(u".bkr"_s, Qt::CaseInsensitive);
+}
+
+void MainFormCommands::OpenReplayMenuItemClick()
+{
+    if (session_.IsPlaying() && !session_.RequestStop())
+        return;
+    QFileDialog dialog(&form_);
+    SetUpGameFileDialog(dialog, false);
+    dialog.setNameFilters({form_.Messages()[MessageId::ReplayFiles], u"All files (*)"_s});
+    dialog.setDefaultSuffix(u"bkr"_s);
+    if (form_.ShowDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        form_.WatchReplayFile(dialog.selectedFiles().constFirst());
 }
 
 void MainFormCommands::SaveMenuItemClick()
@@ -121,8 +143,11 @@ void MainFormCommands::SaveMenuItemClick()
 
 void MainFormCommands::ScoresMenuItemClick()
 {
-    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
+                       form_.BestScoreReplayActions());
     form_.ShowDialog(dialog);
+    // The dialog may have reset the table.
+    session_.PruneReplays();
 }
 
 void MainFormCommands::CustomSounds1Click()
@@ -143,14 +168,17 @@ void MainFormCommands::BackgroundMenuItemClick()
 void MainFormCommands::SetOfBlocksMenuItemClick()
 {
     TGlass& glass = session_.Glass();
+    // A replay draws its next figures as it was played.
     TBlocksDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Images(),
-                      TBlocksDlgGame{session_.IsPlaying(), [&glass] { glass.PrepareNextFigure(); }});
+                      TBlocksDlgGame{session_.IsPlaying() && !session_.Watching(), [&glass] { glass.PrepareNextFigure(); }});
     form_.ShowDialog(dialog);
     form_.Trace("block-set", form_.Options().SetOfBlocks);
 }
 
 void MainFormCommands::DimensionsMenuItemClick()
 {
+    // The size chosen is the player's well's, not a replay's.
+    session_.StopWatching();
     TGlass& glass = session_.Glass();
     TDimDlgHost host;
     host.RowCount = glass.RowCount();

@@ -20,9 +20,11 @@ public:
 
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
-    // Loads path as the Load command does once a file is chosen: a running
-    // game is stopped first, with the stop question.
+    // Loads path as the Load command does once a file is chosen, or watches
+    // it when it is a replay (.bkr): a running game is stopped first, with
+    // the stop question.
     void LoadChosenFile(const QString& path);
+    void OpenReplayMenuItemClick();
     void SaveMenuItemClick();
     void ScoresMenuItemClick();
     void CustomSounds1Click();
@@ -48,6 +50,8 @@ public:
     // The open and save dialogs of saved games: filter, default suffix,
     // the program's folder, "Untitled" and the overwrite question to save.
     static void SetUpGameFileDialog(QFileDialog& dialog, bool save);
+    // Whether path names a replay rather than a saved game.
+    static bool IsReplayFile(const QString& path);
 
 private:
     void Connect();

@@ -9,6 +9,7 @@
 #include "shell/ShadowLabel.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace brikkon {
 
@@ -18,6 +19,28 @@ bool TMainForm::LoadGameFile(const QString& path)
         return false;
     Trace("loaded-score", Panel->Label2->text().toInt());
     return true;
+}
+
+bool TMainForm::WatchReplayFile(const QString& path)
+{
+    if (session_->IsPlaying() && !session_->Watching() && !session_->RequestStop())
+        return false;
+    return session_->WatchFile(path);
+}
+
+BestScoreReplays TMainForm::BestScoreReplayActions()
+{
+    BestScoreReplays replays;
+    replays.HasReplay = [this](int variant, std::uint32_t score, const QString& name) {
+        return session_->FindReplay(variant, score, name).has_value();
+    };
+    replays.Watch = [this](int variant, std::uint32_t score, const QString& name) {
+        QTimer::singleShot(0, this, [this, variant, score, name] {
+            if (const std::optional<QString> file = session_->FindReplay(variant, score, name))
+                WatchReplayFile(*file);
+        });
+    };
+    return replays;
 }
 
 void TMainForm::QuickExit()

@@ -53,6 +53,7 @@ void MainMenu::BuildGameMenu(QMenuBar* bar)
     FileMenuItem->addSeparator();
     LoadMenuItem = AddItem(FileMenuItem, u"&Load..."_s, QKeySequence(Qt::CTRL | Qt::Key_L));
     SaveMenuItem = AddItem(FileMenuItem, u"S&ave..."_s, QKeySequence(Qt::CTRL | Qt::Key_S));
+    OpenReplayMenuItem = AddItem(FileMenuItem, u"Open &Replay..."_s);
     PauseMenuItem->setEnabled(false);
     SaveMenuItem->setEnabled(false);
     FileMenuItem->addSeparator();
@@ -167,6 +168,7 @@ void MainMenu::Translate(const MessageTable& m)
     Reportabug->setText(m[MessageId::ReportBugItem]);
     LoadMenuItem->setText(m[MessageId::LoadItem]);
     SaveMenuItem->setText(m[MessageId::SaveItem]);
+    OpenReplayMenuItem->setText(m[MessageId::OpenReplay]);
     GotoLanguagesDownloadPageMenuItem->setText(m[MessageId::LanguagesPageItem]);
     miMoreGames->setTitle(m[MessageId::MoreGames]);
     miMoreArcadeGames->setText(m[MessageId::MoreArcadeGames]);
@@ -203,10 +205,17 @@ void MainMenu::SetGameRunning(bool running, const MessageTable& messages)
     NewGameMenuItem->setText(messages.StartStopCaptions[static_cast<std::size_t>(tag)]);
     TetrisTypeMenuItem->menuAction()->setEnabled(!running);
     DimensionsMenuItem->setEnabled(!running);
-    SaveMenuItem->setEnabled(running);
+    running_ = running;
+    SaveMenuItem->setEnabled(running && !watching_);
     PauseMenuItem->setEnabled(running);
     if (!running)
         PauseMenuItem->setChecked(false);
+}
+
+void MainMenu::SetWatching(bool watching)
+{
+    watching_ = watching;
+    SaveMenuItem->setEnabled(running_ && !watching);
 }
 
 void MainMenu::CheckVariant(int variant)

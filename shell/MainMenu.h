@@ -38,6 +38,8 @@ public:
 
     // The availability table of a running game and of no game.
     void SetGameRunning(bool running, const MessageTable& messages);
+    // A replay is never saved.
+    void SetWatching(bool watching);
 
     void CheckVariant(int variant);
     void CheckStartLevel(int level);
@@ -55,6 +57,7 @@ public:
     QAction* PauseMenuItem;
     QAction* LoadMenuItem;
     QAction* SaveMenuItem;
+    QAction* OpenReplayMenuItem;
     QAction* ScoresMenuItem;
     QAction* InternetBestScores1;
     QAction* ExitMenuItem;
@@ -99,6 +102,9 @@ private:
     void BuildOptionsMenu(QMenuBar* bar);
     void BuildLanguageAndMoreGames(QMenuBar* bar);
     void BuildHelpMenu(QMenuBar* bar);
+
+    bool running_ = false;
+    bool watching_ = false;
 };
 
 }  // namespace brikkon

@@ -42,7 +42,7 @@ void OptionsView::ShowNextFigureChanged(bool show)
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
     controls_.Menu.CheckVariant(variant);
-    if (session_.HasWell())
+    if (session_.HasWell() && !session_.Watching())
         session_.Glass().SetVariant(VariantFromNumber(variant));
 }
 

@@ -25,7 +25,7 @@ public:
         PanelLabels& Panel;
         BackgroundView& Background;
         BlockImageList& ImageList;
-        std::array<ShadowLabel*, 3> Banners;
+        std::array<ShadowLabel*, 4> Banners;
     };
 
     OptionsView(TMainForm& form, GameSession& session, Controls controls);

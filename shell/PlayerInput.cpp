@@ -66,7 +66,7 @@ void PlayerInput::FormKeyDown(std::uint16_t key)
     }
     if (key == vk::Escape)
         host_.RequestStop();
-    if (!host_.PieceActive())
+    if (host_.WatchKey(key) || !host_.PieceActive())
         return;
 
     PieceAction action = PieceAction::None;

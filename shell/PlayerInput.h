@@ -25,6 +25,9 @@ public:
     virtual void QuickExit() = 0;
     virtual void RequestStop() = 0;
     virtual void Perform(PieceAction action) = 0;
+    // While a replay is watched its own keys (the speed) come here; true
+    // when the key was one of them.
+    virtual bool WatchKey(std::uint16_t key) = 0;
     // Queues a press and release of the key; it comes back through
     // FormKeyDown after the current handler has returned.
     virtual void PressKey(std::uint16_t code) = 0;

@@ -79,6 +79,7 @@ TMainForm::TMainForm(MainFormParts parts)
     lblPause = banner();
     lblNextLevel = banner();
     lblGameOver = banner();
+    lblReplay = banner();
     SmileI = new QLabel(Background);
     SmileI->setPixmap(QPixmap(u":/misc/smile.png"_s));
     SmileI->setFixedSize(32, 32);
@@ -91,7 +92,9 @@ TMainForm::TMainForm(MainFormParts parts)
                                              messages_);
     optionsView_ = std::make_unique<OptionsView>(*this, *session_,
                                                  OptionsView::Controls{*Menu, *Panel, *Background, ImageList,
-                                                                       {lblPause, lblGameOver, lblNextLevel}});
+                                                                       {lblPause, lblGameOver, lblNextLevel, lblReplay}});
+    if (files_)
+        session_->KeepReplaysIn(files_->ReplaysFolder());
     Suspension = new SilentSuspension(*session_, this);
     commands_ = std::make_unique<MainFormCommands>(*this, *session_, *Menu);
     Tray = new TrayIcon(this, *Menu);
@@ -182,7 +185,7 @@ void TMainForm::CreateField()
 {
     const DesignScale scale = DesignScale::ForClient(clientSize_.width(), clientSize_.height());
     Panel->SetFontScale(scale);
-    for (ShadowLabel* banner : {lblPause, lblNextLevel, lblGameOver})
+    for (ShadowLabel* banner : {lblPause, lblNextLevel, lblGameOver, lblReplay})
         banner->setFont(PanelFont(ScaledFontPixels(20, scale)));
     const Rect well = WellRect(scale, options_->WindowSize);
     const Rect scoreFrame = ScorePanelFrame(scale);
@@ -205,7 +208,7 @@ void TMainForm::CreateField()
     Field->SetGlass(&glass);
     Background->SetNextWindow(&glass.NextWindow());
     for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
-                                                            lblGameOver, Panel->NextLbl})
+                                                            lblGameOver, lblReplay, Panel->NextLbl})
         Pointer->Watch(surface);
     for (ShadowLabel* label : Panel->ScoreLabels()) {
         Pointer->Watch(label);
@@ -216,7 +219,7 @@ void TMainForm::CreateField()
 
 void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
 {
-    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel}) {
+    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel, lblReplay}) {
         label->setParent(Field);
         label->hide();
     }
@@ -224,6 +227,9 @@ void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
     lblPause->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
     lblGameOver->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
     lblNextLevel->setGeometry(0, LevelBannerTop(wellHeight), wellWidth, height);
+    // Along the top, where the figures come in: out of the way of the
+    // other banners for the whole replay.
+    lblReplay->setGeometry(0, height / 4, wellWidth, height);
 }
 
 GameSettings TMainForm::GameSettingsFromOptions() const
@@ -243,9 +249,10 @@ SessionView& TMainForm::Effects()
     return *effects_;
 }
 
+// A replay plays by its own settings; the player's reach the well after it.
 void TMainForm::UpdateGameSettings()
 {
-    if (session_->HasWell())
+    if (session_->HasWell() && !session_->Watching())
         session_->Glass().SetSettings(GameSettingsFromOptions());
 }
 
@@ -385,6 +392,15 @@ void TMainForm::ShowGameOverBanner(bool shown)
     lblGameOver->setVisible(shown);
 }
 
+void TMainForm::ShowReplayBanner(const QString& text)
+{
+    lblReplay->setText(text);
+    if (!text.isEmpty())
+        lblReplay->raise();
+    lblReplay->setVisible(!text.isEmpty());
+    Trace("replay-banner", text);
+}
+
 void TMainForm::RepaintWell()
 {
     if (Field)
@@ -485,6 +501,11 @@ void TMainForm::Perform(PieceAction action)
     case PieceAction::Down: glass.MoveFigureDown(); break;
     case PieceAction::None: break;
     }
+}
+
+bool TMainForm::WatchKey(std::uint16_t key)
+{
+    return session_->WatchKey(key);
 }
 
 void TMainForm::PressKey(std::uint16_t code)

@@ -5,6 +5,7 @@
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
 #include "core/GameSettings.h"
+#include "dialogs/TScoresDlg2.h"
 #include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
@@ -59,8 +60,8 @@ struct MainFormParts {
     // Runs the single-instance guard while the window loads (the program;
     // tests of the window leave it off).
     bool GuardInstance = false;
-    // The saved game the program was started with: when another copy runs,
-    // it is handed to that copy.
+    // The saved game or replay the program was started with: when another
+    // copy runs, it is handed to that copy.
     QString Document;
     // Where the language files are; empty: "Lang" in the program's folder.
     QString LanguageFolder;
@@ -140,6 +141,14 @@ public:
     // The level banner with its text, for the banner's period.
     void ShowLevelBanner(const QString& text);
     void ShowGameOverBanner(bool shown);
+    // The banner of a replay being watched; empty hides it.
+    void ShowReplayBanner(const QString& text);
+    // Watches the replay file at path, ending a running game first with the
+    // stop question; "File reading error." for a file that does not decode.
+    bool WatchReplayFile(const QString& path);
+    // What the best-scores dialog offers of the kept replays: Watch starts
+    // once the dialog has gone.
+    BestScoreReplays BestScoreReplayActions();
     // The well is painted again: now, or with the next frame.
     void RepaintWell();
     void RequestWellRepaint();
@@ -171,6 +180,7 @@ public:
     const ShadowLabel& PauseBanner() const { return *lblPause; }
     const ShadowLabel& LevelBanner() const { return *lblNextLevel; }
     const ShadowLabel& GameOverBanner() const { return *lblGameOver; }
+    const ShadowLabel& ReplayBanner() const { return *lblReplay; }
     HttpClient& Http() { return *http_; }
     // What the game shows on the window.
     SessionView& Effects();
@@ -191,6 +201,7 @@ private:
     void QuickExit() override;
     void RequestStop() override;
     void Perform(PieceAction action) override;
+    bool WatchKey(std::uint16_t key) override;
     void PressKey(std::uint16_t code) override;
     void SetPointerHidden(bool hidden) override;
     bool MovePointerHome() override;
@@ -213,6 +224,7 @@ private:
     ShadowLabel* lblPause = nullptr;
     ShadowLabel* lblNextLevel = nullptr;
     ShadowLabel* lblGameOver = nullptr;
+    ShadowLabel* lblReplay = nullptr;
     QLabel* SmileI = nullptr;
     TrayIcon* Tray = nullptr;
     QTimer Timer;   // hides the level banner

@@ -3,6 +3,7 @@
 #include "dialogs/TScoresDlg2.h"
 #include "online/ResultSender.h"
 #include "online/TWinnerNameDlg.h"
+#include "shell/GameSession.h"
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
@@ -42,8 +43,12 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
 void WindowBestScoreUi::ShowBestScores()
 {
     form_.StoreBestScores();
-    if (!form_.Closing())
-        TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages());
+    if (form_.Closing())
+        return;
+    TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
+                             form_.BestScoreReplayActions());
+    // The dialog may have reset the table.
+    form_.Session().PruneReplays();
 }
 
 }  // namespace brikkon

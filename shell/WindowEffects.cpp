@@ -35,6 +35,21 @@ void WindowEffects::HideGameOver()
     form_.ShowGameOverBanner(false);
 }
 
+void WindowEffects::WatchingChanged(const QString& banner)
+{
+    const bool watching = !banner.isEmpty();
+    controls_.Menu.SetWatching(watching);
+    form_.ShowReplayBanner(banner);
+    if (!watching)
+        form_.UpdateGameSettings();
+    form_.RepaintWell();
+}
+
+void WindowEffects::ShowNote(const QString& text)
+{
+    form_.ShowLevelBanner(text);
+}
+
 void WindowEffects::Trace(const char* what, int value) const
 {
     form_.Trace(what, value);
@@ -104,6 +119,9 @@ void WindowEffects::RefreshValues()
 void WindowEffects::PreviewChanged()
 {
     controls_.Background.PreviewChanged();
+    // Scripts place one figure after another by it.
+    if (form_.Session().HasWell())
+        form_.Trace("figures", static_cast<int>(form_.Session().Glass().FiguresEntered()));
 }
 
 void WindowEffects::ShowGameOver()

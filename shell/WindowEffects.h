@@ -35,6 +35,8 @@ public:
     void HideGameOver() override;
     void Trace(const char* what, int value) const override;
     BestScoreUi& BestScoreSteps() override { return *bestScores_; }
+    void WatchingChanged(const QString& banner) override;
+    void ShowNote(const QString& text) override;
 
     void PlaySound(SoundEvent event) override;
     void CaptureInput() override;

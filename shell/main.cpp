@@ -1,6 +1,7 @@
 #include "components/TXJustOne.h"
 #include "online/AutomaticCheck.h"
 #include "shell/InformationOptions.h"
+#include "shell/MainFormCommands.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
 #include "shell/TerminationSignals.h"
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     // closes as at a normal exit.
     brikkon::TerminationSignals terminations;
 
-    // Exactly one argument names a saved game; any other count is ignored.
+    // Exactly one argument names a saved game or a replay; any other count
+    // is ignored.
     const QStringList arguments = QApplication::arguments();
     const QString document = arguments.size() == 2 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 
@@ -44,7 +46,7 @@ int main(int argc, char** argv)
                      &brikkon::TMainForm::CloseWithoutQuestions);
     form.show();
     if (!document.isEmpty())
-        form.LoadGameFile(document);
+        form.Commands().LoadChosenFile(document);
     // A signal during the load's error box came before the loop to end.
     return form.Closing() ? 0 : QApplication::exec();
 }

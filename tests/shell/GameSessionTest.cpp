@@ -1,12 +1,18 @@
 #include "MainFormFixture.h"
 
+#include "app/KeyCodes.h"
 #include "app/TOptions.h"
 #include "core/ManualTimer.h"
+#include "core/ReplayFile.h"
+#include "core/ReplayRunner.h"
 #include "lang/MessageTable.h"
 #include "shell/GameSession.h"
+#include "shell/ReplayPlayback.h"
 #include "support/ScratchFolder.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <string>
@@ -20,6 +26,8 @@ namespace {
 struct FakeView : SessionView, BestScoreUi {
     bool pauseBanner = false;
     bool gameOver = false;
+    QString banner;
+    std::vector<QString> notes;
     mutable std::vector<std::string> traces;
 
     void ShowPauseBanner(bool shown) override { pauseBanner = shown; }
@@ -30,6 +38,8 @@ struct FakeView : SessionView, BestScoreUi {
         traces.push_back(what + (" " + std::to_string(value)));
     }
     BestScoreUi& BestScoreSteps() override { return *this; }
+    void WatchingChanged(const QString& text) override { banner = text; }
+    void ShowNote(const QString& text) override { notes.push_back(text); }
 
     void PlaySound(const QString&) override {}
     std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
@@ -42,7 +52,8 @@ protected:
     {
         auto timers = std::make_unique<ManualTimerFactory>();
         clock = timers.get();
-        session = std::make_unique<GameSession>(view, std::move(timers), options, boxes, messages);
+        session = std::make_unique<GameSession>(view, std::move(timers), options, boxes, messages,
+                                                [this] { return now; });
         session->CreateWell(GameSettings{});
     }
 
@@ -62,7 +73,30 @@ protected:
         EXPECT_EQ(clock->Timer(TimerPurpose::Fall).Enabled(), !paused);
     }
 
+    // Fires the timer when it runs, as the window's loop would; false when
+    // it is off.
+    bool Fire(TimerPurpose purpose) { return clock->Timer(purpose).Fire(); }
+
+    // The player spreads the figures over the well, dropping each at once,
+    // a step apart on the clock, until the game is over. With the seed the
+    // fixture gives, some rows fill.
+    void PlayToTheEnd()
+    {
+        for (int figure = 0; session->IsPlaying(); ++figure) {
+            TGlass& glass = session->Glass();
+            now += 400;
+            for (int left = 0; left < glass.ColCount(); ++left)
+                glass.MoveFigureLeft();
+            for (int right = 0; right < figure * 3 % glass.ColCount(); ++right)
+                glass.MoveFigureRight();
+            glass.DropFigure();
+            Fire(TimerPurpose::DropRearm);
+            Fire(TimerPurpose::Fall);
+        }
+    }
+
     FakeView view;
+    std::int64_t now = 5000;
     TOptions options;
     FakeMessages boxes;
     MessageTable messages;
@@ -181,6 +215,266 @@ TEST_F(GameSessionFiles, AQuickSaveWritesAGameThatLoadsPausedAndAnyOtherFileIsRe
     EXPECT_FALSE(session->LoadGameFile(u"oldgame.bks"_s));  // a game runs
     EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
     EXPECT_EQ(session->LastName(), u"Ada"_s);
+}
+
+TEST_F(GameSessionTest, TheRecordingsClockStopsWhileTheWellWaits)
+{
+    Start();
+    now += 100;
+    session->Glass().MoveFigureLeft();
+    session->TogglePause();
+    now += 60'000;  // the player's pause
+    session->TogglePause();
+    now += 50;
+    ASSERT_TRUE(Fire(TimerPurpose::Fall));
+    session->SetPaused(true);
+    now += 7'000;  // a menu held the game
+    session->SetPaused(false);
+    boxes.answer = mrYes;
+    boxes.whileAsking = [this] { now += 3'000; };  // the stop question
+    now += 25;
+    ASSERT_TRUE(session->RequestStop());
+
+    const std::optional<Replay>& replay = session->FinishedReplay();
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->Events, (std::vector<ReplayEvent>{{100, ReplayEventKind::MoveLeft},
+                                                         {150, ReplayEventKind::FallTick},
+                                                         {175, ReplayEventKind::Stop}}));
+}
+
+TEST_F(GameSessionTest, NewAndLoadedGamesAreRecordedToTheirResult)
+{
+    ScratchFolder folder;
+    Start();
+    for (int i = 0; i < 5; ++i) {
+        session->Glass().DropFigure();
+        Fire(TimerPurpose::DropRearm);
+    }
+    ASSERT_TRUE(session->QuickSave());
+    PlayToTheEnd();
+    ASSERT_TRUE(session->FinishedReplay());
+    const Replay played = *session->FinishedReplay();
+    EXPECT_FALSE(played.Start.Loaded());
+    EXPECT_EQ(CheckReplay(played).verdict, ReplayVerdict::Reached);
+    EXPECT_EQ(played.Result.Score, session->Glass().Scores().GameScore());
+
+    ASSERT_TRUE(session->LoadGameFile(u"oldgame.bks"_s));
+    session->TogglePause();
+    PlayToTheEnd();
+    ASSERT_TRUE(session->FinishedReplay());
+    EXPECT_TRUE(session->FinishedReplay()->Start.Loaded());
+    EXPECT_EQ(CheckReplay(*session->FinishedReplay()).verdict, ReplayVerdict::Reached);
+}
+
+// Names the player and records the steps of a best score.
+struct NamingView : FakeView {
+    QString name = u"Zoë"_s;
+    int tablesShown = 0;
+    std::optional<QString> AskName(const QString&, std::uint32_t) override { return name; }
+    void ShowBestScores() override { ++tablesShown; }
+};
+
+class GameSessionReplays : public GameSessionTest {
+protected:
+    // A narrow well, where the figures fill rows soon.
+    GameSessionReplays()
+    {
+        options.Columns = 4;
+        options.Rows = 16;
+        MakeSession(view);
+    }
+
+    void MakeSession(SessionView& screen)
+    {
+        auto timers = std::make_unique<ManualTimerFactory>();
+        clock = timers.get();
+        session = std::make_unique<GameSession>(screen, std::move(timers), options, boxes, messages,
+                                                [this] { return now; });
+        session->CreateWell(GameSettings{});
+        session->Glass().SetSeedSource([] { return std::uint64_t(1); });
+        session->KeepReplaysIn(shelf.path());
+    }
+
+    // A finished game of the player's, with a score.
+    Replay PlayedGame()
+    {
+        Start();
+        PlayToTheEnd();
+        EXPECT_TRUE(session->FinishedReplay());
+        EXPECT_GT(session->FinishedReplay()->Result.Score, 0u);
+        return session->FinishedReplay().value_or(Replay{});
+    }
+
+    // The clock moves on and the replay's timer has its turn.
+    void Advance(std::int64_t ms)
+    {
+        now += ms;
+        const_cast<ReplayPlayback*>(session->Playback())->StepDue();
+    }
+
+    std::size_t Stepped() const { return session->Playback()->Runner().Position(); }
+
+    QTemporaryDir shelf;
+};
+
+TEST_F(GameSessionReplays, ABestScoreKeepsItsReplayUnderThePlayersNameUntilItLeavesTheTable)
+{
+    NamingView naming;
+    MakeSession(naming);
+    const Replay played = PlayedGame();
+    EXPECT_EQ(naming.tablesShown, 1);
+    const int variant = options.TetrisType;
+    const std::optional<QString> file = session->FindReplay(variant, played.Result.Score, naming.name);
+    ASSERT_TRUE(file);
+    const std::optional<Replay> kept = LoadReplay(file->toStdString());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Player, naming.name.toStdString());
+    EXPECT_NEAR(double(kept->Recorded), double(QDateTime::currentSecsSinceEpoch()), 60.0);
+    EXPECT_EQ(kept->Events, played.Events);
+    EXPECT_EQ(CheckReplay(*kept).verdict, ReplayVerdict::Reached);
+
+    // A reset of the table takes the replay with it.
+    options.Scores = TScoresAll{};
+    session->PruneReplays();
+    EXPECT_FALSE(session->FindReplay(variant, played.Result.Score, naming.name));
+}
+
+TEST_F(GameSessionReplays, AReplayStepsTheWellAtItsPaceWhileTheGamesTimersAndKeysRest)
+{
+    const Replay played = PlayedGame();
+    const TScoresAll scoresBefore = options.Scores;
+    ASSERT_TRUE(session->Watch(played));
+    EXPECT_TRUE(session->Watching());
+    EXPECT_EQ(view.banner, u"Replay"_s);
+    EXPECT_TRUE(session->IsPlaying());
+    EXPECT_FALSE(session->PieceActive());
+    EXPECT_FALSE(Fire(TimerPurpose::Fall));
+    EXPECT_FALSE(session->SaveGameFile(u"replay.bks"_s));
+
+    const std::uint32_t first = played.Events.front().time;
+    Advance(first - 1);
+    EXPECT_EQ(Stepped(), 0u);
+    Advance(1);
+    EXPECT_GE(Stepped(), 1u);
+
+    // The player's pause stops the replay and nothing else.
+    session->TogglePause();
+    EXPECT_TRUE(view.pauseBanner);
+    const std::size_t paused = Stepped();
+    Advance(100'000);
+    EXPECT_EQ(Stepped(), paused);
+    session->TogglePause();
+    EXPECT_FALSE(session->PieceActive());
+
+    // Four times as fast: 100 ms of the clock bring 400 ms of the game.
+    ASSERT_TRUE(session->WatchKey(vk::Digit0 + 4));
+    EXPECT_EQ(view.notes.back(), u"Speed 4x"_s);
+    const std::int64_t reached = session->Playback()->Position();
+    ASSERT_LT(reached + 400, played.Duration());
+    Advance(100);
+    EXPECT_EQ(session->Playback()->Position(), reached + 400);
+    EXPECT_GT(played.Events[Stepped()].time, reached + 400);
+    EXPECT_LE(played.Events[Stepped() - 1].time, reached + 400);
+
+    Advance(played.Duration());
+    EXPECT_EQ(session->Playback()->Runner().Verdict(), ReplayVerdict::Reached);
+    EXPECT_EQ(session->Glass().Scores().GameScore(), played.Result.Score);
+    EXPECT_TRUE(view.gameOver);
+    EXPECT_TRUE(boxes.errors.empty());
+    EXPECT_EQ(options.Scores.ToBytes(), scoresBefore.ToBytes());
+    EXPECT_EQ(session->FinishedReplay()->Events, played.Events);  // nothing was recorded
+    EXPECT_TRUE(session->Watching());  // the result stays on show
+}
+
+TEST_F(GameSessionReplays, TheSpeedKeysChooseOneOfFourSpeeds)
+{
+    ASSERT_TRUE(session->Watch(PlayedGame()));
+    struct Case {
+        std::uint16_t key;
+        int speed;
+    };
+    const Case cases[] = {{vk::NumPad0 + 8, 8}, {187, 8}, {189, 4}, {109, 2}, {vk::Digit0 + 1, 1}, {189, 1},
+                          {107, 2}, {vk::Digit0 + 2, 2}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(session->WatchKey(c.key)) << c.key;
+        EXPECT_EQ(session->WatchSpeed(), c.speed) << c.key;
+    }
+    for (const std::uint16_t other : {std::uint16_t(vk::Digit0 + 3), vk::Left, vk::Space})
+        EXPECT_FALSE(session->WatchKey(other)) << other;
+}
+
+TEST_F(GameSessionReplays, EscapeEndsWatchingWithoutAQuestionAndGivesThePlayersWellBack)
+{
+    const Replay played = PlayedGame();
+    options.TetrisType = 2;
+    session->Glass().SetVariant(VariantFromNumber(2));
+    session->Glass().SetDimensions(30, 14);
+    GameSettings own;
+    own.Difficulty = 3;
+    own.StartLevel = 4;
+    session->Glass().SetSettings(own);
+    const TScoresAll scoresBefore = options.Scores;
+
+    Replay named = played;
+    named.Player = "Ada";
+    ASSERT_TRUE(session->Watch(named));
+    EXPECT_EQ(view.banner, u"Replay of Ada"_s);
+    EXPECT_EQ(session->Glass().Variant(), Variant::Tetris);
+    EXPECT_EQ(session->Glass().RowCount(), 16);
+    EXPECT_EQ(session->Glass().ColCount(), 4);
+    Advance(played.Duration() / 2);
+    EXPECT_TRUE(session->IsPlaying());
+
+    EXPECT_TRUE(session->RequestStop());
+    EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_FALSE(session->Watching());
+    EXPECT_FALSE(session->IsPlaying());
+    EXPECT_TRUE(view.banner.isEmpty());
+    EXPECT_FALSE(view.gameOver);
+    EXPECT_EQ(options.Scores.ToBytes(), scoresBefore.ToBytes());
+    EXPECT_EQ(session->Glass().Variant(), VariantFromNumber(2));
+    EXPECT_EQ(session->Glass().RowCount(), 30);
+    EXPECT_EQ(session->Glass().ColCount(), 14);
+    EXPECT_EQ(session->Glass().Settings().Difficulty, 3);
+    EXPECT_EQ(session->Glass().Settings().StartLevel, 4);
+
+    // The player's next game runs on its own timers and is recorded again.
+    Start();
+    EXPECT_TRUE(Fire(TimerPurpose::Fall));
+    session->EndGame();
+    EXPECT_EQ(session->FinishedReplay()->Start.Variant, VariantFromNumber(2));
+}
+
+TEST_F(GameSessionReplays, AReplayThatMissesItsResultSaysSoAndABrokenFileIsNotWatched)
+{
+    Replay claimed = PlayedGame();
+    claimed.Result.Score += 1;
+    ASSERT_TRUE(session->Watch(claimed));
+    Advance(claimed.Duration());
+    EXPECT_EQ(boxes.errors, std::vector<QString>{u"This replay does not reach its recorded result (%1 points)."_s.arg(
+                                claimed.Result.Score)});
+    EXPECT_TRUE(view.gameOver);
+
+    // Cut short: the game is still on when the events run out and ends there.
+    Replay cut = claimed;
+    cut.Result.Score -= 1;
+    cut.Events.resize(cut.Events.size() / 2);
+    boxes.errors.clear();
+    ASSERT_TRUE(session->Watch(cut));
+    Advance(cut.Duration());
+    EXPECT_FALSE(session->IsPlaying());
+    EXPECT_EQ(boxes.errors.size(), 1u);
+
+    EXPECT_TRUE(session->RequestStop());
+    boxes.errors.clear();
+    ScratchFolder folder;
+    QFile noise(u"noise.bkr"_s);
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    noise.write("BKR not a replay");
+    noise.close();
+    EXPECT_FALSE(session->WatchFile(u"noise.bkr"_s));
+    EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
+    EXPECT_FALSE(session->Watching());
 }
 
 }  // namespace

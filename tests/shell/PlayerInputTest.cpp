@@ -37,6 +37,7 @@ struct RecordingHost : InputHost {
     void QuickExit() override { ++quickExits; }
     void RequestStop() override { ++stops; }
     void Perform(PieceAction action) override { performed.push_back(action); }
+    bool WatchKey(std::uint16_t) override { return false; }
     void PressKey(std::uint16_t code) override { pressed.push_back(code); }
     void SetPointerHidden(bool hidden) override { pointerHidden = hidden; }
     bool MovePointerHome() override

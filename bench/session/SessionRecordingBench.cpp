@@ -1,0 +1,69 @@
+// A player's move in the window's game session, recorded on the play clock,
+// beside the same move on a well that records nothing: the difference is
+// what recording costs a game. The recording is started afresh whenever it
+// has grown to a long game's length, so that its growth is measured too.
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
+#include "core/ManualTimer.h"
+#include "core/TGlass.h"
+#include "lang/MessageTable.h"
+#include "shell/GameSession.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace brikkon;
+
+struct QuietView : SessionView, BestScoreUi {
+    void ShowPauseBanner(bool) override {}
+    void HideGameOver() override {}
+    void Trace(const char*, int) const override {}
+    BestScoreUi& BestScoreSteps() override { return *this; }
+    void WatchingChanged(const QString&) override {}
+    void ShowNote(const QString&) override {}
+    void PlaySound(const QString&) override {}
+    std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
+    void ShowBestScores() override {}
+};
+
+struct SilentBoxes : PlayerMessages {
+    int Ask(MessageBoxMode) override { return 0; }
+    void Error(const QString&) override {}
+    void Inform(const QString&) override {}
+    void Beep() override {}
+};
+
+constexpr int LongGameEvents = 20'000;
+
+// Left and right in turn: the figure stays where it is, every call moves it.
+void Moves(benchmark::State& state, bool recorded)
+{
+    QuietView view;
+    TOptions options;
+    SilentBoxes boxes;
+    MessageTable messages;
+    GameSession session(view, std::make_unique<ManualTimerFactory>(), options, boxes, messages);
+    session.CreateWell(GameSettings{});
+    if (!recorded)
+        session.Glass().SetRecorder(nullptr);
+    int moves = 0;
+    for (auto _ : state) {
+        if (moves++ % LongGameEvents == 0) {
+            state.PauseTiming();
+            session.EndGame();
+            session.NewGame();
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(moves % 2 ? session.Glass().MoveFigureLeft() : session.Glass().MoveFigureRight());
+    }
+    session.EndGame();
+}
+
+void RecordedMove(benchmark::State& state) { Moves(state, true); }
+void UnrecordedMove(benchmark::State& state) { Moves(state, false); }
+
+BENCHMARK(RecordedMove);
+BENCHMARK(UnrecordedMove);
+
+}  // namespace

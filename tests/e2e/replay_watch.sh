@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# A short game in a narrow well reaches the best scores; its replay is kept
+# and the best-scores table's Watch plays it in the window to the same
+# score. The kept file, given on the command line, plays again, and a file
+# that is no replay is refused with "File reading error.".
+source "$(dirname "$0")/support/session.sh"
+
+mkdir -p "$XDG_CONFIG_HOME/brikkon"
+# Four columns fill rows soon, so that a game of drops scores.
+printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"Rows"="24"\n"Columns"="4"\n"TetrisType"="5"\n"LastName"="Ada"\n"SendResults"=bool:0\n' \
+  >"$XDG_CONFIG_HOME/brikkon/settings.reg"
+start_window_manager
+start_program
+await 'shown [0-9]*'
+window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
+
+count() { grep -c "^$1\$" "$log" || true; }
+prompted() { grep -q '^name-prompt ' "$log"; }
+# Games of drops spread over the well until one enters the best scores.
+# Each figure is placed once it is in: a drop before the drop is ready
+# again is pressed once more.
+figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
+for game in $(seq 20); do
+  ended=$(count 'playing 0')
+  game_over() { program_running; (( $(count 'playing 0') > ended )); }
+  xdotool windowfocus --sync "$window" key F2
+  await 'playing 1'
+  while ! game_over; do
+    figure=$(figures_in)
+    keys=(Left Left Left Left)
+    for _ in $(seq $((figure * 3 % 4))); do keys+=(Right); done
+    xdotool key "${keys[@]}" space
+    next_figure() { game_over || (( $(figures_in) != figure )); }
+    for _ in $(seq 400); do
+      next_figure && break
+      sleep 0.05
+      next_figure || xdotool key space
+    done
+  done
+  prompted && break
+done
+prompted || { echo "no game reached the best scores"; cat "$log"; exit 1; }
+score=$(sed -n 's/^name-prompt //p' "$log" | head -1)
+look() { [[ -z ${BRIKKON_E2E_LOOK:-} ]] || import -window root "$BRIKKON_E2E_LOOK/$1.png"; }
+# A window of the program's over the main one: the name prompt, the table.
+dialog=
+dialog_shown() {
+  dialog=$(xdotool search --onlyvisible --class '^brikkon$' 2>/dev/null | grep -vx "$window" | head -1)
+  [[ -n $dialog ]]
+}
+wait_until "the name prompt" dialog_shown
+xdotool windowfocus --sync "$dialog" key Return
+await 'replay-kept 1'
+other_dialog() { local before=$dialog; dialog_shown && [[ $dialog != "$before" ]]; }
+wait_until "the best-scores table" other_dialog
+look table
+look table
+
+# The only line with a replay has the one enabled Watch, the first stop of
+# the focus.
+xdotool windowfocus --sync "$dialog" key Tab space
+await 'replay-banner Replay of Ada'
+# The game's keys do not touch the replay; the pause holds it.
+actions=$(count 'action [0-9]*')
+xdotool windowfocus --sync "$window" key p
+await 'pause-banner 1'
+look paused
+xdotool key Left space Down p
+await 'pause-banner 0'
+xdotool key 8
+await 'replay-speed 8'
+look watching
+await "replay-score $score"
+(( $(count 'action [0-9]*') == actions )) || { echo "the game's keys moved the replay's figure"; exit 1; }
+grep -qx 'replay-verdict 0' "$log" || { echo "the replay did not reach its result"; cat "$log"; exit 1; }
+(( $(grep -c '^name-prompt ' "$log") == 1 )) || { echo "the replay entered the best scores"; exit 1; }
+look ended
+xdotool key Escape
+await 'replay-banner '
+
+# The kept file, handed to the running copy by a second start.
+kept=$(ls "$XDG_DATA_HOME"/brikkon/replays/*.bkr)
+[[ $(wc -l <<<"$kept") -eq 1 ]] || { echo "kept replays: $kept"; exit 1; }
+cp "$kept" "$work/best.bkr"
+(cd "$work" && QT_QPA_PLATFORM=xcb exec "$program" best.bkr) >"$work/second.log" 2>&1 \
+  || { echo "the second copy failed"; cat "$work/second.log"; exit 1; }
+watched() { program_running; (( $(grep -c '^replay-banner Replay of Ada$' "$log") == 2 )); }
+wait_until "the handed-over replay" watched
+xdotool windowfocus --sync "$window" key 8
+await_scores() { program_running; (( $(grep -c "^replay-score $score\$" "$log") == 2 )); }
+wait_until "the handed-over replay to end" await_scores
+quit_by_key
+
+# On the command line; a file that is no replay is refused.
+start_program "$work/best.bkr"
+await "replay-score $score"
+quit_by_key
+printf 'BKR but no replay' >"$work/noise.bkr"
+start_program "$work/noise.bkr"
+await 'shown [0-9]*'
+wait_until "the error box" box_shown
+look refused
+xdotool key Return
+wait_until "the error box to close" box_gone
+grep -q '^replay-banner' "$log" && { echo "a broken file was watched"; exit 1; }
+quit_by_key
+echo "a best score of $score was watched to the same score from the table, a second copy and the command line"

@@ -1,0 +1,90 @@
+#include "MainFormFixture.h"
+
+#include "shell/MainMenu.h"
+#include "shell/ReplayPlayback.h"
+#include "shell/ShadowLabel.h"
+
+#include <QAction>
+
+using namespace Qt::StringLiterals;
+
+namespace brikkon::testing {
+namespace {
+
+class MainFormReplay : public MainFormTest {
+protected:
+    // A short game of the player's, recorded by the window's session.
+    Replay RecordedGame()
+    {
+        StartGame();
+        TGlass& glass = form->Session().Glass();
+        glass.MoveFigureLeft();
+        glass.DropFigure();
+        form->Session().EndGame();
+        EXPECT_TRUE(form->Session().FinishedReplay());
+        Replay replay = form->Session().FinishedReplay().value_or(Replay{});
+        // A second apart, so that nothing more than the start has been
+        // played when a test looks.
+        for (std::size_t i = 0; i < replay.Events.size(); ++i)
+            replay.Events[i].time = std::uint32_t(1000 * (i + 1));
+        return replay;
+    }
+};
+
+TEST_F(MainFormReplay, WhileWatchingTheKeysAndMenusLeaveTheReplayAloneAndEscapeGivesThePlayersSettingsBack)
+{
+    Build([](TOptions& options) { options.Difficulty = 1; });
+    Replay replay = RecordedGame();
+    replay.Player = "Ada";
+    ASSERT_TRUE(form->Session().Watch(replay));
+    TGlass& glass = form->Session().Glass();
+    EXPECT_TRUE(form->ReplayBanner().isVisibleTo(form.get()));
+    EXPECT_EQ(form->ReplayBanner().text(), u"Replay of Ada"_s);
+    EXPECT_FALSE(form->MenuItems().SaveMenuItem->isEnabled());
+
+    const int x = glass.FigureX();
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Space);
+    EXPECT_EQ(glass.FigureX(), x);
+    EXPECT_TRUE(glass.Playing());
+    EXPECT_EQ(form->Session().Playback()->Runner().Position(), 0u);
+    Press(Qt::Key_8);
+    EXPECT_EQ(form->Session().WatchSpeed(), 8);
+    EXPECT_EQ(form->LevelBanner().text(), u"Speed 8x"_s);
+
+    // The player's choice waits for the end of the replay.
+    form->Options().SetDifficulty(3);
+    EXPECT_EQ(glass.Settings().Difficulty, 1);
+
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(boxes->asked.empty());
+    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_FALSE(form->ReplayBanner().isVisibleTo(form.get()));
+    EXPECT_EQ(glass.Settings().Difficulty, 3);
+    StartGame();
+    EXPECT_TRUE(form->MenuItems().SaveMenuItem->isEnabled());
+    form->Session().EndGame();
+}
+
+TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsThePlayersGame)
+{
+    Build();
+    const Replay replay = RecordedGame();
+    ASSERT_TRUE(form->Session().Watch(replay));
+    ASSERT_TRUE(form->IsPlaying());
+    form->MenuItems().NewGameMenuItem->trigger();
+    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_FALSE(form->IsPlaying());
+
+    ASSERT_TRUE(form->Session().Watch(replay));
+    form->Session().Glass().EndGame();  // the replay's game is over
+    ASSERT_TRUE(form->Session().Watching());
+    form->MenuItems().NewGameMenuItem->trigger();
+    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(form->Session().PieceActive());
+    form->Session().EndGame();
+}
+
+}  // namespace
+}  // namespace brikkon::testing
