@@ -7,6 +7,8 @@
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
+#include <QDateTime>
+
 namespace brikkon {
 
 namespace {
@@ -36,7 +38,13 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
         return Proposed(proposed);
     form_.Trace("name-prompt", int(score));
     const std::optional<QString> name = TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
-                                   [this](TWinnerNameDlg& dialog) { SendResult(dialog, form_.Http(), form_.Boxes()); });
+                                   [this](TWinnerNameDlg& dialog) {
+                                       // The finished game goes after its result, to a server that plays replays.
+                                       dialog.GameReplay = form_.Session().FinishedReplay();
+                                       if (dialog.GameReplay)
+                                           dialog.GameReplay->Recorded = QDateTime::currentSecsSinceEpoch();
+                                       SendResult(dialog, form_.Http(), form_.Boxes());
+                                   });
     return name || !form_.Closing() ? name : Proposed(proposed);
 }
 
