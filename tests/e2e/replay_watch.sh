@@ -4,56 +4,21 @@
 # score. The kept file, given on the command line, plays again, and a file
 # that is no replay is refused with "File reading error.".
 source "$(dirname "$0")/support/session.sh"
+source "$(dirname "$0")/support/best_score.sh"
 
-mkdir -p "$XDG_CONFIG_HOME/brikkon"
-# Four columns fill rows soon, so that a game of drops scores.
-printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"Rows"="24"\n"Columns"="4"\n"TetrisType"="5"\n"LastName"="Ada"\n"SendResults"=bool:0\n' \
-  >"$XDG_CONFIG_HOME/brikkon/settings.reg"
+write_narrow_well_settings 5 '"SendResults"=bool:0'
 start_window_manager
 start_program
 await 'shown [0-9]*'
 window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
 
-count() { grep -c "^$1\$" "$log" || true; }
-prompted() { grep -q '^name-prompt ' "$log"; }
-# Games of drops spread over the well until one enters the best scores.
-# Each figure is placed once it is in: a drop before the drop is ready
-# again is pressed once more.
-figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
-for game in $(seq 20); do
-  ended=$(count 'playing 0')
-  game_over() { program_running; (( $(count 'playing 0') > ended )); }
-  xdotool windowfocus --sync "$window" key F2
-  await 'playing 1'
-  while ! game_over; do
-    figure=$(figures_in)
-    keys=(Left Left Left Left)
-    for _ in $(seq $((figure * 3 % 4))); do keys+=(Right); done
-    xdotool key "${keys[@]}" space
-    next_figure() { game_over || (( $(figures_in) != figure )); }
-    for _ in $(seq 400); do
-      next_figure && break
-      sleep 0.05
-      next_figure || xdotool key space
-    done
-  done
-  prompted && break
-done
-prompted || { echo "no game reached the best scores"; cat "$log"; exit 1; }
+play_to_best_score "$window"
 score=$(sed -n 's/^name-prompt //p' "$log" | head -1)
 look() { [[ -z ${BRIKKON_E2E_LOOK:-} ]] || import -window root "$BRIKKON_E2E_LOOK/$1.png"; }
-# A window of the program's over the main one: the name prompt, the table.
-dialog=
-dialog_shown() {
-  dialog=$(xdotool search --onlyvisible --class '^brikkon$' 2>/dev/null | grep -vx "$window" | head -1)
-  [[ -n $dialog ]]
-}
 wait_until "the name prompt" dialog_shown
 xdotool windowfocus --sync "$dialog" key Return
 await 'replay-kept 1'
-other_dialog() { local before=$dialog; dialog_shown && [[ $dialog != "$before" ]]; }
 wait_until "the best-scores table" other_dialog
-look table
 look table
 
 # The only line with a replay has the one enabled Watch, the first stop of
