@@ -5,19 +5,9 @@
 # closes it, and the day of the check is what the program writes back.
 
 source "$(dirname "$0")/support/session.sh"
+source "$(dirname "$0")/support/server.sh"
 
-server_pid=
-trap '[[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null; cleanup' EXIT
-"$build/brikkon-server" --port 0 --database "sqlite:$work/results.db" --newest-version 9.1 \
-  --version-text "Brikkon 9.1 is out" >"$work/server.log" 2>"$work/server.err" &
-server_pid=$!
-address=
-listening() {
-  kill -0 "$server_pid" 2>/dev/null || { echo "the server ended"; cat "$work/server.err"; exit 1; }
-  address=$(sed -n 's|^brikkon-server: listening on \(http://[0-9.:]*\)/.*|\1|p' "$work/server.log")
-  [[ -n $address ]]
-}
-wait_until "the server to listen" listening
+start_highscore_server --newest-version 9.1 --version-text "Brikkon 9.1 is out"
 
 settings=$XDG_CONFIG_HOME/brikkon/settings.reg
 mkdir -p "$(dirname "$settings")"

@@ -7,13 +7,7 @@ source "$(dirname "$0")/support/session.sh"
 source "$(dirname "$0")/support/best_score.sh"
 
 write_narrow_well_settings 5 '"SendResults"=bool:0'
-start_window_manager
-start_program
-await 'shown [0-9]*'
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
-
-play_to_best_score "$window"
-score=$(sed -n 's/^name-prompt //p' "$log" | head -1)
+play_to_best_score
 look() { [[ -z ${BRIKKON_E2E_LOOK:-} ]] || import -window root "$BRIKKON_E2E_LOOK/$1.png"; }
 wait_until "the name prompt" dialog_shown
 xdotool windowfocus --sync "$dialog" key Return

@@ -4,28 +4,14 @@
 # server on loopback; the page marks the result played and offers the
 # replay, which, downloaded and opened in the game, plays to the same score.
 source "$(dirname "$0")/support/session.sh"
+source "$(dirname "$0")/support/server.sh"
 source "$(dirname "$0")/support/best_score.sh"
 
-server_pid=
-trap '[[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null; cleanup' EXIT
-"$build/brikkon-server" --port 0 --database "sqlite:$work/results.db" >"$work/server.log" 2>"$work/server.err" &
-server_pid=$!
-address=
-listening() {
-  kill -0 "$server_pid" 2>/dev/null || { echo "the server ended"; cat "$work/server.err"; exit 1; }
-  address=$(sed -n 's|^brikkon-server: listening on \(http://[0-9.:]*\)/.*|\1|p' "$work/server.log")
-  [[ -n $address ]]
-}
-wait_until "the server to listen" listening
+start_highscore_server
 
 variant=5
 write_narrow_well_settings "$variant" '"SendResults"=bool:1' '"Country"="Iceland"' "\"ServerAddress\"=\"$address\""
-start_window_manager
-start_program
-await 'shown [0-9]*'
-window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
-play_to_best_score "$window"
-score=$(sed -n 's/^name-prompt //p' "$log" | head -1)
+play_to_best_score
 
 # The name prompt sends the result, then its replay, before it closes.
 wait_until "the name prompt" dialog_shown

@@ -18,11 +18,19 @@ count() { grep -c "^$1\$" "$log" || true; }
 prompted() { grep -q '^name-prompt ' "$log"; }
 figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
 
-# Games of drops spread over the well until one enters the best scores; the
-# name prompt is then up. Each figure is placed once it is in: a drop before
-# the drop is ready again is pressed once more.
+# Starts the program under a window manager ($window is its main window) and
+# plays games of drops spread over the well until one enters the best
+# scores; the name prompt is then up and $score holds the score. Each figure
+# is placed once it is in: a drop before the drop is ready again is pressed
+# once more.
+window=
+score=
 play_to_best_score() {
-  local window=$1 game ended figure
+  local game ended figure
+  start_window_manager
+  start_program
+  await 'shown [0-9]*'
+  window=$(xdotool search --onlyvisible --name '^Brikkon$' | head -1)
   for game in $(seq 20); do
     ended=$(count 'playing 0')
     game_over() { program_running; (( $(count 'playing 0') > ended )); }
@@ -40,7 +48,10 @@ play_to_best_score() {
         next_figure || xdotool key space
       done
     done
-    prompted && return 0
+    if prompted; then
+      score=$(sed -n 's/^name-prompt //p' "$log" | head -1)
+      return 0
+    fi
   done
   echo "no game reached the best scores"
   cat "$log"
