@@ -387,8 +387,12 @@ void TMainForm::ShowLevelBanner(const QString& text)
 
 void TMainForm::ShowGameOverBanner(bool shown)
 {
-    if (shown)
+    // A level or speed note still on show would touch "Game over!" from
+    // just above it; the game has ended, so the note goes.
+    if (shown) {
+        TimerTimer();
         lblGameOver->raise();
+    }
     lblGameOver->setVisible(shown);
 }
 

@@ -293,6 +293,18 @@ TEST_F(MainFormWindow, LoadingAGameAfterTheLastOneEndedTakesTheGameOverBannerAwa
     EXPECT_FALSE(form->PauseBanner().isHidden());
 }
 
+TEST_F(MainFormWindow, GameOverTakesTheLevelBannerAwaySoTheTwoNeverTouch)
+{
+    Build();
+    StartGame();
+    form->Effects().ShowLevelBanner(2);
+    ASSERT_FALSE(form->LevelBanner().isHidden());
+    form->Session().Glass().EndGame();
+    EXPECT_FALSE(form->GameOverBanner().isHidden());
+    EXPECT_TRUE(form->LevelBanner().isHidden());
+    EXPECT_FALSE(form->LevelBannerTimer().isActive());
+}
+
 TEST_F(MainFormWindow, ASecondLevelUpChangesTheBannerWithoutRestartingItsTimer)
 {
     Build();
