@@ -299,8 +299,11 @@ void GameSession::StopWatching()
     if (!playback_)
         return;
     // Ended while still watching, so that it does not count as the player's.
-    if (glass_->Playing())
+    if (glass_->Playing()) {
+        silent_ = true;
         glass_->EndGame();
+        silent_ = false;
+    }
     playback_.reset();
     view_.HideGameOver();
     glass_->SetVariant(VariantFromNumber(options_.TetrisType));

@@ -149,7 +149,11 @@ private:
     // --- GameEffects: the questions here, the rest on the screen ---
     bool ConfirmStop() override;
     void ClearPause() override;
-    void PlaySound(SoundEvent event) override { view_.PlaySound(event); }
+    void PlaySound(SoundEvent event) override
+    {
+        if (!silent_)
+            view_.PlaySound(event);
+    }
     // A replay leaves the pointer and the joystick to the player.
     void CaptureInput() override
     {
@@ -192,6 +196,9 @@ private:
     OwnWell ownWell_;
     bool playerPaused_ = false;
     bool halted_ = false;
+    // While a replay the player left is ended: its game-over is no event
+    // of the game the player watched.
+    bool silent_ = false;
     QString lastName_;
 };
 

@@ -28,6 +28,7 @@ struct FakeView : SessionView, BestScoreUi {
     bool gameOver = false;
     QString banner;
     std::vector<QString> notes;
+    std::vector<SoundEvent> sounds;
     mutable std::vector<std::string> traces;
 
     void ShowPauseBanner(bool shown) override { pauseBanner = shown; }
@@ -42,6 +43,7 @@ struct FakeView : SessionView, BestScoreUi {
     void ShowNote(const QString& text) override { notes.push_back(text); }
 
     void PlaySound(const QString&) override {}
+    void PlaySound(SoundEvent event) override { sounds.push_back(event); }
     std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
     void ShowBestScores() override {}
 };
@@ -425,8 +427,10 @@ TEST_F(GameSessionReplays, EscapeEndsWatchingWithoutAQuestionAndGivesThePlayersW
     Advance(played.Duration() / 2);
     EXPECT_TRUE(session->IsPlaying());
 
+    view.sounds.clear();
     EXPECT_TRUE(session->RequestStop());
     EXPECT_TRUE(boxes.asked.empty());
+    EXPECT_TRUE(view.sounds.empty()) << "leaving a replay plays its game-over sound";
     EXPECT_FALSE(session->Watching());
     EXPECT_FALSE(session->IsPlaying());
     EXPECT_TRUE(view.banner.isEmpty());
