@@ -253,22 +253,28 @@ bool GameSession::Watch(Replay replay)
     StopWatching();
     if (IsPlaying())
         return false;
-    const QString banner = replay.Player.empty()
-                               ? messages_[MessageId::ReplayBanner]
-                               : messages_[MessageId::ReplayOf].arg(QString::fromStdString(replay.Player));
     ownWell_ = {glass_->RowCount(), glass_->ColCount(), glass_->Settings()};
     glass_->SetRecorder(nullptr);
     gate_->SetOpen(false);
     halted_ = false;
     view_.HideGameOver();
     playback_ = std::make_unique<ReplayPlayback>(*glass_, std::move(replay), now_, [this] { WatchEnded(); });
-    view_.WatchingChanged(banner);
+    view_.WatchingChanged(WatchingBanner());
     if (!playback_->Start()) {
         StopWatching();
         boxes_.Error(messages_[MessageId::FileReadingError]);
         return false;
     }
     return true;
+}
+
+QString GameSession::WatchingBanner() const
+{
+    if (!playback_)
+        return {};
+    const std::string& player = playback_->Recording().Player;
+    return player.empty() ? messages_[MessageId::ReplayBanner]
+                          : messages_[MessageId::ReplayOf].arg(QString::fromStdString(player));
 }
 
 bool GameSession::WatchFile(const QString& path)

@@ -132,6 +132,8 @@ public:
     bool WatchFile(const QString& path);
     // From Watch until StopWatching, also after the replay's end.
     bool Watching() const { return playback_ != nullptr; }
+    // Whose replay is on, in the current language; empty when none is.
+    QString WatchingBanner() const;
     // The player's own well size, variant and settings come back.
     void StopWatching();
     // Takes the keys that change the speed; true when the key was one.

@@ -310,6 +310,8 @@ void TMainForm::LanguageAfterTranslation()
     Panel->LevelLbl->setText(m[MessageId::Level]);
     lblPause->setText(m[MessageId::Pause]);
     lblGameOver->setText(m[MessageId::GameOver]);
+    if (session_->Watching())
+        ShowReplayBanner(session_->WatchingBanner());
     Trace("game-menu", Menu->FileMenuItem->title());
 }
 

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/OpenDocument.h"
+#include "core/HeadlessGame.h"
 #include "lang/TLanguage.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
@@ -103,6 +104,27 @@ TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInL
     EXPECT_EQ(GameMenu(), u"&Spiel (alt)"_s);
     EXPECT_FALSE(Entry(u"Deutsch"_s)->isChecked());
     EXPECT_TRUE(Entry(u"de"_s)->isChecked());
+}
+
+TEST_F(MainFormLanguage, TheReplayBannerSpeaksTheLanguageChosenWhileWatching)
+{
+    Write(u"Deutsch.lng"_s, German + "150=Wiederholung von %1\n");
+    BuildWith({});
+    HeadlessGame played(GameSettings{}, Variant::Tetris, 10, 24, [] { return std::uint64_t(5); });
+    ReplayRecorder& recorder = played.Record();
+    played.Glass().NewGame();
+    for (int tick = 0; tick < 5; ++tick)
+        played.Tick();
+    played.Glass().EndGame();
+    ASSERT_TRUE(recorder.Finished());
+    Replay replay = *recorder.Finished();
+    replay.Player = "Ada";
+
+    ASSERT_TRUE(form->Session().Watch(replay));
+    EXPECT_EQ(form->ReplayBanner().text(), u"Replay of Ada"_s);
+    Entry(u"Deutsch"_s)->trigger();
+    EXPECT_EQ(form->ReplayBanner().text(), u"Wiederholung von Ada"_s);
+    EXPECT_FALSE(form->ReplayBanner().isHidden());
 }
 
 TEST_F(MainFormLanguage, WhileTheBuiltInTextsAreShownTheEnglishEntryIsMarked)
