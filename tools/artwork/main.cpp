@@ -125,9 +125,11 @@ int main(int argc, char** argv)
 {
     UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const auto args = ReadPainterArguments(app.arguments(), "brikkon-artwork RESOURCES-DIR [--sheet FILE]");
-    if (!args)
-        return 2;
+    const PainterCommand command =
+        ReadPainterArguments(app.arguments(), "brikkon-artwork RESOURCES-DIR [--sheet FILE]", "brikkon-artwork (Brikkon) " BRIKKON_VERSION);
+    if (!command.paint)
+        return command.status;
+    const PainterArguments* args = &*command.paint;
     const Artwork art = paintAll();
     bool ok = writeAll(art, args->output);
     if (!args->sheet.isEmpty() && !proofSheet(art).save(args->sheet)) {

@@ -56,9 +56,11 @@ int main(int argc, char** argv)
 {
     UseOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const auto args = ReadPainterArguments(app.arguments(), "brikkon-skins SKINS-DIR [--sheet FILE]");
-    if (!args)
-        return 2;
+    const PainterCommand command =
+        ReadPainterArguments(app.arguments(), "brikkon-skins SKINS-DIR [--sheet FILE]", "brikkon-skins (Brikkon) " BRIKKON_VERSION);
+    if (!command.paint)
+        return command.status;
+    const PainterArguments* args = &*command.paint;
     QDir().mkpath(args->output);
     bool ok = true;
     QImage sheet(634 * 2, 436 * 4, QImage::Format_RGB32);
