@@ -1,6 +1,5 @@
 #include "app/ReplayShelf.h"
 
-#include "app/DataPaths.h"
 #include "app/TScoresAll.h"
 #include "core/ReplayFile.h"
 #include "protocol/NameEncoding.h"
@@ -51,8 +50,8 @@ bool MakePrivateFolder(const fs::path& folder)
 // zeros and a percent-encoded name.
 const QRegularExpression& OurFileName()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^[0-6]-(0|[1-9][0-9]{0,9})-[A-Za-z0-9._~%-]*\\.bkr$"));
+    static const QRegularExpression pattern(QStringLiteral("^[0-") + QString::number(VariantCount - 1) +
+                                            QStringLiteral("]-(0|[1-9][0-9]{0,9})-[A-Za-z0-9._~%-]*\\.bkr$"));
     return pattern;
 }
 
@@ -61,11 +60,6 @@ const QRegularExpression& OurFileName()
 ReplayShelf::ReplayShelf(QString folder)
     : Folder(std::move(folder))
 {
-}
-
-QString ReplayShelf::DefaultFolder()
-{
-    return DataPaths::FromEnvironment().ReplaysFolder();
 }
 
 QString ReplayShelf::FileName(int variant, std::uint32_t score, const QString& name)

@@ -21,10 +21,6 @@ class ReplayShelf {
 public:
     explicit ReplayShelf(QString folder);
 
-    // The replays folder of DataPaths::FromEnvironment(); needs the
-    // application object.
-    static QString DefaultFolder();
-
     // Stores the replay of the entry `name` has just taken with the replay's
     // score, naming that player in it. False when nothing was written: the
     // replay is of another variant, or the folder or file cannot be written.

@@ -3,7 +3,6 @@
 #include "app/TOptions.h"
 
 #include <QString>
-#include <QStringView>
 
 #include <cstdint>
 #include <span>

@@ -125,24 +125,6 @@ private:
     bool ok_ = true;
 };
 
-bool ValidUtf8(std::string_view text)
-{
-    for (std::size_t at = 0; at < text.size();)
-        if (!NextUtf8Character(text, at))
-            return false;
-    return true;
-}
-
-// The longest run of whole characters the file can hold, so that a long or
-// damaged name never makes the whole replay unreadable.
-std::string_view WritablePlayer(std::string_view player)
-{
-    std::size_t end = 0;
-    for (std::size_t at = 0; at < player.size() && NextUtf8Character(player, at) && at <= Replay::MaxPlayerBytes;)
-        end = at;
-    return player.substr(0, end);
-}
-
 void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
 {
     const auto flags = in.Fixed(1);
@@ -230,7 +212,9 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     out.Fixed(std::uint64_t(s.LineUnit), 2);
     out.Fixed(start.Seed, 8);
     out.Fixed(std::uint64_t(replay.Recorded), 8);
-    const std::string_view player = WritablePlayer(replay.Player);
+    // Whole characters only, so that a long or damaged name never makes the
+    // whole replay unreadable.
+    const std::string_view player = WholeUtf8Prefix(replay.Player, Replay::MaxPlayerBytes);
     out.Byte(std::uint8_t(player.size()));
     out.Bytes(std::span(reinterpret_cast<const std::uint8_t*>(player.data()), player.size()));
     if (start.Loaded()) {
@@ -273,7 +257,7 @@ std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes)
     replay.Recorded = std::int64_t(in.Fixed(8));
     const auto playerBytes = in.Bytes(std::size_t(in.Fixed(1)));
     replay.Player.assign(playerBytes.begin(), playerBytes.end());
-    in.Require(replay.Player.size() <= Replay::MaxPlayerBytes && ValidUtf8(replay.Player));
+    in.Require(replay.Player.size() <= Replay::MaxPlayerBytes && IsValidUtf8(replay.Player));
     if (loaded && in.Ok())
         ReadSavedGame(in, replay.Start);
     replay.Result.Score = std::uint32_t(in.Fixed(4));

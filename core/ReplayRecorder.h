@@ -29,6 +29,13 @@ public:
     bool Recording() const { return recording_; }
     // The last game that ended, until the next one begins.
     const std::optional<Replay>& Finished() const { return finished_; }
+    // When that game ended, in seconds since 1970 (the core keeps no
+    // calendar: whoever owns the recorder tells it).
+    void StampFinished(std::int64_t recorded)
+    {
+        if (finished_)
+            finished_->Recorded = recorded;
+    }
 
 private:
     Clock clock_;

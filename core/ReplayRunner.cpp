@@ -9,6 +9,16 @@
 
 namespace brikkon {
 
+namespace {
+
+// A well of that size and variant can be made at all.
+bool Playable(const ReplayStart& start)
+{
+    return WellLimits::Fits(start.RowCount, start.ColCount) && IsVariantNumber(VariantNumber(start.Variant));
+}
+
+}  // namespace
+
 ReplayRunner::ReplayRunner(TGlass& glass, const Replay& replay) : glass_(glass), replay_(replay) {}
 
 bool ReplayRunner::Start()
@@ -17,9 +27,7 @@ bool ReplayRunner::Start()
     std::optional<GameSnapshot> saved;
     if (start.Loaded())
         saved = DecodeGame(start.SavedGame);
-    const bool fits = WellLimits::Fits(start.RowCount, start.ColCount) &&
-                      IsVariantNumber(VariantNumber(start.Variant));
-    if (started_ || glass_.Playing() || !fits || (start.Loaded() && !saved)) {
+    if (started_ || glass_.Playing() || !Playable(start) || (start.Loaded() && !saved)) {
         verdict_ = ReplayVerdict::BadStart;
         return false;
     }
@@ -121,7 +129,7 @@ std::uint64_t ThreadCpuMilliseconds()
 ReplayCheck CheckReplay(const Replay& replay, const ReplayBudget& budget)
 {
     const ReplayStart& start = replay.Start;
-    if (!WellLimits::Fits(start.RowCount, start.ColCount) || !IsVariantNumber(VariantNumber(start.Variant)))
+    if (!Playable(start))
         return {ReplayVerdict::BadStart, {}};
     if (replay.Events.size() > budget.maxEvents)
         return {ReplayVerdict::OverBudget, {}};

@@ -34,4 +34,20 @@ std::optional<char32_t> NextUtf8Character(std::string_view bytes, std::size_t& a
     return c;
 }
 
+bool IsValidUtf8(std::string_view bytes)
+{
+    for (std::size_t at = 0; at < bytes.size();)
+        if (!NextUtf8Character(bytes, at))
+            return false;
+    return true;
+}
+
+std::string_view WholeUtf8Prefix(std::string_view bytes, std::size_t maxBytes)
+{
+    std::size_t end = 0;
+    for (std::size_t at = 0; at < bytes.size() && NextUtf8Character(bytes, at) && at <= maxBytes;)
+        end = at;
+    return bytes.substr(0, end);
+}
+
 } // namespace brikkon

@@ -11,4 +11,11 @@ namespace brikkon {
 // where the bytes there are broken or cut short.
 std::optional<char32_t> NextUtf8Character(std::string_view bytes, std::size_t& at);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
+// The longest start of `bytes` made of whole characters, at most maxBytes
+// long and ending before anything broken.
+std::string_view WholeUtf8Prefix(std::string_view bytes, std::size_t maxBytes);
+
 } // namespace brikkon

@@ -24,10 +24,6 @@ using namespace Qt::StringLiterals;
 namespace brikkon {
 namespace {
 
-constexpr int MinColumns = WellLimits::MinCols;
-constexpr int MaxColumns = WellLimits::MaxCols;
-constexpr int MinRows = WellLimits::MinRows;
-constexpr int MaxRows = WellLimits::MaxRows;
 constexpr int ApplyDesignWidth = 75;
 const QColor SkyBlue(166, 202, 240);  // 15780518
 
@@ -46,13 +42,13 @@ int RowBandTop(int columns)
 
 int RowBandBottom(int columns)
 {
-    return columns == MinColumns ? MinRows : RowBandTop(columns - 1) + 1;
+    return columns == WellLimits::MinCols ? WellLimits::MinRows : RowBandTop(columns - 1) + 1;
 }
 
 int ColumnsForRows(int rows)
 {
-    int columns = MinColumns;
-    while (columns < MaxColumns && RowBandTop(columns) < rows)
+    int columns = WellLimits::MinCols;
+    while (columns < WellLimits::MaxCols && RowBandTop(columns) < rows)
         ++columns;
     return columns;
 }
@@ -131,9 +127,9 @@ QGroupBox* TDimDlg::MakeWellGroup(const MessageTable& messages)
     GroupBox2 = new QGroupBox(messages[MessageId::PlayingArea], this);
     GroupBox2->setObjectName(u"GroupBox2"_s);
     PaintWhite(*GroupBox2);
-    SpinEdit2 = new TSpinEdit(MinColumns, MaxColumns, GroupBox2);
+    SpinEdit2 = new TSpinEdit(WellLimits::MinCols, WellLimits::MaxCols, GroupBox2);
     SpinEdit2->setObjectName(u"SpinEdit2"_s);
-    SpinEdit1 = new TSpinEdit(MinRows, MaxRows, GroupBox2);
+    SpinEdit1 = new TSpinEdit(WellLimits::MinRows, WellLimits::MaxRows, GroupBox2);
     SpinEdit1->setObjectName(u"SpinEdit1"_s);
     Label2 = new QLabel(messages[MessageId::Columns] + RangeText(WellLimits::MinCols, WellLimits::MaxCols), GroupBox2);
     Label2->setObjectName(u"Label2"_s);
@@ -161,7 +157,7 @@ void TDimDlg::SpinEdit2Change()
 {
     const int columns = SpinEdit2->Value();
     const int rows = SpinEdit1->Value();
-    if (columns < MinColumns || columns > MaxColumns)
+    if (columns < WellLimits::MinCols || columns > WellLimits::MaxCols)
         return;
     if (rows < RowBandBottom(columns) || rows > RowBandTop(columns))
         SpinEdit1->SetValue(RowBandTop(columns));
@@ -170,7 +166,7 @@ void TDimDlg::SpinEdit2Change()
 void TDimDlg::SpinEdit1Change()
 {
     const int rows = SpinEdit1->Value();
-    if (rows < MinRows || rows > MaxRows)
+    if (rows < WellLimits::MinRows || rows > WellLimits::MaxRows)
         return;
     SpinEdit2->SetValue(ColumnsForRows(rows));
 }

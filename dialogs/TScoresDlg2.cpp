@@ -102,7 +102,7 @@ QGroupBox* TScoresDlg2::MakeVariantGroup()
     TetrisTypeRG = new QButtonGroup(this);
     auto* column = new QVBoxLayout(group);
     column->setSpacing(4);
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < VariantCount; ++i) {
         auto* item = new QRadioButton(QLatin1StringView(Traits(VariantFromNumber(i)).Caption), group);
         TetrisTypeRG->addButton(item, i);
         column->addWidget(item);

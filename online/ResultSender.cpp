@@ -1,7 +1,6 @@
 #include "online/ResultSender.h"
 
 #include "core/ReplayFile.h"
-#include "core/Utf8.h"
 #include "app/DialogButtonRow.h"
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
@@ -20,21 +19,12 @@ namespace brikkon {
 
 namespace {
 
-// The UTF-8 text cut after the last whole character within `size` bytes.
-std::string CutUtf8(const std::string& text, std::size_t size)
-{
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < text.size() && NextUtf8Character(text, at) && at <= size;)
-        kept = at;
-    return text.substr(0, kept);
-}
-
-// The replay goes once, named as the result was; a file the server would
-// not take is not sent at all.
+// The replay goes once, named as the result was (the file keeps the whole
+// characters that fit); a file the server would not take is not sent at all.
 void SendReplay(TWinnerNameDlg& dialog, HttpClient& http, const std::string& sentName, const QString& p)
 {
     Replay replay = *dialog.GameReplay;
-    replay.Player = CutUtf8(DecodeFieldText(sentName), Replay::MaxPlayerBytes);
+    replay.Player = DecodeFieldText(sentName);
     const std::vector<std::uint8_t> file = EncodeReplay(replay);
     if (file.size() > MaxReplayUploadBytes)
         return;

@@ -70,14 +70,6 @@ std::optional<std::string> Windows1252Prefix(std::string_view utf8, std::size_t 
 
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes)
-{
-    for (std::size_t at = 0; at < bytes.size();)
-        if (!NextUtf8Character(bytes, at))
-            return false;
-    return true;
-}
-
 char32_t Windows1252Character(unsigned char byte)
 {
     return byte >= 0x80 && byte < 0xA0 ? HighControls[byte - 0x80] : char32_t(byte);

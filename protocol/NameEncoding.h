@@ -18,9 +18,6 @@ namespace brikkon {
 inline constexpr std::size_t NameFieldSize = 20;
 inline constexpr std::size_t CountryFieldSize = 40;
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view bytes);
-
 // The character a Windows-1252 byte stands for. The five bytes the code page
 // leaves unassigned stand for the C1 control of the same number, so every
 // byte decodes and encodes back to itself.

@@ -9,8 +9,6 @@
 
 namespace brikkon::server {
 
-using brikkon::VariantCount;
-
 // Makes text safe to place in HTML, in element content and in quoted
 // attribute values alike.
 std::string EscapeHtml(std::string_view text);

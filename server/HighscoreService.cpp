@@ -148,11 +148,6 @@ HighscoreService::Route HighscoreService::Parse(std::string_view target) const
     return {Route::Refused, {}, Refuse(400, "unknown request")};
 }
 
-bool HighscoreService::TakesPost(std::string_view target) const
-{
-    return Parse(target).kind == Route::Replay;
-}
-
 Work HighscoreService::WorkOf(std::string_view target, bool post) const
 {
     switch (Parse(target).kind) {

@@ -72,11 +72,9 @@ public:
     Reply HandlePost(std::string_view target, const std::string& address, std::string_view contentType,
                      std::string_view body);
 
-    // Whether `target` takes a POST; its body is then read, up to
-    // MaxReplayBytes.
-    bool TakesPost(std::string_view target) const;
     // Where answering a GET (or a POST) of `target` runs; a version check or
-    // a refused request is quick.
+    // a refused request is quick. Only a POST whose work is a replay has its
+    // body read, up to MaxReplayBytes.
     Work WorkOf(std::string_view target, bool post) const;
 
 private:

@@ -165,7 +165,7 @@ private:
     // buffered, and it must arrive within its own deadline.
     void ReadBody(Request whole, bool keep)
     {
-        if (!shared_.service.TakesPost(whole.target))
+        if (shared_.service.WorkOf(whole.target, true) != Work::Replay)
             return Answer(Refusal(405, "only GET", "GET"), false);
         const auto length = parser_->content_length();
         if (!length || parser_->chunked())

@@ -62,6 +62,8 @@ struct Prepared {
 constexpr Prepared ReaderStatements[] = {
     {"best", BRIKKON_RESULT_COLUMNS " WHERE type = $1 ORDER BY score DESC, id LIMIT $2", 2},
     {"best_played", BRIKKON_RESULT_COLUMNS " WHERE type = $1 AND replay IS NOT NULL ORDER BY score DESC, id LIMIT $2", 2},
+    // Downloads follow the page's links, so they read where the page does.
+    {"replay", BRIKKON_COLUMNS ", replay FROM results WHERE id = $1 AND replay IS NOT NULL", 1},
 };
 
 constexpr Prepared WriterStatements[] = {
@@ -76,7 +78,6 @@ constexpr Prepared WriterStatements[] = {
     {"bans", "SELECT address FROM banned_addresses ORDER BY address", 0},
     {"of_token", BRIKKON_RESULT_COLUMNS " WHERE token = $1 ORDER BY id DESC LIMIT 1", 1},
     {"add_replay", "UPDATE results SET replay = $2 WHERE id = $1 AND replay IS NULL", 2},
-    {"replay", BRIKKON_COLUMNS ", replay FROM results WHERE id = $1 AND replay IS NOT NULL", 1},
 };
 
 #undef BRIKKON_RESULT_COLUMNS
@@ -243,7 +244,7 @@ public:
 
     std::optional<StoredReplay> ReplayOf(std::int64_t id) override
     {
-        const Result rows = writers_.Acquire()->Run("replay", std::array<std::string, 1>{std::to_string(id)});
+        const Result rows = readers_.Acquire()->Run("replay", std::array<std::string, 1>{std::to_string(id)});
         if (PQntuples(rows.get()) == 0)
             return std::nullopt;
         std::size_t length = 0;

@@ -59,7 +59,7 @@ private:
 GameSession::GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
                          PlayerMessages& boxes, const MessageTable& messages, PlayClock::Source now)
     : view_(view)
-    , now_(now ? std::move(now) : PlayClock::Source(&PlayClock::SteadyMilliseconds))
+    , now_(std::move(now))
     , playTime_(now_)
     , recorder_([this] { return static_cast<std::uint32_t>(playTime_.Now()); })
     , options_(options)
@@ -221,12 +221,12 @@ bool GameSession::EnterBestScore(std::uint32_t score, int variant)
     // A replay's result is somebody's old one: it shows as a game over.
     if (Watching())
         return false;
+    // Stamped once, so the kept replay and the one sent agree.
+    recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
     KeepingBestScoreUi steps(view_.BestScoreSteps(), [this, variant] {
         if (!shelf_ || !recorder_.Finished())
             return;
-        Replay replay = *recorder_.Finished();
-        replay.Recorded = QDateTime::currentSecsSinceEpoch();
-        view_.Trace("replay-kept", shelf_->Keep(variant, lastName_, replay));
+        view_.Trace("replay-kept", shelf_->Keep(variant, lastName_, *recorder_.Finished()));
         shelf_->Prune(options_.Scores);
     });
     return brikkon::EnterBestScore(score, variant, options_, lastName_, steps);

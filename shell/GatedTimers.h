@@ -22,8 +22,6 @@ public:
 
     void SetOpen(bool open);
     bool Open() const { return open_; }
-    // The factory the timers come from (tests reach their manual timers).
-    GameTimerFactory& Inner() { return *inner_; }
 
 private:
     friend class GatedTimer;

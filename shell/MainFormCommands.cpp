@@ -93,14 +93,29 @@ void MainFormCommands::NewGameMenuItemClick()
     session_.NewGame();
 }
 
-void MainFormCommands::LoadMenuItemClick()
+void MainFormCommands::LoadMenuItemClick() { ChooseAndOpen(false); }
+
+void MainFormCommands::OpenReplayMenuItemClick() { ChooseAndOpen(true); }
+
+void MainFormCommands::ChooseAndOpen(bool replay)
 {
     if (session_.IsPlaying() && !session_.RequestStop())
         return;
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, false);
-    if (form_.ShowDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        form_.LoadGameFile(dialog.selectedFiles().constFirst());
+    if (replay) {
+        dialog.setNameFilters({form_.Messages()[MessageId::ReplayFiles], u"All files (*)"_s});
+        dialog.setDefaultSuffix(u"bkr"_s);
+    }
+    if (form_.ShowDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    // Open Replay watches whatever it is given; Load goes by the file's kind,
+    // so a replay chosen among all files is watched too.
+    const QString path = dialog.selectedFiles().constFirst();
+    if (replay)
+        form_.WatchReplayFile(path);
+    else
+        LoadChosenFile(path);
 }
 
 void MainFormCommands::LoadChosenFile(const QString& path)
@@ -114,18 +129,6 @@ void MainFormCommands::LoadChosenFile(const QString& path)
 bool MainFormCommands::IsReplayFile(const QString& path)
 {
     return path.endsWith(u".bkr"_s, Qt::CaseInsensitive);
-}
-
-void MainFormCommands::OpenReplayMenuItemClick()
-{
-    if (session_.IsPlaying() && !session_.RequestStop())
-        return;
-    QFileDialog dialog(&form_);
-    SetUpGameFileDialog(dialog, false);
-    dialog.setNameFilters({form_.Messages()[MessageId::ReplayFiles], u"All files (*)"_s});
-    dialog.setDefaultSuffix(u"bkr"_s);
-    if (form_.ShowDialog(dialog) == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        form_.WatchReplayFile(dialog.selectedFiles().constFirst());
 }
 
 void MainFormCommands::SaveMenuItemClick()

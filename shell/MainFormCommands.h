@@ -44,7 +44,6 @@ public:
     void Checknewversion1Click();
 
     // While the About box shows, Exit and About only beep.
-    bool AboutShowing() const { return aboutShowing_; }
     void SetAboutShowing(bool showing) { aboutShowing_ = showing; }
 
     // The open and save dialogs of saved games: filter, default suffix,
@@ -54,6 +53,9 @@ public:
     static bool IsReplayFile(const QString& path);
 
 private:
+    // The stop question, the file dialog (for replays or saved games), then
+    // the chosen file opened.
+    void ChooseAndOpen(bool replay);
     void Connect();
 
     TMainForm& form_;

@@ -4,6 +4,7 @@
 
 #include "app/OptionsIO.h"
 #include "core/TGlass.h"
+#include "dialogs/TScoresDlg2.h"
 #include "shell/GameSession.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"

@@ -18,7 +18,6 @@ public:
     static std::int64_t SteadyMilliseconds();
 
     void SetRunning(bool running);
-    bool Running() const { return running_; }
     // Play milliseconds per source millisecond from now on.
     void SetRate(int rate);
     int Rate() const { return rate_; }

@@ -40,8 +40,6 @@ public:
     bool Ended() const { return runner_.Verdict().has_value(); }
     // Play milliseconds reached.
     std::int64_t Position() const { return clock_.Now(); }
-    // Waits for the next event while the pace runs.
-    const QTimer& Pace() const { return timer_; }
 
 private:
     void Schedule();

@@ -5,7 +5,6 @@
 #include "app/PlayerMessages.h"
 #include "app/TOptions.h"
 #include "core/GameSettings.h"
-#include "dialogs/TScoresDlg2.h"
 #include "core/Random.h"
 #include "lang/MessageTable.h"
 #include "online/HttpClient.h"
@@ -27,6 +26,7 @@ class QLabel;
 namespace brikkon {
 
 class AutomaticCheck;
+struct BestScoreReplays;
 class BackgroundView;
 class FieldView;
 class GameSession;

@@ -7,7 +7,6 @@
 #include "shell/TMainForm.h"
 #include "shell/WindowSound.h"
 
-#include <QDateTime>
 
 namespace brikkon {
 
@@ -41,8 +40,6 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
                                    [this](TWinnerNameDlg& dialog) {
                                        // The finished game goes after its result, to a server that plays replays.
                                        dialog.GameReplay = form_.Session().FinishedReplay();
-                                       if (dialog.GameReplay)
-                                           dialog.GameReplay->Recorded = QDateTime::currentSecsSinceEpoch();
                                        SendResult(dialog, form_.Http(), form_.Boxes());
                                    });
     return name || !form_.Closing() ? name : Proposed(proposed);

@@ -208,19 +208,5 @@ TEST(ReplayFile, EventStreamsOutsideTheRulesAreRefused)
     EXPECT_TRUE(DecodeReplay(WithEvents({0xF2, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})));  // the latest time there is
 }
 
-TEST(ReplayFile, LongOrBrokenPlayerNamesAreCutAtACharacterAndStillRead)
-{
-    Replay replay = PlayedReplay(false);
-    replay.Player.clear();
-    for (int i = 0; i < 22; ++i)
-        replay.Player += "\xE2\x82\xAC";  // three bytes each: 66 in all
-    const std::optional<Replay> decoded = DecodeReplay(EncodeReplay(replay));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(decoded->Player, replay.Player.substr(0, 63));
-
-    replay.Player = "Ann\xFF\xFE Bob";
-    EXPECT_EQ(DecodeReplay(EncodeReplay(replay))->Player, "Ann");
-}
-
 }  // namespace
 }  // namespace brikkon

@@ -17,7 +17,10 @@ TEST(ReplayPlayerName, ANameIsCutAfterAWholeCharacterSoTheFileStaysReadable)
     };
     const std::string cyrillic = "\xD0\x96";          // two bytes
     const std::string skull = "\xF0\x9F\x92\x80";     // four bytes
-    std::string evenCut, oddCut, fourCut;
+    const std::string euro = "\xE2\x82\xAC";      // three bytes
+    std::string evenCut, oddCut, fourCut, threeCut;
+    for (int i = 0; i < 22; ++i)
+        threeCut += euro;
     for (int i = 0; i < 40; ++i)
         evenCut += cyrillic;
     oddCut = "a" + evenCut;
@@ -29,7 +32,9 @@ TEST(ReplayPlayerName, ANameIsCutAfterAWholeCharacterSoTheFileStaysReadable)
         {evenCut, evenCut.substr(0, 64)},
         {oddCut, oddCut.substr(0, 63)},
         {"ab" + fourCut, "ab" + fourCut.substr(0, 60)},
+        {threeCut, threeCut.substr(0, 63)},
         {"ok\xC0\xAFrest", "ok"},                      // broken bytes end the name
+        {"Ann\xFF\xFE Bob", "Ann"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.player);

@@ -14,7 +14,6 @@ keycode_a=38
 
 # The dialog holds the keyboard once the window manager made it active.
 dialog_active() { [[ $(xdotool getactivewindow getwindowname 2>/dev/null) == "$1" ]]; }
-count() { grep -cx "$1" "$log" || true; }
 more_than() { (( $(count "$1") > $2 )); }
 
 for layout in ru gr; do

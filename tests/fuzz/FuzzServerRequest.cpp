@@ -97,10 +97,18 @@ void SendReplay(HighscoreService& service, std::string_view bytes, int variant)
     FUZZ_CHECK(replay && !replay->Start.Loaded() && CheckReplay(*replay).verdict == ReplayVerdict::Reached);
     FUZZ_CHECK(service.HandlePost(target, Client, ReplayMimeType, bytes).status == 409);
     const Reply page = service.Handle("/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(message.type) + "&played", Client);
-    const std::size_t link = page.body.rfind("replay=");
-    FUZZ_CHECK(page.status == 200 && link != std::string::npos);
-    const std::string id = page.body.substr(link + 7, page.body.find('"', link) - link - 7);
-    FUZZ_CHECK(service.Handle("/cgi-bin/version.pl?prg=Brikkon&replay=" + id, Client).body == bytes);
+    FUZZ_CHECK(page.status == 200);
+    // The page is sorted by score and kept across inputs: one of its links
+    // gives these bytes back, unless better played games fill it.
+    std::size_t links = 0;
+    bool found = false;
+    for (std::size_t link = page.body.find("replay="); link != std::string::npos && !found;
+         link = page.body.find("replay=", link + 7)) {
+        ++links;
+        const std::string id = page.body.substr(link + 7, page.body.find('"', link) - link - 7);
+        found = service.Handle("/cgi-bin/version.pl?prg=Brikkon&replay=" + id, Client).body == bytes;
+    }
+    FUZZ_CHECK(found || links >= std::size_t(HighscoreService::PageLength));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 
 namespace brikkon::server {
 namespace {
@@ -272,13 +273,8 @@ std::string Bytes(const Replay& replay)
 // would.
 std::string Resealed(std::string bytes)
 {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i + 4 < bytes.size(); ++i) {
-        crc ^= static_cast<unsigned char>(bytes[i]);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    crc ^= 0xFFFFFFFFu;
+    const std::uint32_t crc = ReplayCrc32(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()).first(bytes.size() - 4));
     for (int i = 0; i < 4; ++i)
         bytes[bytes.size() - 4 + std::size_t(i)] = static_cast<char>(crc >> (8 * i));
     return bytes;

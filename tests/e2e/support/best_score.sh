@@ -14,7 +14,6 @@ write_narrow_well_settings() {
   } >"$XDG_CONFIG_HOME/brikkon/settings.reg"
 }
 
-count() { grep -c "^$1\$" "$log" || true; }
 prompted() { grep -q '^name-prompt ' "$log"; }
 figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
 
@@ -26,7 +25,7 @@ figures_in() { grep '^figures ' "$log" | tail -1 | cut -d' ' -f2; }
 window=
 score=
 play_to_best_score() {
-  local game ended figure
+  local game ended figure keys
   start_window_manager
   start_program
   await 'shown [0-9]*'

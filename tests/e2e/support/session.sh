@@ -113,6 +113,9 @@ await() {
   wait_until "'$1' in the trace" trace_shows "$1"
 }
 
+# How many lines of the trace are exactly the pattern.
+count() { grep -cx "$1" "$log" || true; }
+
 # Waits for the program to end and sets exit_status (a child can only be
 # waited for here, not in a subshell).
 exit_status=
