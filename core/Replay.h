@@ -50,6 +50,12 @@ struct ReplayStart {
     // Empty for a new game; a continued saved game keeps its bytes as the
     // saved-game file holds them (EncodeGame).
     std::vector<std::uint8_t> SavedGame;
+    // A new game's first figure is drawn with the special mark the game
+    // before left (TGlass::CurrentSpecial: the mark changes only when a
+    // figure enters), so after a game that ended with a filler or an eraser
+    // in play it is never special. Set only where it matters: a new game of
+    // a variant with special figures. A saved game holds its own mark.
+    bool CurrentSpecial = false;
 
     bool Loaded() const { return !SavedGame.empty(); }
     friend bool operator==(const ReplayStart&, const ReplayStart&) = default;

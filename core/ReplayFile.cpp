@@ -3,6 +3,7 @@
 #include "core/AtomicWrite.h"
 #include "core/RegularFile.h"
 #include "core/SavedGameFile.h"
+#include "core/Shapes.h"
 #include "core/Utf8.h"
 #include "core/WellLimits.h"
 
@@ -15,8 +16,11 @@ namespace brikkon {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> Magic{'B', 'K', 'R', 0x1A};
-constexpr std::uint8_t Version = 1;
+// Version 2 added SpecialFlag; version 1 files still read, without it.
+constexpr std::uint8_t Version = 2;
+constexpr std::uint8_t FirstVersion = 1;
 constexpr std::uint8_t LoadedFlag = 1;
+constexpr std::uint8_t SpecialFlag = 2;  // ReplayStart::CurrentSpecial
 // Longer than any saved game, so a length above it is damage.
 constexpr std::uint32_t MaxSavedGameBytes = 4096;
 constexpr int MaxUnit = 1000;
@@ -125,11 +129,13 @@ private:
     bool ok_ = true;
 };
 
-void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
+void ReadStart(Reader& in, std::uint8_t version, ReplayStart& start, bool& loaded)
 {
     const auto flags = in.Fixed(1);
-    in.Require((flags & ~std::uint64_t(LoadedFlag)) == 0);
+    const std::uint64_t known = version == FirstVersion ? LoadedFlag : LoadedFlag | SpecialFlag;
+    in.Require((flags & ~known) == 0);
     loaded = (flags & LoadedFlag) != 0;
+    start.CurrentSpecial = (flags & SpecialFlag) != 0;
     const int variant = int(in.Fixed(1));
     start.RowCount = int(in.Fixed(1));
     start.ColCount = int(in.Fixed(1));
@@ -146,6 +152,8 @@ void ReadStart(Reader& in, ReplayStart& start, bool& loaded)
                s.PointUnit >= 1 && s.PointUnit <= MaxUnit && s.LineUnit >= 1 && s.LineUnit <= MaxUnit);
     start.Variant = VariantFromNumber(in.Ok() ? variant : 0);
     s.ShowNextFigure = showNext == 1;
+    // The mark only where it changes the first figure, as the game records it.
+    in.Require(!start.CurrentSpecial || (!loaded && HasSpecialFigures(start.Variant)));
 }
 
 void ReadSavedGame(Reader& in, ReplayStart& start)
@@ -193,6 +201,17 @@ void ReadEvents(Reader& in, std::vector<ReplayEvent>& events)
 
 std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes) { return Crc32(bytes); }
 
+bool HasReplayMagic(std::span<const std::uint8_t> bytes)
+{
+    return bytes.size() >= Magic.size() && std::equal(Magic.begin(), Magic.end(), bytes.begin());
+}
+
+bool IsReplayFile(const std::filesystem::path& path)
+{
+    const auto start = ReadRegularFileStart(path, Magic.size());
+    return start && HasReplayMagic(*start);
+}
+
 std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
 {
     Writer out;
@@ -200,7 +219,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     const GameSettings& s = start.Settings;
     out.Bytes(Magic);
     out.Byte(Version);
-    out.Byte(start.Loaded() ? LoadedFlag : 0);
+    out.Byte(std::uint8_t((start.Loaded() ? LoadedFlag : 0) | (start.CurrentSpecial ? SpecialFlag : 0)));
     out.Byte(std::uint8_t(VariantNumber(start.Variant)));
     out.Byte(std::uint8_t(start.RowCount));
     out.Byte(std::uint8_t(start.ColCount));
@@ -242,9 +261,10 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
 
 std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes)
 {
-    if (bytes.size() < Magic.size() + 1 + 4 || bytes.size() > MaxReplayFileBytes ||
-        !std::equal(Magic.begin(), Magic.end(), bytes.begin()) || bytes[Magic.size()] != Version)
+    if (bytes.size() < Magic.size() + 1 + 4 || bytes.size() > MaxReplayFileBytes || !HasReplayMagic(bytes) ||
+        bytes[Magic.size()] < FirstVersion || bytes[Magic.size()] > Version)
         return std::nullopt;
+    const std::uint8_t version = bytes[Magic.size()];
     const auto body = bytes.first(bytes.size() - 4);
     Reader crc(bytes.last(4));
     if (crc.Fixed(4) != Crc32(body))
@@ -253,7 +273,7 @@ std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes)
     Reader in(body.subspan(Magic.size() + 1));
     Replay replay;
     bool loaded = false;
-    ReadStart(in, replay.Start, loaded);
+    ReadStart(in, version, replay.Start, loaded);
     replay.Recorded = std::int64_t(in.Fixed(8));
     const auto playerBytes = in.Bytes(std::size_t(in.Fixed(1)));
     replay.Player.assign(playerBytes.begin(), playerBytes.end());

@@ -26,6 +26,14 @@ std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes);
 // reach the result is for ReplayRunner to find out.
 std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes);
 
+// Whether the bytes begin with a replay's magic (`BKR` 0x1A), which no saved
+// game does (its first byte is its format mark, 1 or 2).
+bool HasReplayMagic(std::span<const std::uint8_t> bytes);
+// Whether the file is a replay rather than a saved game, by its content
+// whatever its name: a regular file that begins with the magic. Reads only
+// its first bytes.
+bool IsReplayFile(const std::filesystem::path& path);
+
 // Written atomically, like a saved game.
 bool SaveReplay(const std::filesystem::path& path, const Replay& replay);
 // Reads only a regular file of at most MaxReplayFileBytes.

@@ -37,10 +37,13 @@ bool ReplayRunner::Start()
         glass_.SetDimensions(start.RowCount, start.ColCount);
     glass_.SetSettings(start.Settings);
     SeedSource before = glass_.SetSeedSource([seed = start.Seed] { return seed; });
-    if (saved)
+    if (saved) {
         glass_.RestoreSnapshot(*saved);
-    else
+    } else {
+        // Not the mark this well's last game left: the recorded one's.
+        glass_.SetCurrentSpecial(start.CurrentSpecial);
         glass_.NewGame();
+    }
     glass_.SetSeedSource(std::move(before));
     if (replay_.Events.empty())
         Conclude();

@@ -30,7 +30,7 @@ public:
     ReplayRunner(TGlass& glass, const Replay& replay);
 
     // Sets the well up as the recorded game began: variant, size, settings,
-    // seed, then a new game or the saved one. False (BadStart) when the
+    // seed, then a new game (with the recorded special mark) or the saved one. False (BadStart) when the
     // start cannot be set up. The well's seed source is given back after.
     bool Start();
     // Applies the next event; false when there is none or the replay broke.
@@ -58,9 +58,13 @@ private:
     std::optional<ReplayVerdict> verdict_;
 };
 
+// The most events a replay may have to be played at all: by a check within
+// the default budget and by the window.
+inline constexpr std::size_t MaxReplayEvents = 2'000'000;
+
 // The limits of a check of a replay nobody trusts.
 struct ReplayBudget {
-    std::size_t maxEvents = 2'000'000;
+    std::size_t maxEvents = MaxReplayEvents;
     std::uint32_t maxCpuMilliseconds = 2000;  // the checking thread's own CPU time
 };
 

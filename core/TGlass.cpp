@@ -336,8 +336,11 @@ void TGlass::BeginGame(std::vector<uint8_t> savedGame)
     // drop of this one back.
     dropReady_ = true;
     dropTimer_->SetEnabled(false);
-    if (recorder_)
-        recorder_->Begin({variant_, RowCount(), ColCount(), settings_, seed_, std::move(savedGame)});
+    if (recorder_) {
+        // The mark the first figure is drawn with, where it makes a difference.
+        const bool mark = savedGame.empty() && currentSpecial_ && HasSpecialFigures(variant_);
+        recorder_->Begin({variant_, RowCount(), ColCount(), settings_, seed_, std::move(savedGame), mark});
+    }
     playing_ = true;
     effects_.CaptureInput();
     effects_.GameRunningChanged(true);
@@ -362,6 +365,12 @@ void TGlass::NewGame()
         return;
     }
     SetHalted(false);
+}
+
+void TGlass::SetCurrentSpecial(bool special)
+{
+    if (!playing_)
+        currentSpecial_ = special;
 }
 
 bool TGlass::RequestStop()

@@ -74,7 +74,12 @@ public:
     void SetRecorder(ReplayRecorder* recorder) { recorder_ = recorder; }
 
     // --- game life ---
+    // Draws the first figure with the mark CurrentSpecial has, which the
+    // game before left.
     void NewGame();
+    // Sets the mark the next NewGame draws its first figure with, as a
+    // replay's recorded game began. Ignored while a game runs.
+    void SetCurrentSpecial(bool special);
     // Asks the player (GameEffects::ConfirmStop); true when the game ended.
     bool RequestStop();
     // The player's end of a game (recorded as a stop).

@@ -23,7 +23,7 @@ struct ServerOptions {
     int maxConnectionsPerAddress = 32;
     StoreTimeouts timeouts;
     // Playing one sent replay: its events and the thread's CPU time.
-    int replayMaxEvents = 2'000'000;
+    int replayMaxEvents = static_cast<int>(MaxReplayEvents);
     int replayMaxCpuMilliseconds = 2000;
     bool playedOnly = false;
     bool help = false;

@@ -138,8 +138,11 @@ TEST(ReplayFile, DamageBehindAGoodCrcIsRefused)
         std::function<void(Bytes&)> damage;
     } cases[] = {
         {"another magic", fresh, set(0, 'b')},
-        {"a later version", fresh, set(4, 2)},
-        {"an unknown flag", fresh, set(FlagsAt, 2)},
+        {"no version", fresh, set(4, 0)},
+        {"a later version", fresh, set(4, 3)},
+        {"an unknown flag", fresh, set(FlagsAt, 4)},
+        {"the special mark in a variant without specials", fresh, set(FlagsAt, 2)},
+        {"the special mark on a continued game", loaded, set(FlagsAt, 3)},
         {"a loaded flag without a saved game", fresh, set(FlagsAt, 1)},
         {"no loaded flag before a saved game", loaded, set(FlagsAt, 0)},
         {"variant 7", fresh, set(VariantAt, 7)},
@@ -179,6 +182,75 @@ TEST(ReplayFile, DamageBehindAGoodCrcIsRefused)
         Bytes damaged = c.base;
         c.damage(damaged);
         EXPECT_FALSE(DecodeReplay(Resealed(damaged)));
+    }
+}
+
+// A new game of Advanced Tetris begun with the special mark the game before
+// left.
+Replay MarkedReplay()
+{
+    HeadlessGame game(GameSettings{}, Variant::AdvancedTetris, 10, 20, [] { return std::uint64_t(4); });
+    game.Glass().SetCurrentSpecial(true);
+    game.Record();
+    game.Glass().NewGame();
+    for (char c : std::string_view("LLSUURSTTDDS"))
+        game.Apply(c);
+    game.Glass().EndGame();
+    return *game.Record().Finished();
+}
+
+TEST(ReplayFile, TheSpecialMarkIsFlagBitOneOfVersionTwo)
+{
+    const Replay marked = MarkedReplay();
+    ASSERT_TRUE(marked.Start.CurrentSpecial);
+    const Bytes bytes = EncodeReplay(marked);
+    EXPECT_EQ(bytes[4], 2);
+    EXPECT_EQ(bytes[FlagsAt], 2);
+    EXPECT_EQ(DecodeReplay(bytes), marked);
+    EXPECT_EQ(CheckReplay(marked).verdict, ReplayVerdict::Reached);
+
+    Replay unmarked = marked;
+    unmarked.Start.CurrentSpecial = false;
+    EXPECT_EQ(EncodeReplay(unmarked)[FlagsAt], 0);
+    EXPECT_EQ(DecodeReplay(EncodeReplay(unmarked)), unmarked);
+
+    // Version 1 had no such bit.
+    Bytes first = bytes;
+    first[4] = 1;
+    EXPECT_FALSE(DecodeReplay(Resealed(first)));
+}
+
+TEST(ReplayFile, VersionOneFilesStillReadAndPlayAsBefore)
+{
+    // The same file in version 1: only the version byte and the CRC differ.
+    for (bool loaded : {false, true}) {
+        const Replay replay = PlayedReplay(loaded);
+        Bytes first = EncodeReplay(replay);
+        first[4] = 1;
+        first = Resealed(first);
+        EXPECT_EQ(DecodeReplay(first), replay);
+    }
+
+    // Files written before version 2, as they were kept.
+    const struct {
+        const char* name;
+        ReplayVerdict verdict;
+    } kept[] = {
+        {"new-stopped", ReplayVerdict::Reached},
+        {"advanced-loaded", ReplayVerdict::Reached},
+        {"pentix-auto", ReplayVerdict::Reached},
+        {"color-lost", ReplayVerdict::Reached},
+    };
+    for (const auto& k : kept) {
+        SCOPED_TRACE(k.name);
+        const auto replay = LoadReplay(std::string(BRIKKON_TEST_SOURCE_DIR) + "/tests/fuzz/corpus/replay/" + k.name + ".bkr");
+        ASSERT_TRUE(replay);
+        EXPECT_FALSE(replay->Start.CurrentSpecial);
+        EXPECT_EQ(CheckReplay(*replay).verdict, k.verdict);
+        // Written again, in the current version.
+        const Bytes again = EncodeReplay(*replay);
+        EXPECT_EQ(again[4], 2);
+        EXPECT_EQ(DecodeReplay(again), replay);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "ServerTestSupport.h"
 #include "protocol/Base32.h"
 #include "protocol/ResultMessage.h"
+#include "core/AutoPlayer.h"
 #include "core/HeadlessGame.h"
 #include "core/ReplayFile.h"
 #include "core/SavedGameFile.h"
@@ -438,6 +439,33 @@ TEST_F(ReplayUploadTest, HostileReplaysAreRefusedAndStoreNothing)
     EXPECT_EQ(Upload(late, good).status, 403);
     EXPECT_EQ(Upload(TokenSigner("someone else's secret").Issue(now_), good).status, 403);
     EXPECT_FALSE(Played(late));
+}
+
+// A player's second game of Advanced Tetris after one stopped with a filler
+// or an eraser in play: its first figure is drawn with that special mark,
+// which the replay carries.
+TEST_F(ReplayUploadTest, AGameBegunAfterASpecialFigureIsPlayedToItsScore)
+{
+    std::uint64_t seed = 80;
+    HeadlessGame game(GameSettings{}, Variant::AdvancedTetris, 10, 20, [&seed] { return seed++; });
+    game.Glass().NewGame();
+    while (game.Glass().Playing() && !game.Glass().CurrentSpecial())
+        AutoPlayer::PlaceFigure(game);
+    ASSERT_TRUE(game.Glass().Playing());
+    game.Glass().EndGame();
+    game.Record();
+    game.Glass().NewGame();
+    for (int i = 0; i < 30 && AutoPlayer::PlaceFigure(game); ++i) {
+    }
+    game.Glass().EndGame();
+    const Replay& second = *game.Record().Finished();
+    ASSERT_TRUE(second.Start.CurrentSpecial);
+    ASSERT_GT(second.Result.Score, 0u);
+
+    const std::string p = StoreResult(VariantNumber(Variant::AdvancedTetris), second.Result.Score);
+    const Reply reply = Upload(p, Bytes(second));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    EXPECT_TRUE(Played(p));
 }
 
 class ReplayBudgetTest : public ReplayUploadTest {
