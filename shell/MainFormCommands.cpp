@@ -5,6 +5,7 @@
 #include "app/MakerLinks.h"
 #include "app/OpenDocument.h"
 #include "app/PlayerMessages.h"
+#include "core/ReplayFile.h"
 #include "core/TGlass.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBackgroundDlg.h"
@@ -22,9 +23,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+
+#include <filesystem>
 
 using namespace Qt::StringLiterals;
 
@@ -128,7 +132,7 @@ void MainFormCommands::LoadChosenFile(const QString& path)
 
 bool MainFormCommands::IsReplayFile(const QString& path)
 {
-    return path.endsWith(u".bkr"_s, Qt::CaseInsensitive);
+    return brikkon::IsReplayFile(std::filesystem::path(QFile::encodeName(path).toStdString()));
 }
 
 void MainFormCommands::SaveMenuItemClick()

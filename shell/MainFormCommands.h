@@ -21,8 +21,9 @@ public:
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
     // Loads path as the Load command does once a file is chosen, or watches
-    // it when it is a replay (.bkr): a running game is stopped first, with
-    // the stop question.
+    // it when it is a replay (IsReplayFile): a running game is stopped first,
+    // with the stop question. The command line, Load and a file handed over
+    // by a second copy all come here.
     void LoadChosenFile(const QString& path);
     void OpenReplayMenuItemClick();
     void SaveMenuItemClick();
@@ -49,7 +50,8 @@ public:
     // The open and save dialogs of saved games: filter, default suffix,
     // the program's folder, "Untitled" and the overwrite question to save.
     static void SetUpGameFileDialog(QFileDialog& dialog, bool save);
-    // Whether path names a replay rather than a saved game.
+    // Whether the file is a replay rather than a saved game: by its content
+    // (the replay's magic), never by its name.
     static bool IsReplayFile(const QString& path);
 
 private:

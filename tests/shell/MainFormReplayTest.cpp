@@ -1,10 +1,15 @@
 #include "MainFormFixture.h"
 
+#include "core/ReplayFile.h"
+#include "shell/MainFormCommands.h"
 #include "shell/MainMenu.h"
 #include "shell/ReplayPlayback.h"
 #include "shell/ShadowLabel.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +89,51 @@ TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsTh
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_TRUE(form->Session().PieceActive());
     form->Session().EndGame();
+}
+
+// The command line, Load and a file handed over by a second copy all open a
+// file through LoadChosenFile.
+TEST_F(MainFormReplay, ASavedGameAndAReplayAreToldApartByTheirContentWhateverTheirNames)
+{
+    Build();
+    QTemporaryDir dir;
+    const Replay replay = RecordedGame();
+    StartGame();
+    const QString game = dir.filePath(u"game.bkr"_s);
+    ASSERT_TRUE(form->Session().SaveGameFile(game));
+    const QString watch = dir.filePath(u"replay.bks"_s);
+    ASSERT_TRUE(SaveReplay(watch.toStdString(), replay));
+    form->Session().EndGame();
+
+    EXPECT_FALSE(MainFormCommands::IsReplayFile(game));
+    EXPECT_TRUE(MainFormCommands::IsReplayFile(watch));
+    form->Commands().LoadChosenFile(game);
+    EXPECT_TRUE(boxes->errors.empty());
+    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_FALSE(form->Session().Watching());
+
+    form->Commands().LoadChosenFile(watch);
+    EXPECT_TRUE(boxes->errors.empty());
+    EXPECT_EQ(boxes->asked.size(), 1u) << "the loaded game is stopped with the question";
+    EXPECT_TRUE(form->Session().Watching());
+    form->Session().StopWatching();
+
+    // Anything else goes to the saved-game reader, which refuses it.
+    const QString folder = dir.filePath(u"folder.bkr"_s);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"folder.bkr"_s));
+    QFile noise(dir.filePath(u"noise.bkr"_s));
+    ASSERT_TRUE(noise.open(QIODevice::WriteOnly));
+    noise.write("BKR not a replay");
+    noise.close();
+    for (const QString& other : {folder, noise.fileName(), dir.filePath(u"missing.bkr"_s)}) {
+        SCOPED_TRACE(other.toStdString());
+        boxes->errors.clear();
+        EXPECT_FALSE(MainFormCommands::IsReplayFile(other));
+        form->Commands().LoadChosenFile(other);
+        EXPECT_EQ(boxes->errors, std::vector<QString>{u"File reading error."_s});
+        EXPECT_FALSE(form->Session().Watching());
+        EXPECT_FALSE(form->IsPlaying());
+    }
 }
 
 }  // namespace
