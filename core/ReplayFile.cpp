@@ -172,7 +172,7 @@ void ReadSavedGame(Reader& in, ReplayStart& start)
     start.SavedGame.assign(bytes.begin(), bytes.end());
 }
 
-void ReadEvents(Reader& in, std::vector<ReplayEvent>& events)
+void ReadEvents(Reader& in, std::size_t maxEvents, std::vector<ReplayEvent>& events)
 {
     const auto length = in.Fixed(4);
     in.Require(length <= in.Left());
@@ -191,6 +191,7 @@ void ReadEvents(Reader& in, std::vector<ReplayEvent>& events)
             GameSettings unpacked;
             stream.Require(UnpackRuleSettings(event.arg, unpacked));
         }
+        stream.Require(events.size() < maxEvents);
         if (stream.Ok())
             events.push_back(event);
     }
@@ -259,7 +260,7 @@ std::vector<std::uint8_t> EncodeReplay(const Replay& replay)
     return std::move(out.Out());
 }
 
-std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes)
+std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes, std::size_t maxEvents)
 {
     if (bytes.size() < Magic.size() + 1 + 4 || bytes.size() > MaxReplayFileBytes || !HasReplayMagic(bytes) ||
         bytes[Magic.size()] < FirstVersion || bytes[Magic.size()] > Version)
@@ -286,7 +287,7 @@ std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes)
     replay.Result.Figures = std::uint32_t(in.Fixed(4));
     in.Require(replay.Result.Level >= 1 && replay.Result.Level <= 255);
     if (in.Ok())
-        ReadEvents(in, replay.Events);
+        ReadEvents(in, maxEvents, replay.Events);
     if (!in.Ok() || in.Left() != 0)
         return std::nullopt;
     return replay;
@@ -297,12 +298,12 @@ bool SaveReplay(const std::filesystem::path& path, const Replay& replay)
     return WriteBytesAtomically(path, EncodeReplay(replay));
 }
 
-std::optional<Replay> LoadReplay(const std::filesystem::path& path)
+std::optional<Replay> LoadReplay(const std::filesystem::path& path, std::size_t maxEvents)
 {
     const auto bytes = ReadRegularFile(path, MaxReplayFileBytes);
     if (!bytes)
         return std::nullopt;
-    return DecodeReplay(*bytes);
+    return DecodeReplay(*bytes, maxEvents);
 }
 
 }  // namespace brikkon

@@ -2,6 +2,7 @@
 
 #include "core/Replay.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -22,9 +23,10 @@ std::uint32_t ReplayCrc32(std::span<const std::uint8_t> bytes);
 
 // Checks the whole file before anything is taken from it and trusts no length
 // or count it holds: any damage, a value outside the game's ranges, times
-// that run backwards or bytes left over yield nothing. Whether the events
-// reach the result is for ReplayRunner to find out.
-std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes);
+// that run backwards or bytes left over yield nothing, and so do more than
+// maxEvents events, found before the rest is read. Whether the events reach
+// the result is for ReplayRunner to find out.
+std::optional<Replay> DecodeReplay(std::span<const std::uint8_t> bytes, std::size_t maxEvents = SIZE_MAX);
 
 // Whether the bytes begin with a replay's magic (`BKR` 0x1A), which no saved
 // game does (its first byte is its format mark, 1 or 2).
@@ -37,6 +39,6 @@ bool IsReplayFile(const std::filesystem::path& path);
 // Written atomically, like a saved game.
 bool SaveReplay(const std::filesystem::path& path, const Replay& replay);
 // Reads only a regular file of at most MaxReplayFileBytes.
-std::optional<Replay> LoadReplay(const std::filesystem::path& path);
+std::optional<Replay> LoadReplay(const std::filesystem::path& path, std::size_t maxEvents = SIZE_MAX);
 
 }  // namespace brikkon

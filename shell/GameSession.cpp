@@ -5,6 +5,7 @@
 #include "app/TOptions.h"
 #include "components/ModalResult.h"
 #include "core/ReplayFile.h"
+#include "core/ReplayRunner.h"
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
@@ -279,7 +280,8 @@ QString GameSession::WatchingBanner() const
 
 bool GameSession::WatchFile(const QString& path)
 {
-    std::optional<Replay> replay = LoadReplay(LocalPath(path));
+    // A replay too long to watch is refused before all of it is read.
+    std::optional<Replay> replay = LoadReplay(LocalPath(path), MaxReplayEvents);
     if (!replay) {
         boxes_.Error(messages_[MessageId::FileReadingError]);
         return false;

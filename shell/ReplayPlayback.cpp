@@ -20,7 +20,7 @@ ReplayPlayback::ReplayPlayback(TGlass& glass, Replay replay, PlayClock::Source s
 
 bool ReplayPlayback::Start()
 {
-    if (!runner_.Start())
+    if (replay_.Events.size() > MaxReplayEvents || !runner_.Start())
         return false;
     clock_.Reset();
     clock_.SetRunning(!held_);
@@ -51,7 +51,7 @@ void ReplayPlayback::StepDue()
     if (Ended() || held_)
         return;
     const std::int64_t now = clock_.Now();
-    while (!Ended() && runner_.NextTime() <= now)
+    for (int budget = EventsPerStep; budget > 0 && !Ended() && runner_.NextTime() <= now; --budget)
         runner_.Step();
     if (!Ended()) {
         Schedule();

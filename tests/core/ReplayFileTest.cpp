@@ -99,6 +99,9 @@ TEST(ReplayFile, PlayedGamesComeBackAsTheyWereWithTheStandardCrc)
         EXPECT_EQ(bytes[PlayerLengthAt], 3);
         EXPECT_EQ(DecodeReplay(bytes), replay);
         EXPECT_EQ(CheckReplay(replay).verdict, ReplayVerdict::Reached);
+        // A reader that takes only so many events.
+        EXPECT_EQ(DecodeReplay(bytes, replay.Events.size()), replay);
+        EXPECT_FALSE(DecodeReplay(bytes, replay.Events.size() - 1));
     }
     // Times are deltas in the event word (delta << 4 | kind), one byte each
     // while small; a settings event carries its byte after the word.

@@ -10,6 +10,7 @@
 #include "shell/ReplayPlayback.h"
 #include "support/ScratchFolder.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -479,6 +480,58 @@ TEST_F(GameSessionReplays, AReplayThatMissesItsResultSaysSoAndABrokenFileIsNotWa
     EXPECT_FALSE(session->WatchFile(u"noise.bkr"_s));
     EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
     EXPECT_FALSE(session->Watching());
+}
+
+// A played game with `extra` more events before its first, due at once
+// and changing nothing (the drop is ready when a game starts).
+Replay WithRearmsAtTheStart(Replay replay, std::size_t extra)
+{
+    replay.Events.insert(replay.Events.begin(), extra, ReplayEvent{0, ReplayEventKind::DropRearm, 0});
+    return replay;
+}
+
+TEST_F(GameSessionReplays, ManyEventsDueAtOnceArePlayedAFewAtATimeAndTheWindowAnswersBetween)
+{
+    constexpr std::size_t step = ReplayPlayback::EventsPerStep;
+    const Replay heavy = WithRearmsAtTheStart(PlayedGame(), 10 * step + 5);
+    ASSERT_TRUE(session->Watch(heavy));
+    EXPECT_EQ(Stepped(), step) << "the start plays one step's worth";
+    Advance(0);
+    EXPECT_EQ(Stepped(), 2 * step);
+    // The rest is not waited for: the window's loop comes back to it at once.
+    QCoreApplication::processEvents();
+    EXPECT_GE(Stepped(), 3 * step);
+    for (int i = 0; i < 20 && Stepped() < 10 * step + 5; ++i)
+        Advance(0);
+    EXPECT_EQ(Stepped(), 10 * step + 5);
+    EXPECT_FALSE(session->Playback()->Ended());
+    for (int i = 0; i < 100 && !session->Playback()->Ended(); ++i)
+        Advance(heavy.Duration());
+    EXPECT_EQ(session->Playback()->Runner().Verdict(), ReplayVerdict::Reached);
+    EXPECT_TRUE(boxes.errors.empty());
+}
+
+TEST_F(GameSessionReplays, AReplayOverTheCheckingLimitOfEventsIsRefusedAsAFileReadingError)
+{
+    const Replay played = PlayedGame();
+    const Replay atTheLimit = WithRearmsAtTheStart(played, MaxReplayEvents - played.Events.size());
+    ASSERT_EQ(atTheLimit.Events.size(), MaxReplayEvents);
+    ASSERT_TRUE(session->Watch(atTheLimit));
+    EXPECT_TRUE(session->RequestStop());
+    EXPECT_TRUE(boxes.errors.empty());
+
+    Replay over = atTheLimit;
+    over.Events.insert(over.Events.begin(), ReplayEvent{0, ReplayEventKind::DropRearm, 0});
+    EXPECT_EQ(CheckReplay(over).verdict, ReplayVerdict::OverBudget);
+    ScratchFolder folder;
+    ASSERT_TRUE(SaveReplay("over.bkr", over));
+    for (bool fromFile : {false, true}) {
+        boxes.errors.clear();
+        EXPECT_FALSE(fromFile ? session->WatchFile(u"over.bkr"_s) : session->Watch(over)) << fromFile;
+        EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
+        EXPECT_FALSE(session->Watching());
+        EXPECT_FALSE(session->IsPlaying());
+    }
 }
 
 }  // namespace
