@@ -1,5 +1,6 @@
 #include "shell/TMainForm.h"
 
+#include "app/FileProblem.h"
 #include "app/KeyCodes.h"
 #include "app/OpenDocument.h"
 #include "app/OptionsIO.h"
@@ -562,7 +563,8 @@ void TMainForm::ShowBackground(const QString& path)
         // path may be the stored path itself, about to be cleared. The
         // built-in picture is what shows now, and the Background dialog
         // must offer that, not a skin whose file was just refused.
-        const QString message = messages_[MessageId::FileReadingError] + u"\n'"_s + path + u'\'';
+        const QString message =
+            FileErrorText(messages_[MessageId::FileReadingError], path, ReadProblem(path, messages_));
         options_->BackgroundPicture.clear();
         options_->Skin.clear();
         boxes_->Error(message);

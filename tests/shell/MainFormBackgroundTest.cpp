@@ -17,6 +17,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace brikkon::testing {
@@ -49,7 +52,14 @@ protected:
         EXPECT_GT(qBlue(shown.pixel(shown.width() - 20, 200)), 200);
         EXPECT_LT(qBlue(shown.pixel(20, 200)), 60);
     }
-    static QString ReadingError(const QString& path) { return u"File reading error.\n'"_s + path + u'\''; }
+    // The file and the reason on the second line: the game's for a picture it
+    // cannot show, the system's for a file it cannot hand over.
+    static QString ReadingError(const QString& path, const QString& reason = Damaged())
+    {
+        return u"File reading error.\n'"_s + path + u"': "_s + reason;
+    }
+    static QString Damaged() { return u"It is damaged or not a file of this kind."_s; }
+    static QString Missing() { return QString::fromLocal8Bit(std::strerror(ENOENT)); }
 
     QTemporaryDir dir;
 };
@@ -89,7 +99,10 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
     for (const QString& path : damaged) {
         SCOPED_TRACE(path.toStdString());
         BuildWith(path);
-        EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)});
+        const QString reason = path.endsWith(u"folder.jpg"_s)    ? u"It is not a regular file."_s
+                               : path.endsWith(u"missing.jpg"_s) ? Missing()
+                                                                 : Damaged();
+        EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, reason)});
         EXPECT_TRUE(form->Options().BackgroundPicture.isEmpty());
         EXPECT_EQ(Control<BackgroundView>().Scaled(), builtIn);
     }
@@ -126,7 +139,7 @@ TEST_F(MainFormBackground, TheCurrentPathAgainAfterStartUpIsNotEvenReloaded)
     ExpectHalvesShown();
     form->Options().SetBackgroundPicture(QString());
     form->Options().SetBackgroundPicture(path);
-    EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)}) << "a changed path is loaded";
+    EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, Missing())}) << "a changed path is loaded";
 }
 
 TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEveryGame)
