@@ -550,6 +550,8 @@ void TMainForm::ShowBackground(const QString& path)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = background_->Show(path, clientSize_);
+    // The built-in picture and the skins have the glass painted in.
+    Background->SetPanelGlass(shown && !path.isEmpty() && !skins_.contains(path));
     // The well paints its share of the picture itself, and is not repainted
     // with the area it lies on.
     if (Field)

@@ -142,6 +142,35 @@ TEST_F(MainFormBackground, TheCurrentPathAgainAfterStartUpIsNotEvenReloaded)
     EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, Missing())}) << "a changed path is loaded";
 }
 
+// The shipped pictures have dark glass painted in behind the panels, so
+// that the yellow and red labels stand out; a bright picture of the
+// player's own gets the same glass from the window, a skin does not.
+TEST_F(MainFormBackground, ABrightPictureOfThePlayersOwnGetsDarkGlassBehindThePanels)
+{
+    QImage white(64, 44, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString own = Write(u"white.png"_s, Encoded(white, "PNG"));
+    const QString skin = Write(u"Snow.png"_s, Encoded(white, "PNG"));
+    // Inside the score panel below its last label, and off every panel.
+    const auto shown = [this](bool inPanel) {
+        BackgroundView& view = Control<BackgroundView>();
+        const Rect frame = ScorePanelFrame(DesignScale::ForClient(view.width(), view.height()));
+        const QPoint at = inPanel ? QPoint(frame.Left + 6, frame.Top + frame.Height - 6) : QPoint(20, 300);
+        return QColor(view.grab().toImage().pixel(at));
+    };
+    BuildWith(own);
+    EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture";
+    EXPECT_EQ(shown(false), QColor(Qt::white));
+
+    form->SetSkins({skin});
+    form->Options().SetBackgroundPicture(skin);
+    EXPECT_EQ(shown(true), QColor(Qt::white)) << "a skin";
+    form->Options().SetBackgroundPicture(QString());
+    EXPECT_FALSE(Control<BackgroundView>().PanelGlass()) << "the built-in picture";
+    form->Options().SetBackgroundPicture(own);
+    EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture again";
+}
+
 TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEveryGame)
 {
     Build([](TOptions& o) {
