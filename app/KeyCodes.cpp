@@ -1,5 +1,7 @@
 #include "app/KeyCodes.h"
 
+#include "lang/MessageTable.h"
+
 #include <QKeyEvent>
 
 #include <array>
@@ -11,22 +13,25 @@ namespace {
 struct KeyPair {
     int qt;
     std::uint16_t code;
-    // What the player sees for the code, given on one pair of the code.
-    const char16_t* name = nullptr;
+    // The message naming the code for the player, given on one pair of the
+    // code; the empty id for a code without a name.
+    MessageId name{};
 };
 
 // Keys whose codes do not follow from a range. Shifted symbols sit on the key
 // of their US layout, because the code names a key, not a character.
 constexpr auto Named = std::to_array<KeyPair>({
-    {Qt::Key_Backspace, vk::Backspace, u"Backspace"}, {Qt::Key_Tab, vk::Tab}, {Qt::Key_Backtab, vk::Tab},
-    {Qt::Key_Clear, 12},     {Qt::Key_Return, vk::Return, u"Enter"}, {Qt::Key_Enter, vk::Return},
+    {Qt::Key_Backspace, vk::Backspace, MessageId::KeyBackspace}, {Qt::Key_Tab, vk::Tab}, {Qt::Key_Backtab, vk::Tab},
+    {Qt::Key_Clear, 12},     {Qt::Key_Return, vk::Return, MessageId::KeyEnter}, {Qt::Key_Enter, vk::Return},
     {Qt::Key_Shift, 16},     {Qt::Key_Control, 17},   {Qt::Key_Alt, 18},
     {Qt::Key_AltGr, 18},     {Qt::Key_Pause, 19},     {Qt::Key_CapsLock, 20},
-    {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space, u"Space"}, {Qt::Key_PageUp, vk::PageUp, u"PageUp"},
-    {Qt::Key_PageDown, vk::PageDown, u"PageDown"}, {Qt::Key_End, vk::End, u"End"}, {Qt::Key_Home, vk::Home, u"Home"},
-    {Qt::Key_Left, vk::Left, u"Left Arrow"}, {Qt::Key_Up, vk::Up, u"Up Arrow"},
-    {Qt::Key_Right, vk::Right, u"Right Arrow"}, {Qt::Key_Down, vk::Down, u"Down Arrow"},
-    {Qt::Key_Print, 44},     {Qt::Key_Insert, vk::Insert, u"Insert"}, {Qt::Key_Delete, vk::Delete, u"Delete"},
+    {Qt::Key_Escape, vk::Escape}, {Qt::Key_Space, vk::Space, MessageId::KeySpace},
+    {Qt::Key_PageUp, vk::PageUp, MessageId::KeyPageUp}, {Qt::Key_PageDown, vk::PageDown, MessageId::KeyPageDown},
+    {Qt::Key_End, vk::End, MessageId::KeyEnd}, {Qt::Key_Home, vk::Home, MessageId::KeyHome},
+    {Qt::Key_Left, vk::Left, MessageId::KeyLeft}, {Qt::Key_Up, vk::Up, MessageId::KeyUp},
+    {Qt::Key_Right, vk::Right, MessageId::KeyRight}, {Qt::Key_Down, vk::Down, MessageId::KeyDown},
+    {Qt::Key_Print, 44},     {Qt::Key_Insert, vk::Insert, MessageId::KeyInsert},
+    {Qt::Key_Delete, vk::Delete, MessageId::KeyDelete},
     {Qt::Key_Meta, 91},      {Qt::Key_Menu, 93},
     {Qt::Key_NumLock, 144},  {Qt::Key_ScrollLock, 145},
     {Qt::Key_ParenRight, 48}, {Qt::Key_Exclam, 49},   {Qt::Key_At, 50},
@@ -37,7 +42,7 @@ constexpr auto Named = std::to_array<KeyPair>({
     {Qt::Key_Plus, 187},     {Qt::Key_Comma, 188},    {Qt::Key_Less, 188},
     {Qt::Key_Minus, 189},    {Qt::Key_Underscore, 189}, {Qt::Key_Period, 190},
     {Qt::Key_Greater, 190},  {Qt::Key_Slash, 191},    {Qt::Key_Question, 191},
-    {Qt::Key_QuoteLeft, vk::Tilde, u"~"}, {Qt::Key_AsciiTilde, vk::Tilde}, {Qt::Key_BracketLeft, 219},
+    {Qt::Key_QuoteLeft, vk::Tilde}, {Qt::Key_AsciiTilde, vk::Tilde}, {Qt::Key_BracketLeft, 219},
     {Qt::Key_BraceLeft, 219}, {Qt::Key_Backslash, 220}, {Qt::Key_Bar, 220},
     {Qt::Key_BracketRight, 221}, {Qt::Key_BraceRight, 221}, {Qt::Key_Apostrophe, 222},
     {Qt::Key_QuoteDbl, 222},
@@ -125,19 +130,27 @@ int QtKeyFromVirtualKey(std::uint16_t code)
 
 // Only the keys the key list has always named: a stored code of any other key
 // shows, and is kept, as no key.
-QString KeyName(int code)
+QString KeyName(int code, const MessageTable& messages)
 {
     using namespace Qt::StringLiterals;
     if ((code >= vk::Digit0 && code <= vk::Digit0 + 9) || (code >= vk::A && code <= vk::A + 25))
-        return u"Key "_s + QChar(code);
+        return messages[MessageId::KeyLetter].arg(QChar(code));
     if (code >= vk::NumPad0 && code <= vk::NumPad0 + 9)
-        return u"NumPad "_s + QString::number(code - vk::NumPad0);
+        return messages[MessageId::KeyNumPad].arg(code - vk::NumPad0);
     if (code >= vk::F1 && code <= vk::F12)
         return u"F"_s + QString::number(code - vk::F1 + 1);
+    if (code == vk::Tilde)
+        return u"~"_s;
     for (const KeyPair& pair : Named)
-        if (pair.code == code && pair.name)
-            return QString::fromUtf16(pair.name);
+        if (pair.code == code && pair.name != MessageId{})
+            return messages[pair.name];
     return {};
+}
+
+bool HasKeyName(int code)
+{
+    static const MessageTable builtIn;
+    return !KeyName(code, builtIn).isEmpty();
 }
 
 }  // namespace brikkon

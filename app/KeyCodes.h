@@ -9,6 +9,8 @@ class QKeyEvent;
 
 namespace brikkon {
 
+class MessageTable;
+
 // The program speaks one language of keys: the 16-bit virtual-key codes that
 // the settings store and the key tables hold (Left 37, Space 32, P 80, F12 123
 // ...). This is the only place that knows Qt's key numbers.
@@ -55,9 +57,11 @@ std::uint16_t VirtualKeyFromKeycode(std::uint32_t keycode);
 // The Qt key that a synthetic press of code uses; Qt::Key_unknown if none.
 int QtKeyFromVirtualKey(std::uint16_t code);
 
-// The name the player sees for a key code ("Left Arrow", "Key Q", "NumPad 5",
-// "F12", "~"); empty for every other code. Only a key with a name can be
-// given to an action.
-QString KeyName(int code);
+// The name the player sees for a key code in the language of messages
+// ("Left Arrow", "Key Q", "NumPad 5", "F12", "~"); empty for every other
+// code. Only a key with a name can be given to an action; the settings keep
+// the code, never the name.
+QString KeyName(int code, const MessageTable& messages);
+bool HasKeyName(int code);
 
 }  // namespace brikkon

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <set>
 #include <utility>
 
 namespace brikkon {
@@ -22,6 +23,12 @@ DocumentFailureHandler& CurrentFailureHandler()
 {
     static DocumentFailureHandler handler;
     return handler;
+}
+
+std::set<QProcess*>& RunningOpeners()
+{
+    static std::set<QProcess*> openers;
+    return openers;
 }
 
 }  // namespace
@@ -53,7 +60,9 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener) { return std::exchange(C
 
 // Qt starts xdg-open detached and reports success as soon as it runs, even
 // when xdg-open then finds no browser; watching its exit status tells. The
-// process is not waited for: xdg-open may stay until the browser ends.
+// process is not waited for: xdg-open may stay until the browser ends. It
+// belongs to no object, so that the game's end neither kills it, and with it
+// the browser, nor warns about it.
 void OpenWithDesktop(const QUrl& url)
 {
     const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
@@ -62,22 +71,32 @@ void OpenWithDesktop(const QUrl& url)
             DocumentOpenFailed(url);
         return;
     }
-    auto* process = new QProcess(QCoreApplication::instance());
+    auto* process = new QProcess;
+    RunningOpeners().insert(process);
+    const auto ended = [process] {
+        RunningOpeners().erase(process);
+        process->deleteLater();
+    };
     process->setStandardInputFile(QProcess::nullDevice());
     process->setStandardOutputFile(QProcess::nullDevice());
     process->setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
+    QObject::connect(process, &QProcess::finished, process, [url, ended](int code, QProcess::ExitStatus status) {
         if (status != QProcess::NormalExit || code != 0)
             DocumentOpenFailed(url);
-        process->deleteLater();
+        ended();
     });
-    QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
+    QObject::connect(process, &QProcess::errorOccurred, process, [url, ended](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         DocumentOpenFailed(url);
-        process->deleteLater();
+        ended();
     });
     process->start(xdgOpen, {QString::fromUtf8(url.toEncoded())});
+}
+
+int RunningOpenerCount()
+{
+    return static_cast<int>(RunningOpeners().size());
 }
 
 DocumentFailureHandler SetDocumentFailureHandler(DocumentFailureHandler handler)

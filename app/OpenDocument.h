@@ -27,6 +27,8 @@ DocumentOpener SetDocumentOpener(DocumentOpener opener);
 // The desktop's handler: xdg-open where it is installed (its exit status
 // tells whether anything opened the address), else whatever Qt finds.
 void OpenWithDesktop(const QUrl& url);
+// The xdg-open processes started and not yet ended.
+int RunningOpenerCount();
 
 // Told when an address could not be opened; the window tells the player.
 // Returns the handler that was in place.

@@ -10,8 +10,15 @@ QColor ColorFromSetting(std::uint32_t bgr)
 
 std::uint32_t SettingFromColor(const QColor& colour)
 {
-    return static_cast<std::uint32_t>(colour.red()) | static_cast<std::uint32_t>(colour.green()) << 8
-           | static_cast<std::uint32_t>(colour.blue()) << 16;
+    const std::uint32_t bgr = static_cast<std::uint32_t>(colour.red())
+                              | static_cast<std::uint32_t>(colour.green()) << 8
+                              | static_cast<std::uint32_t>(colour.blue()) << 16;
+    return bgr != 0 ? bgr : 0x010101;
+}
+
+QColor LabelColor(std::uint32_t bgr, std::uint32_t design)
+{
+    return ColorFromSetting(bgr != 0 ? bgr : design);
 }
 
 }  // namespace brikkon

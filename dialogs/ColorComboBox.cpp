@@ -1,6 +1,7 @@
 #include "dialogs/ColorComboBox.h"
 
 #include "app/SettingColor.h"
+#include "lang/MessageTable.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -13,16 +14,20 @@ namespace brikkon {
 namespace {
 
 struct NamedColor {
-    const char* name;
+    MessageId name;
     int r, g, b;
 };
 
 // The left column of the classic table top to bottom, then the right one.
 constexpr std::array<NamedColor, ColorComboBox::StandardCount> Standard{{
-    {"Black", 0, 0, 0},       {"Maroon", 128, 0, 0},   {"Green", 0, 128, 0},   {"Olive", 128, 128, 0},
-    {"Navy", 0, 0, 128},      {"Purple", 128, 0, 128}, {"Teal", 0, 128, 128},  {"Gray", 128, 128, 128},
-    {"Silver", 192, 192, 192}, {"Red", 255, 0, 0},     {"Lime", 0, 255, 0},    {"Yellow", 255, 255, 0},
-    {"Blue", 0, 0, 255},      {"Fuchsia", 255, 0, 255}, {"Aqua", 0, 255, 255}, {"White", 255, 255, 255},
+    {MessageId::ColorBlack, 0, 0, 0},         {MessageId::ColorMaroon, 128, 0, 0},
+    {MessageId::ColorGreen, 0, 128, 0},       {MessageId::ColorOlive, 128, 128, 0},
+    {MessageId::ColorNavy, 0, 0, 128},        {MessageId::ColorPurple, 128, 0, 128},
+    {MessageId::ColorTeal, 0, 128, 128},      {MessageId::ColorGray, 128, 128, 128},
+    {MessageId::ColorSilver, 192, 192, 192},  {MessageId::ColorRed, 255, 0, 0},
+    {MessageId::ColorLime, 0, 255, 0},        {MessageId::ColorYellow, 255, 255, 0},
+    {MessageId::ColorBlue, 0, 0, 255},        {MessageId::ColorFuchsia, 255, 0, 255},
+    {MessageId::ColorAqua, 0, 255, 255},      {MessageId::ColorWhite, 255, 255, 255},
 }};
 
 QIcon Swatch(const QColor& colour)
@@ -38,18 +43,21 @@ QIcon Swatch(const QColor& colour)
 
 }  // namespace
 
-ColorComboBox::ColorComboBox(QWidget* parent)
+ColorComboBox::ColorComboBox(const MessageTable& messages, std::uint32_t design, QWidget* parent)
     : QComboBox(parent)
+    , design_(design)
 {
     setIconSize(QSize(22, 14));
     for (const NamedColor& c : Standard) {
         const QColor colour(c.r, c.g, c.b);
-        addItem(Swatch(colour), QString::fromLatin1(c.name), QVariant::fromValue(SettingFromColor(colour)));
+        addItem(Swatch(colour), messages[c.name], QVariant::fromValue(SettingFromColor(colour)));
     }
 }
 
 void ColorComboBox::SetColor(std::uint32_t colour)
 {
+    if (colour == 0)
+        colour = design_;
     int index = findData(QVariant::fromValue(colour));
     if (index < 0) {
         while (count() > StandardCount)

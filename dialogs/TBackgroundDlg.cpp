@@ -96,10 +96,10 @@ QWidget* TBackgroundDlg::LooksGroup(const MessageTable& messages)
     PaintWhite(*group);
     chkShowBorders = new QCheckBox(messages[MessageId::ShowBorders], group);
     lblTextColor = new QLabel(messages[MessageId::TextColor], group);
-    ColorComboBox1 = new ColorComboBox(group);
+    ColorComboBox1 = new ColorComboBox(messages, DesignCaptionColor, group);
     MoreColors1 = BrowseButton(group, QString());
     lblScoreColor = new QLabel(messages[MessageId::ScoreColor], group);
-    ColorComboBox2 = new ColorComboBox(group);
+    ColorComboBox2 = new ColorComboBox(messages, DesignValueColor, group);
     MoreColors2 = BrowseButton(group, QString());
     for (ColorComboBox* list : {ColorComboBox1, ColorComboBox2})
         list->setEnabled(false);

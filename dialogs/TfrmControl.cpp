@@ -61,6 +61,7 @@ TfrmControl::TfrmControl(QWidget* owner, const MessageTable& messages, TOptions&
     : QDialog(owner)
     , options_(options)
     , openHelp_(std::move(openHelp))
+    , messages_(messages)
 {
     FormCreate(messages);
 }
@@ -69,7 +70,6 @@ void TfrmControl::FormCreate(const MessageTable& messages)
 {
     const QString title = StripAmpersands(messages[MessageId::GameControl]);
     ApplyDialogStyle(*this, title);
-    notAssigned_ = messages[MessageId::NotAssigned];
 
     RadioGroup = new TRadioGroup(
         title, {messages[MessageId::Keyboard], messages[MessageId::Mouse], messages[MessageId::Joystick]}, this);
@@ -86,6 +86,7 @@ void TfrmControl::FormCreate(const MessageTable& messages)
     right->setSpacing(10);
     right->addWidget(KeysUse);
     right->addWidget(MakeKeyList(messages), 1);
+    right->addWidget(KeyNote);
 
     auto* halves = new QHBoxLayout;
     halves->setSpacing(10);
@@ -208,7 +209,7 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     for (int row = 0; row < RowCount; ++row) {
         auto* action = new QTableWidgetItem(messages[KeyRows[row].message]);
         KeyList->setItem(row, ActionColumn, action);
-        auto* fixed = new QTableWidgetItem(KeyName(FixedDefaultKeys[KeyRows[row].action]));
+        auto* fixed = new QTableWidgetItem(KeyName(FixedDefaultKeys[KeyRows[row].action], messages));
         fixed->setTextAlignment(Qt::AlignCenter);
         KeyList->setItem(row, DefaultKeyColumn, fixed);
         auto* user = new QTableWidgetItem;
@@ -231,6 +232,17 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     KeyList->setFixedWidth(actionWidth + 12 + DefaultKeyWidth + std::max(userWidth, DefaultKeyWidth + 20) + frame);
     KeyList->setFixedHeight(header->sizeHint().height() + RowCount * KeyList->rowHeight(0) + frame);
     KeyList->clearSelection();
+    connect(KeyList, &QTableWidget::cellDoubleClicked, this, [this](int row) { StartCapture(row); });
+    connect(KeyList, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (capturing_ >= 0 && row != capturing_)
+            EndCapture({});
+    });
+
+    KeyNote = WrappedHint(messages[MessageId::KeyCaptureHint], this);
+    KeyNote->setObjectName(u"KeyNote"_s);
+    KeyNote->setFixedWidth(KeyList->width());
+    // Room for the longest note, so that the dialog keeps its size.
+    KeyNote->setFixedHeight(3 * KeyNote->fontMetrics().lineSpacing());
     return KeyList;
 }
 
@@ -242,9 +254,9 @@ int TfrmControl::KeyCode(int row) const
 // A code without a name is shown, and later stored, as no key.
 void TfrmControl::ShowKey(int row, int code)
 {
-    QString name = code >= 0 ? KeyName(code) : QString();
+    QString name = code >= 0 ? KeyName(code, messages_) : QString();
     if (name.isEmpty()) {
-        name = notAssigned_;
+        name = messages_[MessageId::NotAssigned];
         code = -1;
     }
     KeyList->item(row, UserKeyColumn)->setText(name);
@@ -257,36 +269,98 @@ void TfrmControl::RadioGroupClick(int index)
     ModeGroups->setCurrentIndex(std::max(index, 0));
 }
 
-// Enter, Escape and Tab keep their meaning; every other key is consumed
-// while a row is selected, so the arrows and Space are given to the row
-// like any named key, and a key without a name does nothing at all.
+int TfrmControl::SelectedRow() const
+{
+    const QList<QModelIndex> selected = KeyList->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.constFirst().row();
+}
+
+void TfrmControl::StartCapture(int row)
+{
+    KeyList->selectRow(row);
+    capturing_ = row;
+    KeyNote->setText(messages_[MessageId::KeyCapturePrompt].arg(KeyList->item(row, ActionColumn)->text()));
+}
+
+// An empty note puts the hint back.
+void TfrmControl::EndCapture(const QString& note)
+{
+    capturing_ = -1;
+    KeyNote->setText(note.isEmpty() ? messages_[MessageId::KeyCaptureHint] : note);
+}
+
+// One key serves one action: a key another row has is refused, and a
+// waiting row goes on waiting.
+void TfrmControl::AssignKey(int row, int code)
+{
+    for (int other = 0; other < RowCount; ++other) {
+        if (other != row && KeyCode(other) == code) {
+            KeyNote->setText(messages_[MessageId::KeyInUse].arg(KeyName(code, messages_),
+                                                                KeyList->item(other, ActionColumn)->text()));
+            return;
+        }
+    }
+    ShowKey(row, code);
+    EndCapture({});
+}
+
+// Tab and Shift+Tab always move on to the next control. A row waiting for
+// its key takes any named key, Escape gives up the wait and Backspace
+// clears the key. Otherwise Enter starts the wait, Escape closes the dialog,
+// the moving keys move through the list and any other named key goes to the
+// selected row at once; a key without a name does nothing at all.
 bool TfrmControl::KeyListKeyDown(const QKeyEvent& key)
 {
-    switch (key.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Buttons->First()->click();
-        return true;
-    case Qt::Key_Escape:
-        Buttons->Second()->click();
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
+    const int qtKey = key.key();
+    if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) {
+        EndCapture({});
         return false;
-    default:
-        break;
     }
-    const QList<QModelIndex> selected = KeyList->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const int row = capturing_ >= 0 ? capturing_ : SelectedRow();
+    if (capturing_ >= 0 && qtKey == Qt::Key_Escape) {
+        EndCapture({});
+        return true;
+    }
+    if (capturing_ < 0) {
+        switch (qtKey) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (row < 0)
+                return false;
+            StartCapture(row);
+            return true;
+        case Qt::Key_Escape:
+            Buttons->Second()->click();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return false;
+        // The table's own Home and End walk the columns of a row.
+        case Qt::Key_Home:
+            KeyList->selectRow(0);
+            return true;
+        case Qt::Key_End:
+            KeyList->selectRow(RowCount - 1);
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+            return true;
+        default:
+            break;
+        }
+    }
+    if (row < 0)
         return false;
-    const int row = selected.constFirst().row();
-    if (key.key() == Qt::Key_Backspace) {
+    if (qtKey == Qt::Key_Backspace) {
         ShowKey(row, -1);
+        EndCapture({});
         return true;
     }
     const int code = VirtualKeyFromEvent(key);
-    if (!KeyName(code).isEmpty())
-        ShowKey(row, code);
+    if (HasKeyName(code))
+        AssignKey(row, code);
     return true;
 }
 
@@ -298,14 +372,39 @@ void TfrmControl::FormKeyDown(int key)
 
 bool TfrmControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    const bool waiting = watched == KeyList && capturing_ >= 0;
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // A waiting row takes every key as a key press, shortcuts included.
+        if (waiting) {
+            event->accept();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        FormKeyDown(key.key());
+        if (waiting)
+            return KeyListKeyDown(key);
+        // The help key is the dialog's: no control acts on it as well.
+        if (key.key() == Qt::Key_F1) {
+            FormKeyDown(key.key());
+            return true;
+        }
         if (watched == KeyList && KeyListKeyDown(key))
             return true;
-        // The help key is the dialog's: no control acts on it as well.
-        if (key.key() == Qt::Key_F1)
-            return true;
+        break;
+    }
+    case QEvent::FocusIn:
+        // Tabbing into the list selects a row, so that the keys act at once.
+        if (watched == KeyList && SelectedRow() < 0)
+            KeyList->selectRow(std::max(KeyList->currentRow(), 0));
+        break;
+    case QEvent::FocusOut:
+        if (waiting)
+            EndCapture({});
+        break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -21,8 +21,11 @@ class TRadioGroup;
 
 // The player's controls: keyboard, mouse or joystick with their
 // sensitivities and button reversal, the key set in use and the five
-// user-defined keys. A key is given to an action by selecting the action's
-// row and pressing the key. Nothing is stored before OK.
+// user-defined keys. In the key list the arrows, Home, End and the page keys
+// move between the actions, and any other named key is given to the
+// selected action at once; Enter or a double click waits for the next key,
+// which may then be any named key, the arrows too, and Escape gives up the
+// wait. A key another action has is refused. Nothing is stored before OK.
 class TfrmControl : public QDialog {
     Q_OBJECT
 
@@ -37,6 +40,8 @@ public:
 
     // The code a row holds (its hidden column), -1 for none.
     int KeyCode(int row) const;
+    // The row waiting for its key, -1 for none.
+    int CapturingRow() const { return capturing_; }
 
     TRadioGroup* RadioGroup = nullptr;
     QStackedWidget* ModeGroups = nullptr;
@@ -54,6 +59,7 @@ public:
     QScrollBar* ScrollBar1 = nullptr;
     TRadioGroup* KeysUse = nullptr;
     QTableWidget* KeyList = nullptr;
+    QLabel* KeyNote = nullptr;  // below the list: the wait for a key, a refused key
     DialogButtonRow* Buttons = nullptr;
 
 protected:
@@ -69,12 +75,17 @@ private:
     void ShowKey(int row, int code);
     void RadioGroupClick(int index);
     bool KeyListKeyDown(const QKeyEvent& key);
+    int SelectedRow() const;
+    void StartCapture(int row);
+    void EndCapture(const QString& note);
+    void AssignKey(int row, int code);
     void FormKeyDown(int key);
     void OkBtnClick();
 
     TOptions& options_;
     std::function<void(const QString& topic)> openHelp_;
-    QString notAssigned_;
+    const MessageTable& messages_;
+    int capturing_ = -1;
 };
 
 }  // namespace brikkon

@@ -1,10 +1,13 @@
 #include "shell/BackgroundView.h"
 
 #include "app/BlockImageList.h"
+#include "components/GlassPane.h"
 #include "core/TNextWindow.h"
 
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace brikkon {
 
@@ -62,7 +65,7 @@ void BackgroundView::SetFrames(const Rect& scorePanel, const Rect& nextFrame)
 
 void BackgroundView::SetPreviewBox(const DesignScale& scale, const Rect& nextFrame, int captionHeight)
 {
-    previewScale_ = scale;
+    scale_ = scale;
     previewFrame_ = nextFrame;
     previewCaptionHeight_ = captionHeight;
     PreviewChanged();
@@ -71,7 +74,7 @@ void BackgroundView::SetPreviewBox(const DesignScale& scale, const Rect& nextFra
 // The occupied part of the preview's own matrix is what gets centred.
 PreviewPlacement BackgroundView::PreviewAt() const
 {
-    return PreviewOrigin(previewScale_, previewFrame_, previewCaptionHeight_, next_->Preview()->Mask());
+    return PreviewOrigin(scale_, previewFrame_, previewCaptionHeight_, next_->Preview()->Mask());
 }
 
 QRect BackgroundView::PreviewBlockRect(const TPoint& block) const
@@ -90,6 +93,14 @@ void BackgroundView::ForEachPreviewBlock(const Visit& visit) const
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = preview->Slot(r, c))
                 visit(*block, ToQRect(at.CellRect(block->Col(), block->Row())));
+}
+
+void BackgroundView::SetPanelGlass(bool glass)
+{
+    if (glass == panelGlass_)
+        return;
+    panelGlass_ = glass;
+    update();
 }
 
 void BackgroundView::SetShowBorders(bool show)
@@ -119,6 +130,16 @@ void BackgroundView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect dirty = event->rect();
     painter.drawImage(dirty, Scaled(), dirty);
+    if (panelGlass_) {
+        // As the backgrounds have it: four design pixels round each panel.
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const QRect& panel : {scorePanel_, nextFrame_}) {
+            const QRectF pane = QRectF(panel).adjusted(-4 * scale_.Sx(), -4 * scale_.Sy(), 4 * scale_.Sx(),
+                                                       4 * scale_.Sy());
+            PaintGlassPane(painter, pane, NightGlass(), 6 * std::min(scale_.Sx(), scale_.Sy()));
+        }
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
     if (showBorders_) {
         PaintLoweredBox(painter, scorePanel_);
         PaintLoweredBox(painter, nextFrame_);

@@ -32,6 +32,10 @@ public:
     // The preview stands in the next-figure frame below a caption of that
     // height, at the window's scale.
     void SetPreviewBox(const DesignScale& scale, const Rect& nextFrame, int captionHeight);
+    // Dark glass behind the two panels, as the shipped backgrounds have it
+    // painted in, for a picture of the player's own.
+    void SetPanelGlass(bool glass);
+    bool PanelGlass() const { return panelGlass_; }
     void SetShowBorders(bool show);
     bool ShowBorders() const { return showBorders_; }
     // Null until the field exists.
@@ -58,10 +62,11 @@ private:
     QRect scorePanel_;
     QRect nextFrame_;
     QRect previewArea_;
-    DesignScale previewScale_;
+    DesignScale scale_;  // the window's
     Rect previewFrame_;
     int previewCaptionHeight_ = 0;
     bool showBorders_ = false;
+    bool panelGlass_ = false;
 };
 
 // The lowered box outline of the frames: a two-pixel bevel, dark at the top

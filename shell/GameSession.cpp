@@ -1,5 +1,6 @@
 #include "shell/GameSession.h"
 
+#include "app/FileProblem.h"
 #include "app/PlayerMessages.h"
 #include "app/ReplayShelf.h"
 #include "app/TOptions.h"
@@ -14,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 
@@ -181,7 +183,8 @@ bool GameSession::LoadGameFile(const QString& path)
     if (game)
         StopWatching();
     if (!game || IsPlaying()) {
-        boxes_.Error(messages_[MessageId::FileReadingError]);
+        const QString reason = game ? QString() : ReadProblem(path, messages_);
+        boxes_.Error(FileErrorText(messages_[MessageId::FileReadingError], path, reason));
         return false;
     }
     // The settings the file carries stay after the game; the variant's menu
@@ -210,7 +213,8 @@ bool GameSession::QuickSave()
     view_.Trace("quick-save", saved);
     if (saved)
         return true;
-    boxes_.Error(messages_[MessageId::FileSavingError]);
+    const QString file = QFileInfo(u"oldgame.bks"_s).absoluteFilePath();
+    boxes_.Error(FileErrorText(messages_[MessageId::FileSavingError], file, WriteProblem(file)));
     // Quitting now would lose the game: it waits, paused, for Save As.
     // Set, not toggled: the box may have left it silently suspended.
     PausePlayer(true);
@@ -283,7 +287,7 @@ bool GameSession::WatchFile(const QString& path)
     // A replay too long to watch is refused before all of it is read.
     std::optional<Replay> replay = LoadReplay(LocalPath(path), MaxReplayEvents);
     if (!replay) {
-        boxes_.Error(messages_[MessageId::FileReadingError]);
+        boxes_.Error(FileErrorText(messages_[MessageId::FileReadingError], path, ReadProblem(path, messages_)));
         return false;
     }
     return Watch(std::move(*replay));

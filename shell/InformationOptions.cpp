@@ -8,10 +8,11 @@ namespace brikkon {
 namespace {
 
 constexpr std::string_view Usage =
-    "Usage: brikkon [SAVED-GAME]\n"
+    "Usage: brikkon [SAVED-GAME | REPLAY]\n"
     "A falling-block puzzle game.\n"
     "\n"
     "  SAVED-GAME   a saved game (.bks) to continue; it opens paused\n"
+    "  REPLAY       a recorded game (.bkr) to watch\n"
     "  --help       show this help and end\n"
     "  --version    show the version and end\n"
     "\n"

@@ -1,6 +1,7 @@
 #include "shell/MainFormCommands.h"
 
 #include "app/DataPaths.h"
+#include "app/FileProblem.h"
 #include "app/HelpFile.h"
 #include "app/MakerLinks.h"
 #include "app/OpenDocument.h"
@@ -141,9 +142,11 @@ void MainFormCommands::SaveMenuItemClick()
         session_.SetPaused(true);
     QFileDialog dialog(&form_);
     SetUpGameFileDialog(dialog, true);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
-        && !session_.SaveGameFile(dialog.selectedFiles().constFirst()))
-        form_.Boxes().Error(form_.Messages()[MessageId::FileSavingError]);
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        const QString path = dialog.selectedFiles().constFirst();
+        if (!session_.SaveGameFile(path))
+            form_.Boxes().Error(FileErrorText(form_.Messages()[MessageId::FileSavingError], path, WriteProblem(path)));
+    }
     if (session_.IsPlaying() && !session_.PlayerPaused())
         session_.SetPaused(false);
 }

@@ -54,7 +54,7 @@ void OptionsView::ShowBordersChanged(bool show)
 
 void OptionsView::TextColorChanged(std::uint32_t colour)
 {
-    const QColor c = ColorFromSetting(colour);
+    const QColor c = LabelColor(colour, DesignCaptionColor);
     controls_.Panel.SetCaptionColor(c);
     for (ShadowLabel* label : controls_.Banners)
         label->SetTextColor(c);
@@ -62,7 +62,7 @@ void OptionsView::TextColorChanged(std::uint32_t colour)
 
 void OptionsView::ScoreColorChanged(std::uint32_t colour)
 {
-    controls_.Panel.SetValueColor(ColorFromSetting(colour));
+    controls_.Panel.SetValueColor(LabelColor(colour, DesignValueColor));
 }
 
 void OptionsView::BackgroundPictureChanged(const QString& path)

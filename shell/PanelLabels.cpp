@@ -1,5 +1,6 @@
 #include "shell/PanelLabels.h"
 
+#include "app/SettingColor.h"
 #include "shell/ShadowLabel.h"
 
 #include <QFont>
@@ -10,8 +11,8 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-const QColor PanelLabels::DesignCaptionColor(255, 255, 0);
-const QColor PanelLabels::DesignValueColor(255, 0, 0);
+const QColor PanelLabels::DesignCaptionColor = ColorFromSetting(brikkon::DesignCaptionColor);
+const QColor PanelLabels::DesignValueColor = ColorFromSetting(brikkon::DesignValueColor);
 
 QFont PanelFont(int pixelSize)
 {

@@ -1,5 +1,6 @@
 #include "shell/TMainForm.h"
 
+#include "app/FileProblem.h"
 #include "app/KeyCodes.h"
 #include "app/OpenDocument.h"
 #include "app/OptionsIO.h"
@@ -549,6 +550,8 @@ void TMainForm::ShowBackground(const QString& path)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool shown = background_->Show(path, clientSize_);
+    // The built-in picture and the skins have the glass painted in.
+    Background->SetPanelGlass(shown && !path.isEmpty() && !skins_.contains(path));
     // The well paints its share of the picture itself, and is not repainted
     // with the area it lies on.
     if (Field)
@@ -562,7 +565,8 @@ void TMainForm::ShowBackground(const QString& path)
         // path may be the stored path itself, about to be cleared. The
         // built-in picture is what shows now, and the Background dialog
         // must offer that, not a skin whose file was just refused.
-        const QString message = messages_[MessageId::FileReadingError] + u"\n'"_s + path + u'\'';
+        const QString message =
+            FileErrorText(messages_[MessageId::FileReadingError], path, ReadProblem(path, messages_));
         options_->BackgroundPicture.clear();
         options_->Skin.clear();
         boxes_->Error(message);

@@ -1,10 +1,14 @@
 #include "app/KeyCodes.h"
 
+#include "lang/MessageTable.h"
+
 #include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace brikkon {
 namespace {
@@ -94,6 +98,7 @@ TEST(KeyCodes, SyntheticPressesOfTheDefaultKeysComeBackAsTheirCodes)
 
 TEST(KeyNames, FollowTheirTableAndEveryOtherCodeIsNameless)
 {
+    const MessageTable english;
     const std::pair<int, const char*> named[] = {
         {8, "Backspace"},   {13, "Enter"},   {32, "Space"},      {33, "PageUp"},     {34, "PageDown"},
         {35, "End"},        {36, "Home"},    {37, "Left Arrow"}, {38, "Up Arrow"},   {39, "Right Arrow"},
@@ -101,10 +106,30 @@ TEST(KeyNames, FollowTheirTableAndEveryOtherCodeIsNameless)
         {65, "Key A"},      {81, "Key Q"},   {90, "Key Z"},      {96, "NumPad 0"},   {105, "NumPad 9"},
         {112, "F1"},        {123, "F12"},    {192, "~"},
     };
-    for (const auto& [code, name] : named)
-        EXPECT_EQ(KeyName(code), QString::fromLatin1(name)) << "code " << code;
-    for (int code : {-1, 0, 9, 16, 27, 31, 41, 47, 58, 64, 91, 95, 106, 111, 124, 135, 186, 191, 193, 222, 255})
-        EXPECT_TRUE(KeyName(code).isEmpty()) << "code " << code;
+    for (const auto& [code, name] : named) {
+        EXPECT_EQ(KeyName(code, english), QString::fromLatin1(name)) << "code " << code;
+        EXPECT_TRUE(HasKeyName(code)) << "code " << code;
+    }
+    for (int code : {-1, 0, 9, 16, 27, 31, 41, 47, 58, 64, 91, 95, 106, 111, 124, 135, 186, 191, 193, 222, 255}) {
+        EXPECT_TRUE(KeyName(code, english).isEmpty()) << "code " << code;
+        EXPECT_FALSE(HasKeyName(code)) << "code " << code;
+    }
+}
+
+TEST(KeyNames, SpeakTheLanguageOfTheMessagesAndTheNamelessStayNameless)
+{
+    MessageTable german;
+    german.set(MessageId::KeyLeft, u"Pfeil links"_s);
+    german.set(MessageId::KeySpace, u"Leertaste"_s);
+    german.set(MessageId::KeyLetter, u"Taste %1"_s);
+    german.set(MessageId::KeyNumPad, u"Ziffernblock %1"_s);
+    EXPECT_EQ(KeyName(vk::Left, german), u"Pfeil links"_s);
+    EXPECT_EQ(KeyName(vk::Space, german), u"Leertaste"_s);
+    EXPECT_EQ(KeyName(vk::P, german), u"Taste P"_s);
+    EXPECT_EQ(KeyName(vk::Digit0 + 7, german), u"Taste 7"_s);
+    EXPECT_EQ(KeyName(vk::NumPad0 + 5, german), u"Ziffernblock 5"_s);
+    EXPECT_EQ(KeyName(vk::F12, german), u"F12"_s);
+    EXPECT_TRUE(KeyName(vk::Escape, german).isEmpty());
 }
 
 }  // namespace

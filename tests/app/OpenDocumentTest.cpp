@@ -98,7 +98,7 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (!QCoreApplication::instance()->findChildren<QProcess*>().isEmpty() && waited.elapsed() < 5000)
+        while (RunningOpenerCount() > 0 && waited.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

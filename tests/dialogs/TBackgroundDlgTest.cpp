@@ -234,12 +234,48 @@ TEST_F(BackgroundDialog, BordersAndColoursApplyAtOnceAndCancelRestoresThem)
 TEST_F(BackgroundDialog, TheCloseBoxKeepsTheLiveChangesAndDropsThePicture)
 {
     const auto dialog = Open();
-    dialog->ColorComboBox2->setCurrentIndex(9);  // Red
+    dialog->ColorComboBox2->setCurrentIndex(12);  // Blue
     Choose(*dialog, 2);
     dialog->reject();
-    EXPECT_EQ(options.ScoreColor, 0x0000FFu);
+    EXPECT_EQ(options.ScoreColor, 0xFF0000u);
     EXPECT_TRUE(options.BackgroundPicture.isEmpty());
     EXPECT_TRUE(options.Skin.isEmpty());
+}
+
+// Both colours start at 0, which leaves the labels yellow and red: the lists
+// name those, in the player's language, and keep the stored 0 until the
+// player picks a colour.
+TEST_F(BackgroundDialog, TheListsNameTheColoursTheLabelsShowInThePlayersLanguage)
+{
+    messages.set(MessageId::ColorYellow, u"Gelb"_s);
+    messages.set(MessageId::ColorRed, u"Rot"_s);
+    messages.set(MessageId::ColorBlack, u"Schwarz"_s);
+    options.TextColor = 0;
+    options.ScoreColor = 0;
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->ColorComboBox1->currentText(), u"Gelb"_s);
+    EXPECT_EQ(dialog->ColorComboBox2->currentText(), u"Rot"_s);
+    EXPECT_EQ(dialog->ColorComboBox1->itemText(0), u"Schwarz"_s);
+    EXPECT_EQ(dialog->ColorComboBox1->itemText(1), u"Maroon"_s);
+    Ok(*dialog);
+    EXPECT_EQ(options.TextColor, 0u);
+    EXPECT_EQ(options.ScoreColor, 0u);
+    EXPECT_TRUE(screen.calls.isEmpty());
+}
+
+// Black cannot be stored as 0, which means the design colour.
+TEST_F(BackgroundDialog, BlackIsKeptApartFromTheDesignColour)
+{
+    options.TextColor = 0x00FFFF;
+    const auto dialog = Open();
+    dialog->ColorComboBox1->setCurrentIndex(0);
+    dialog->ChooseColor = [](QWidget*, const QColor&) { return QColor(Qt::black); };
+    dialog->MoreColors2->click();
+    EXPECT_EQ(screen.calls, (QStringList{u"text 010101"_s, u"score 010101"_s}));
+    EXPECT_EQ(dialog->ColorComboBox2->currentIndex(), 0) << "the chosen black is the list's Black";
+    Ok(*dialog);
+    const auto reopened = Open();
+    EXPECT_EQ(reopened->ColorComboBox1->currentText(), u"Black"_s);
 }
 
 TEST_F(BackgroundDialog, AStoredColourOutsideTheSixteenIsShownAsItsOwnEntry)

@@ -47,6 +47,27 @@ protected:
         QKeyEvent press(QEvent::KeyPress, qtKey, modifiers);
         QApplication::sendEvent(dialog.KeyList, &press);
     }
+    // Enter, then the key: the row takes any named key, the arrows too.
+    static void Give(TfrmControl& dialog, int row, int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        Select(dialog, row);
+        Press(dialog, Qt::Key_Return);
+        Press(dialog, qtKey, modifiers);
+    }
+    static void WaitUntilActive(TfrmControl& dialog)
+    {
+        dialog.activateWindow();
+        QElapsedTimer waited;
+        waited.start();
+        while (!dialog.isActiveWindow() && waited.elapsed() < 5000)
+            QApplication::processEvents();
+        ASSERT_TRUE(dialog.isActiveWindow());
+    }
+    static int SelectedRow(const TfrmControl& dialog)
+    {
+        const QList<QModelIndex> rows = dialog.KeyList->selectionModel()->selectedRows();
+        return rows.isEmpty() ? -1 : rows.constFirst().row();
+    }
     static QString Shown(const TfrmControl& dialog, int row)
     {
         return dialog.KeyList->item(row, TfrmControl::UserKeyColumn)->text();
@@ -61,6 +82,11 @@ TEST_F(GameControlDialog, TakesItsTextsFromTheMessageTable)
 {
     messages.set(MessageId::GameControl, u"Steuerung"_s);
     messages.set(MessageId::MoveLeft, u"Nach links"_s);
+    messages.set(MessageId::KeyLeft, u"Pfeil links"_s);
+    messages.set(MessageId::KeySpace, u"Leertaste"_s);
+    messages.set(MessageId::KeyLetter, u"Taste %1"_s);
+    messages.set(MessageId::NotAssigned, u"Nicht belegt"_s);
+    options.UserKeys[PieceAction::Drop] = 81;
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Steuerung"_s);
     EXPECT_EQ(dialog->RadioGroup->title(), u"Steuerung"_s);
@@ -78,11 +104,15 @@ TEST_F(GameControlDialog, TakesItsTextsFromTheMessageTable)
     EXPECT_TRUE(list.isColumnHidden(TfrmControl::CodeColumn));
     EXPECT_EQ(list.columnWidth(TfrmControl::DefaultKeyColumn), 85);
     const QStringList actions = {u"Nach links"_s, u"Move Right"_s, u"Rotate"_s, u"Drop"_s, u"Down"_s};
-    const QStringList defaults = {u"Left Arrow"_s, u"Right Arrow"_s, u"Up Arrow"_s, u"Space"_s, u"Down Arrow"_s};
+    const QStringList defaults = {u"Pfeil links"_s, u"Right Arrow"_s, u"Up Arrow"_s, u"Leertaste"_s, u"Down Arrow"_s};
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(list.item(row, 0)->text(), actions[row]);
         EXPECT_EQ(list.item(row, 1)->text(), defaults[row]);
     }
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Drop), u"Taste Q"_s);
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Down), u"Nicht belegt"_s);
+    Ok(*dialog);
+    EXPECT_EQ(options.UserKeys[PieceAction::Drop], 81) << "the code is stored, never the name";
 }
 
 TEST_F(GameControlDialog, OpensWithTheStoredSettingsAndNoRowSelected)
@@ -125,12 +155,13 @@ TEST_F(GameControlDialog, OnlyTheGroupOfTheSelectedModeIsShown)
     }
 }
 
-TEST_F(GameControlDialog, APressedKeyGoesToTheSelectedRowWhenItHasAName)
+TEST_F(GameControlDialog, AKeyGoesToTheSelectedRowAtOnceOrAfterEnterWhenItHasAName)
 {
     const auto dialog = Open();
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s) << "all keys unassigned";
     struct Case {
+        bool afterEnter;
         int row;
         int qtKey;
         Qt::KeyboardModifiers modifiers;
@@ -139,32 +170,119 @@ TEST_F(GameControlDialog, APressedKeyGoesToTheSelectedRowWhenItHasAName)
     };
     const Qt::KeyboardModifiers none = Qt::NoModifier;
     const Case cases[] = {
-        {TfrmControl::Drop, Qt::Key_Q, none, "Key Q", 81},
-        {TfrmControl::Drop, Qt::Key_Shift, Qt::ShiftModifier, "Key Q", 81},  // no name: nothing
-        {TfrmControl::Drop, Qt::Key_Semicolon, none, "Key Q", 81},
-        {TfrmControl::MoveLeft, Qt::Key_Left, none, "Left Arrow", 37},       // arrows are assigned too
-        {TfrmControl::MoveRight, Qt::Key_Space, none, "Space", 32},
-        {TfrmControl::Rotate, Qt::Key_F12, none, "F12", 123},
-        {TfrmControl::Rotate, Qt::Key_P, none, "Key P", 80},
-        {TfrmControl::Down, Qt::Key_5, Qt::KeypadModifier, "NumPad 5", 101},
-        {TfrmControl::Down, Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", 192},
-        {TfrmControl::MoveRight, Qt::Key_Backspace, none, "Not Assigned", -1},
+        {false, TfrmControl::Drop, Qt::Key_Q, none, "Key Q", 81},
+        {false, TfrmControl::Drop, Qt::Key_Shift, Qt::ShiftModifier, "Key Q", 81},  // no name: nothing
+        {false, TfrmControl::Drop, Qt::Key_Semicolon, none, "Key Q", 81},
+        {true, TfrmControl::MoveLeft, Qt::Key_Left, none, "Left Arrow", 37},  // arrows after Enter
+        {false, TfrmControl::MoveRight, Qt::Key_Space, none, "Space", 32},
+        {false, TfrmControl::Rotate, Qt::Key_F12, none, "F12", 123},
+        {true, TfrmControl::Rotate, Qt::Key_P, none, "Key P", 80},
+        {false, TfrmControl::Down, Qt::Key_5, Qt::KeypadModifier, "NumPad 5", 101},
+        {true, TfrmControl::Down, Qt::Key_AsciiTilde, Qt::ShiftModifier, "~", 192},
+        {false, TfrmControl::MoveRight, Qt::Key_Backspace, none, "Not Assigned", -1},
+        {true, TfrmControl::MoveRight, Qt::Key_Return, none, "Enter", 13},
     };
     for (const Case& c : cases) {
-        Select(*dialog, c.row);
-        Press(*dialog, c.qtKey, c.modifiers);
-        EXPECT_EQ(Shown(*dialog, c.row), QString::fromLatin1(c.shown)) << "key 0x" << std::hex << c.qtKey;
-        EXPECT_EQ(dialog->KeyCode(c.row), c.code) << "key 0x" << std::hex << c.qtKey;
-        EXPECT_EQ(dialog->KeyList->selectionModel()->selectedRows().constFirst().row(), c.row)
-            << "the key did not move the selection";
+        SCOPED_TRACE(testing::Message() << "key 0x" << std::hex << c.qtKey);
+        if (c.afterEnter) {
+            Give(*dialog, c.row, c.qtKey, c.modifiers);
+        } else {
+            Select(*dialog, c.row);
+            Press(*dialog, c.qtKey, c.modifiers);
+        }
+        EXPECT_EQ(Shown(*dialog, c.row), QString::fromLatin1(c.shown));
+        EXPECT_EQ(dialog->KeyCode(c.row), c.code);
+        EXPECT_EQ(SelectedRow(*dialog), c.row) << "the key did not move the selection";
+        EXPECT_EQ(dialog->CapturingRow(), -1) << "a named key ends the wait";
+        EXPECT_TRUE(dialog->isVisible());
     }
     EXPECT_TRUE(options.UserKeys[PieceAction::Drop] == -1 && options.UserKeys[PieceAction::MoveLeft] == -1) << "nothing is written before OK";
     Ok(*dialog);
     EXPECT_EQ(options.UserKeys[PieceAction::Drop], 81);
     EXPECT_EQ(options.UserKeys[PieceAction::MoveLeft], 37);
-    EXPECT_EQ(options.UserKeys[PieceAction::MoveRight], -1);
+    EXPECT_EQ(options.UserKeys[PieceAction::MoveRight], 13);
     EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 80);
     EXPECT_EQ(options.UserKeys[PieceAction::Down], 192);
+}
+
+// The whole road of a player without a mouse: into the list, down the rows,
+// and an arrow given to each of two of them.
+TEST_F(GameControlDialog, TheKeyboardAloneMovesThroughTheRowsAndGivesEachItsArrow)
+{
+    const auto dialog = Open();
+    WaitUntilActive(*dialog);
+    EXPECT_EQ(SelectedRow(*dialog), -1);
+    dialog->KeyList->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(SelectedRow(*dialog), 0) << "entering the list selects its first row";
+    Press(*dialog, Qt::Key_Down);
+    Press(*dialog, Qt::Key_Down);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Rotate);
+    Press(*dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog->CapturingRow(), TfrmControl::Rotate);
+    EXPECT_EQ(dialog->KeyNote->text(), u"Press the key for Rotate. Escape cancels."_s);
+    Press(*dialog, Qt::Key_Up);
+    Press(*dialog, Qt::Key_Down);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Drop);
+    Press(*dialog, Qt::Key_Enter, Qt::KeypadModifier);
+    Press(*dialog, Qt::Key_Down);
+    Press(*dialog, Qt::Key_End);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Down);
+    Press(*dialog, Qt::Key_Left);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Down) << "Left neither moves nor is given";
+    const QStringList shown = {u"Not Assigned"_s, u"Not Assigned"_s, u"Up Arrow"_s, u"Down Arrow"_s, u"Not Assigned"_s};
+    for (int row = 0; row < 5; ++row)
+        EXPECT_EQ(Shown(*dialog, row), shown[row]) << "row " << row;
+    EXPECT_EQ(dialog->KeyNote->text(), u"Enter or a double click waits for any key, the arrows too."_s);
+}
+
+TEST_F(GameControlDialog, ADoubleClickWaitsForTheKeyOfItsRow)
+{
+    const auto dialog = Open();
+    emit dialog->KeyList->cellDoubleClicked(TfrmControl::MoveRight, TfrmControl::UserKeyColumn);
+    EXPECT_EQ(dialog->CapturingRow(), TfrmControl::MoveRight);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::MoveRight);
+    Press(*dialog, Qt::Key_Right);
+    EXPECT_EQ(Shown(*dialog, TfrmControl::MoveRight), u"Right Arrow"_s);
+}
+
+TEST_F(GameControlDialog, AKeyOfAnotherActionIsRefusedWithItsActionNamed)
+{
+    options.UserKeys[PieceAction::Drop] = 32;
+    const auto dialog = Open();
+    for (const bool afterEnter : {false, true}) {
+        SCOPED_TRACE(afterEnter ? "after Enter" : "at once");
+        Select(*dialog, TfrmControl::Rotate);
+        if (afterEnter)
+            Press(*dialog, Qt::Key_Return);
+        Press(*dialog, Qt::Key_Space);
+        EXPECT_EQ(Shown(*dialog, TfrmControl::Rotate), u"Not Assigned"_s);
+        EXPECT_EQ(Shown(*dialog, TfrmControl::Drop), u"Space"_s);
+        EXPECT_EQ(dialog->KeyNote->text(), u"Space is already used for Drop."_s);
+        EXPECT_EQ(dialog->CapturingRow(), afterEnter ? TfrmControl::Rotate : -1) << "a waiting row goes on waiting";
+    }
+    Press(*dialog, Qt::Key_R);
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Rotate), u"Key R"_s);
+    Select(*dialog, TfrmControl::Drop);
+    Press(*dialog, Qt::Key_Space);
+    EXPECT_EQ(dialog->KeyCode(TfrmControl::Drop), 32) << "a row's own key is no clash";
+    Ok(*dialog);
+    EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 82);
+    EXPECT_EQ(options.UserKeys[PieceAction::Drop], 32);
+}
+
+TEST_F(GameControlDialog, EscapeGivesUpTheWaitAndOnlyThenClosesTheDialog)
+{
+    options.UserKeys[PieceAction::Drop] = 81;
+    auto dialog = Open();
+    Select(*dialog, TfrmControl::Drop);
+    Press(*dialog, Qt::Key_Return);
+    Press(*dialog, Qt::Key_Escape);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->CapturingRow(), -1);
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Drop), u"Key Q"_s);
+    Press(*dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), mrCancel);
 }
 
 // Under a Cyrillic layout the key marked P gives П, which Qt knows by its
@@ -181,26 +299,10 @@ TEST_F(GameControlDialog, AKeyOfANonLatinLayoutIsAssignedAsItsLatinKey)
     EXPECT_EQ(options.UserKeys[PieceAction::Rotate], 80);
 }
 
-TEST_F(GameControlDialog, WithoutASelectedRowTheArrowsMoveThroughTheList)
-{
-    const auto dialog = Open();
-    dialog->KeyList->setFocus();
-    dialog->KeyList->setCurrentCell(1, 0, QItemSelectionModel::NoUpdate);
-    Press(*dialog, Qt::Key_Down);
-    EXPECT_EQ(dialog->KeyList->currentRow(), 2);
-    for (int row = 0; row < 5; ++row)
-        EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s);
-}
-
 TEST_F(GameControlDialog, TabAndShiftTabLeaveTheKeyListForTheNeighbouringControls)
 {
     const auto dialog = Open();
-    dialog->activateWindow();
-    QElapsedTimer waited;
-    waited.start();
-    while (!dialog->isActiveWindow() && waited.elapsed() < 5000)
-        QApplication::processEvents();
-    ASSERT_TRUE(dialog->isActiveWindow());
+    WaitUntilActive(*dialog);
     for (const bool rowSelected : {false, true}) {
         for (const auto& [qtKey, modifiers] : {std::pair{Qt::Key_Tab, Qt::NoModifier},
                                                std::pair{Qt::Key_Backtab, Qt::ShiftModifier}}) {
@@ -216,22 +318,6 @@ TEST_F(GameControlDialog, TabAndShiftTabLeaveTheKeyListForTheNeighbouringControl
     }
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Shown(*dialog, row), u"Not Assigned"_s) << "Tab is never assigned";
-}
-
-TEST_F(GameControlDialog, EnterAndEscapeCloseTheDialogEvenWithARowSelected)
-{
-    auto dialog = Open();
-    Select(*dialog, TfrmControl::Drop);
-    Press(*dialog, Qt::Key_Return);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), mrOk);
-    EXPECT_EQ(options.UserKeys[PieceAction::Drop], -1) << "Enter is not assigned";
-
-    dialog = Open();
-    Select(*dialog, TfrmControl::Drop);
-    Press(*dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(dialog->result(), mrCancel);
 }
 
 TEST_F(GameControlDialog, CancelLeavesEverySettingAsItWas)
@@ -273,7 +359,7 @@ TEST_F(GameControlDialog, OkStoresTheModeSensitivitiesAndKeySet)
     EXPECT_EQ(options.joySense, 7800);
 }
 
-TEST_F(GameControlDialog, F1OpensTheHelpTopicOfTheModeAndIsAlsoAssignedToASelectedRow)
+TEST_F(GameControlDialog, F1OpensTheHelpTopicOfTheModeUnlessARowWaitsForIt)
 {
     const auto dialog = Open();
     QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
@@ -284,6 +370,9 @@ TEST_F(GameControlDialog, F1OpensTheHelpTopicOfTheModeAndIsAlsoAssignedToASelect
     Select(*dialog, TfrmControl::Down);
     Press(*dialog, Qt::Key_F1);
     EXPECT_EQ(topics, (QStringList{u"Topic310"_s, u"Topic320"_s, u"Topic310"_s}));
+    EXPECT_EQ(Shown(*dialog, TfrmControl::Down), u"Not Assigned"_s);
+    Give(*dialog, TfrmControl::Down, Qt::Key_F1);
+    EXPECT_EQ(topics.size(), 3);
     EXPECT_EQ(Shown(*dialog, TfrmControl::Down), u"F1"_s);
 }
 

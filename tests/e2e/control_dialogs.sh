@@ -6,7 +6,8 @@
 # - F6 during a game: "Numerals" replaces the next figure at once, and after
 #   a drop the figure in the well is drawn with it (the digits are the only
 #   white on the screen);
-# - F10: the user-defined keys with Q on "Move Right" make Q move the piece;
+# - F10: the user-defined keys with Q on "Move Right" make Q move the piece,
+#   and "Rotate" takes the Up arrow after Enter;
 # - F9 again: another window size and Apply end the program with the restart
 #   note, and the next start has the new size.
 source "$(dirname "$0")/support/session.sh"
@@ -102,7 +103,9 @@ wait_until "Left to move the piece" moved_left
 (( $(actions 2) == right )) || { echo "Q moved the piece before it was assigned"; exit 1; }
 xdotool key F10
 await_dialog 'Game Control'
-keys Tab Down Tab Down q Return
+# Into the key list (a row is selected at once), Q to "Move Right", then
+# Enter on "Rotate" waits for a key and takes the Up arrow; Tab to OK.
+keys Tab Down Tab Down q Down Return Up Tab Return
 await 'user-keys 1'
 await_closed 'Game Control'
 keys q
@@ -113,7 +116,8 @@ wait_until "Q to move the piece right" moved_right
 keys F12
 await_exit
 [[ $(setting Columns) == 6 && $(setting Rows) == 14 ]] || { echo "well size not stored"; cat "$settings"; exit 1; }
-[[ $(setting SetOfBlocks) == 5 && $(setting RightKeyP2) == 81 && $(setting UseDefaultKeys) == 1 ]] ||
+[[ $(setting SetOfBlocks) == 5 && $(setting RightKeyP2) == 81 && $(setting RotateKeyP2) == 38 &&
+   $(setting UseDefaultKeys) == 1 ]] ||
   { echo "block set or keys not stored"; cat "$settings"; exit 1; }
 
 # The next start: the well is 6 x 14 (Esc leaves it so), then Apply.

@@ -33,7 +33,8 @@ for layout in ru gr; do
   right=$(count 'action 2')
   xdotool key F10
   wait_until "Game Control to take the keyboard" dialog_active 'Game Control'
-  xdotool key Tab Down Tab Down "$keycode_a" Return
+  # Enter in the key list waits for a key: Tab moves on to OK first.
+  xdotool key Tab Down Tab Down "$keycode_a" Tab Return
   await 'user-keys 1'
   xdotool key "$keycode_a"
   wait_until "A to move the piece under layout $layout" more_than 'action 2' "$right"

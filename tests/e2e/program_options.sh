@@ -20,8 +20,8 @@ check() {  # PROGRAM OPTION... EXPECTED-FIRST-LINE
   [[ $(head -1 "$work/out") == "$expected" ]] || { echo "$program ${options[*]}: '$(head -1 "$work/out")', not '$expected'"; exit 1; }
 }
 
-check brikkon --help 'Usage: brikkon [SAVED-GAME]'
-check brikkon game.bks --help 'Usage: brikkon [SAVED-GAME]'
+check brikkon --help 'Usage: brikkon [SAVED-GAME | REPLAY]'
+check brikkon game.bks --help 'Usage: brikkon [SAVED-GAME | REPLAY]'
 check brikkon --version "brikkon $version"
 check brikkon-sim --help 'Usage: brikkon-sim [OPTION VALUE]...'
 check brikkon-sim --version "brikkon-sim $version"

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 using namespace Qt::StringLiterals;
@@ -198,7 +200,8 @@ TEST_F(GameSessionFiles, AFailedQuickSaveKeepsTheGamePausedEvenFromAHold)
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"oldgame.bks"_s));
     session->SetPaused(true);
     EXPECT_FALSE(session->QuickSave());
-    EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileSavingError]});
+    EXPECT_EQ(boxes.errors, std::vector<QString>{u"File saving error.\n'"_s + folder.filePath(u"oldgame.bks"_s) + u"': "_s
+                                                 + QString::fromLocal8Bit(std::strerror(EISDIR))});
     EXPECT_TRUE(session->IsPlaying());
     ExpectPlayerPause(true);
 }
@@ -216,7 +219,10 @@ TEST_F(GameSessionFiles, AQuickSaveWritesAGameThatLoadsPausedAndAnyOtherFileIsRe
     EXPECT_TRUE(session->IsPlaying());
     ExpectPlayerPause(true);
     EXPECT_FALSE(session->LoadGameFile(u"oldgame.bks"_s));  // a game runs
-    EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
+    EXPECT_FALSE(session->LoadGameFile(u"missing.bks"_s));
+    EXPECT_EQ(boxes.errors, (std::vector<QString>{u"File reading error.\n'oldgame.bks'"_s,
+                                                  u"File reading error.\n'missing.bks': "_s
+                                                      + QString::fromLocal8Bit(std::strerror(ENOENT))}));
     EXPECT_EQ(session->LastName(), u"Ada"_s);
 }
 
@@ -478,7 +484,8 @@ TEST_F(GameSessionReplays, AReplayThatMissesItsResultSaysSoAndABrokenFileIsNotWa
     noise.write("BKR not a replay");
     noise.close();
     EXPECT_FALSE(session->WatchFile(u"noise.bkr"_s));
-    EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
+    EXPECT_EQ(boxes.errors,
+              std::vector<QString>{u"File reading error.\n'noise.bkr': It is damaged or not a file of this kind."_s});
     EXPECT_FALSE(session->Watching());
 }
 

@@ -17,6 +17,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
+
 using namespace Qt::StringLiterals;
 
 namespace brikkon::testing {
@@ -49,7 +52,14 @@ protected:
         EXPECT_GT(qBlue(shown.pixel(shown.width() - 20, 200)), 200);
         EXPECT_LT(qBlue(shown.pixel(20, 200)), 60);
     }
-    static QString ReadingError(const QString& path) { return u"File reading error.\n'"_s + path + u'\''; }
+    // The file and the reason on the second line: the game's for a picture it
+    // cannot show, the system's for a file it cannot hand over.
+    static QString ReadingError(const QString& path, const QString& reason = Damaged())
+    {
+        return u"File reading error.\n'"_s + path + u"': "_s + reason;
+    }
+    static QString Damaged() { return u"It is damaged or not a file of this kind."_s; }
+    static QString Missing() { return QString::fromLocal8Bit(std::strerror(ENOENT)); }
 
     QTemporaryDir dir;
 };
@@ -89,7 +99,10 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
     for (const QString& path : damaged) {
         SCOPED_TRACE(path.toStdString());
         BuildWith(path);
-        EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)});
+        const QString reason = path.endsWith(u"folder.jpg"_s)    ? u"It is not a regular file."_s
+                               : path.endsWith(u"missing.jpg"_s) ? Missing()
+                                                                 : Damaged();
+        EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, reason)});
         EXPECT_TRUE(form->Options().BackgroundPicture.isEmpty());
         EXPECT_EQ(Control<BackgroundView>().Scaled(), builtIn);
     }
@@ -126,7 +139,36 @@ TEST_F(MainFormBackground, TheCurrentPathAgainAfterStartUpIsNotEvenReloaded)
     ExpectHalvesShown();
     form->Options().SetBackgroundPicture(QString());
     form->Options().SetBackgroundPicture(path);
-    EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path)}) << "a changed path is loaded";
+    EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, Missing())}) << "a changed path is loaded";
+}
+
+// The shipped pictures have dark glass painted in behind the panels, so
+// that the yellow and red labels stand out; a bright picture of the
+// player's own gets the same glass from the window, a skin does not.
+TEST_F(MainFormBackground, ABrightPictureOfThePlayersOwnGetsDarkGlassBehindThePanels)
+{
+    QImage white(64, 44, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    const QString own = Write(u"white.png"_s, Encoded(white, "PNG"));
+    const QString skin = Write(u"Snow.png"_s, Encoded(white, "PNG"));
+    // Inside the score panel below its last label, and off every panel.
+    const auto shown = [this](bool inPanel) {
+        BackgroundView& view = Control<BackgroundView>();
+        const Rect frame = ScorePanelFrame(DesignScale::ForClient(view.width(), view.height()));
+        const QPoint at = inPanel ? QPoint(frame.Left + 6, frame.Top + frame.Height - 6) : QPoint(20, 300);
+        return QColor(view.grab().toImage().pixel(at));
+    };
+    BuildWith(own);
+    EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture";
+    EXPECT_EQ(shown(false), QColor(Qt::white));
+
+    form->SetSkins({skin});
+    form->Options().SetBackgroundPicture(skin);
+    EXPECT_EQ(shown(true), QColor(Qt::white)) << "a skin";
+    form->Options().SetBackgroundPicture(QString());
+    EXPECT_FALSE(Control<BackgroundView>().PanelGlass()) << "the built-in picture";
+    form->Options().SetBackgroundPicture(own);
+    EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture again";
 }
 
 TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEveryGame)

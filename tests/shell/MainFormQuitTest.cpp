@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -52,7 +54,8 @@ TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting
     // A folder in the file's place: no rename can put the game there.
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"oldgame.bks"_s));
     EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
-    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[MessageId::FileSavingError]});
+    EXPECT_EQ(boxes->errors, std::vector<QString>{u"File saving error.\n'"_s + folder.filePath(u"oldgame.bks"_s)
+                                                  + u"': "_s + QString::fromLocal8Bit(std::strerror(EISDIR))});
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_TRUE(form->Session().Halted());
     EXPECT_FALSE(form->PauseBanner().isHidden());

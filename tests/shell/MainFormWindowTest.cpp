@@ -99,6 +99,23 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
     EXPECT_EQ(form->Session().Glass().Scores().GameLevel(), 7);
 }
 
+// A colour set back to 0 (Cancel in the Background dialog, or settings
+// loaded anew) is the labels' design colour again, as at the start.
+TEST_F(MainFormWindow, AColourSetBackTo0GivesTheLabelsTheirDesignColours)
+{
+    Build();
+    form->Options().SetTextColor(0xFFFFFF);
+    form->Options().SetScoreColor(0xFF0000);
+    const PanelLabels& panel = form->ScorePanel();
+    ASSERT_EQ(panel.LevelLbl->TextColor(), QColor(Qt::white));
+    ASSERT_EQ(panel.Label4->TextColor(), QColor(Qt::blue));
+    form->Options().SetTextColor(0);
+    form->Options().SetScoreColor(0);
+    EXPECT_EQ(panel.LevelLbl->TextColor(), QColor(255, 255, 0));
+    EXPECT_EQ(form->GameOverBanner().TextColor(), QColor(255, 255, 0));
+    EXPECT_EQ(panel.Label4->TextColor(), QColor(255, 0, 0));
+}
+
 TEST_F(MainFormWindow, WindowSizesGiveTheirClientAreasBelowTheMenuBar)
 {
     const QSize available(1920, 1040);  // a 1080-pixel screen less a 40-pixel panel

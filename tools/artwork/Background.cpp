@@ -167,8 +167,7 @@ QImage renderBackground(int scale)
     paintStars(p, dice);
     paintGhostFigures(p);
     paintHills(p);
-    glassPanels(p, {withAlpha(QColor(0x02, 0x04, 0x12), 0.55), withAlpha(QColor(0x02, 0x04, 0x10), 0.7),
-                    withAlpha(QColor(0x8C, 0xB4, 0xFF), 0.28), 0.22});
+    glassPanels(p, NightGlass());
     p.end();
     return image;
 }

@@ -41,25 +41,10 @@ QPainterPath ridgeLand(double baseline, std::initializer_list<Wave> waves, doubl
     return land;
 }
 
-void glassPanels(QPainter& p, const Glass& style)
+void glassPanels(QPainter& p, const GlassStyle& style)
 {
-    p.save();
-    for (const QRectF& area : {kWellArea, kScoreArea, kNextArea}) {
-        const QRectF r = area.adjusted(-4, -4, 4, 4);
-        QLinearGradient glass(r.topLeft(), r.bottomLeft());
-        glass.setColorAt(0, style.top);
-        glass.setColorAt(1, style.bottom);
-        p.setBrush(glass);
-        p.setPen(QPen(style.rim, 1));
-        p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-        QLinearGradient glint(r.topLeft(), r.topRight());
-        glint.setColorAt(0, withAlpha(Qt::white, 0));
-        glint.setColorAt(0.5, withAlpha(Qt::white, style.glint));
-        glint.setColorAt(1, withAlpha(Qt::white, 0));
-        p.setPen(QPen(QBrush(glint), 1));
-        p.drawLine(r.topLeft() + QPointF(8, 0.5), r.topRight() + QPointF(-8, 0.5));
-    }
-    p.restore();
+    for (const QRectF& area : {kWellArea, kScoreArea, kNextArea})
+        PaintGlassPane(p, area.adjusted(-4, -4, 4, 4), style, 6);
 }
 
 bool nearFurniture(QPointF point, double margin)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "components/GlassPane.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,13 +48,8 @@ QPainterPath ridgeLand(double baseline, std::initializer_list<Wave> waves, doubl
 
 // Dark glass behind the well and the two panels, tinted to the scene: the
 // picture fades behind the blocks, and the yellow and red labels stand on a
-// quiet ground. The glass runs from `top` to `bottom` (colours with their
-// alpha) and has a thin rim and a glint along its upper edge.
-struct Glass {
-    QColor top, bottom, rim;
-    double glint;
-};
-void glassPanels(QPainter& p, const Glass& glass);
+// quiet ground.
+void glassPanels(QPainter& p, const GlassStyle& glass);
 
 // True near the well or a panel, where details would only be hidden.
 bool nearFurniture(QPointF point, double margin);
