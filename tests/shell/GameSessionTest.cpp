@@ -535,7 +535,9 @@ TEST_F(GameSessionReplays, AReplayOverTheCheckingLimitOfEventsIsRefusedAsAFileRe
     for (bool fromFile : {false, true}) {
         boxes.errors.clear();
         EXPECT_FALSE(fromFile ? session->WatchFile(u"over.bkr"_s) : session->Watch(over)) << fromFile;
-        EXPECT_EQ(boxes.errors, std::vector<QString>{messages[MessageId::FileReadingError]});
+        ASSERT_EQ(boxes.errors.size(), 1u) << fromFile;
+        EXPECT_EQ(boxes.errors[0].section(u'\n', 0, 0), messages[MessageId::FileReadingError]);
+        EXPECT_EQ(boxes.errors[0].contains(u"over.bkr"_s), fromFile);
         EXPECT_FALSE(session->Watching());
         EXPECT_FALSE(session->IsPlaying());
     }

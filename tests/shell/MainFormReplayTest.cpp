@@ -130,7 +130,8 @@ TEST_F(MainFormReplay, ASavedGameAndAReplayAreToldApartByTheirContentWhateverThe
         boxes->errors.clear();
         EXPECT_FALSE(MainFormCommands::IsReplayFile(other));
         form->Commands().LoadChosenFile(other);
-        EXPECT_EQ(boxes->errors, std::vector<QString>{u"File reading error."_s});
+        ASSERT_EQ(boxes->errors.size(), 1u);
+        EXPECT_TRUE(boxes->errors[0].startsWith(u"File reading error.\n'"_s + other + u'\''));
         EXPECT_FALSE(form->Session().Watching());
         EXPECT_FALSE(form->IsPlaying());
     }
