@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/KeyCodes.h"
+#include "core/PieceAction.h"
 
 #include <array>
 #include <cassert>
@@ -9,13 +10,8 @@
 
 namespace brikkon {
 
-// The five things a key can make the falling figure do, numbered as the
-// state trace reports them; None is no action and has no key.
-enum class PieceAction { None = 0, MoveLeft = 1, MoveRight = 2, Rotate = 3, Drop = 4, Down = 5 };
-
-inline constexpr std::size_t PieceActionCount = 5;
-
-// One key code per action; -1 means none and never matches a key.
+// One key code per action; -1 means none and never matches a key. None has
+// no key.
 class ActionKeys {
 public:
     constexpr ActionKeys() { codes_.fill(-1); }

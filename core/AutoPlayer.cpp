@@ -165,7 +165,7 @@ bool ShootAndFall(HeadlessGame& game)
 {
     TGlass& glass = game.Glass();
     const uint32_t entered = glass.FiguresEntered();
-    game.Apply('S');
+    game.Apply(PieceAction::Drop);
     while (glass.Playing() && glass.FiguresEntered() == entered)
         if (!game.Tick())
             break;
@@ -186,15 +186,15 @@ bool AutoPlayer::PlaceFigure(HeadlessGame& game)
         return ShootAndFall(game);
 
     const Placement best = BestPlacement(glass);
-    // Through the game's input letters, so that a recorded game has the
-    // pace of its play clock.
+    // Through the game's input, so that a recorded game has the pace of its
+    // play clock.
     for (int i = 0; i < best.turns; ++i)
-        game.Apply('U');
-    while (glass.FigureX() < best.x && game.Apply('R')) {
+        game.Apply(PieceAction::Rotate);
+    while (glass.FigureX() < best.x && game.Apply(PieceAction::MoveRight)) {
     }
-    while (glass.FigureX() > best.x && game.Apply('L')) {
+    while (glass.FigureX() > best.x && game.Apply(PieceAction::MoveLeft)) {
     }
-    game.Apply('S');
+    game.Apply(PieceAction::Drop);
     return true;
 }
 

@@ -1,8 +1,12 @@
 #include "core/HeadlessGame.h"
 
-#include <string_view>
-
 namespace brikkon {
+namespace {
+
+// The one letter of a move script that is no action.
+constexpr char TickLetter = 'T';
+
+}  // namespace
 
 HeadlessGame::HeadlessGame(const GameSettings& settings, Variant variant, int cols, int rows, SeedSource seed)
     : glass_(effects_, timers_, settings, variant, cols, rows, std::move(seed))
@@ -22,27 +26,21 @@ bool HeadlessGame::Tick() { return Fire(TimerPurpose::Fall); }
 
 void HeadlessGame::RearmDrop() { Fire(TimerPurpose::DropRearm); }
 
-bool HeadlessGame::IsAction(char c) { return std::string_view("LRDUST").find(c) != std::string_view::npos; }
+bool HeadlessGame::IsAction(char c) { return c == TickLetter || PieceActionOfLetter(c) != PieceAction::None; }
 
-bool HeadlessGame::Apply(char action)
+bool HeadlessGame::Apply(char letter)
 {
-    bool reached = false;
-    if (action == 'T') {
-        reached = Tick();
-    } else {
-        playTime_ += InputStepMs;
-        if (glass_.PieceActive()) {
-            reached = true;
-            switch (action) {
-            case 'L': reached = glass_.MoveFigureLeft(); break;
-            case 'R': reached = glass_.MoveFigureRight(); break;
-            case 'D': reached = glass_.MoveFigureDown(); break;
-            case 'U': glass_.RotateFigure(); break;
-            case 'S': glass_.DropFigure(); break;
-            default: reached = false; break;
-            }
-        }
-    }
+    if (letter != TickLetter)
+        return Apply(PieceActionOfLetter(letter));
+    const bool reached = Tick();
+    RearmDrop();
+    return reached;
+}
+
+bool HeadlessGame::Apply(PieceAction action)
+{
+    playTime_ += InputStepMs;
+    const bool reached = glass_.PieceActive() && ApplyPieceAction(glass_, action);
     RearmDrop();
     return reached;
 }

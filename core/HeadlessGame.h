@@ -2,6 +2,7 @@
 
 #include "core/GameEffects.h"
 #include "core/ManualTimer.h"
+#include "core/PieceAction.h"
 #include "core/ReplayRecorder.h"
 #include "core/TGlass.h"
 
@@ -17,7 +18,7 @@ namespace brikkon {
 // Its play clock stands in for the wall clock of a played game, so that a
 // headless game is recorded with times a replay can be watched at: a fall
 // tick moves it on by the fall timer's interval, the drop's re-arm by the
-// re-arm timer's, and every other input letter by InputStepMs.
+// re-arm timer's, and every action by InputStepMs.
 class HeadlessGame {
 public:
     // What one key press costs on the play clock: about the pace of a quick
@@ -36,12 +37,13 @@ public:
     // Lets the drop re-arm timer run out, as it does 10 ms after a drop.
     void RearmDrop();
 
-    // One input letter: L left, R right, D down, U turn, S drop, T one fall
-    // tick. The actions reach the well only while its piece is active, as
-    // from the keyboard; the drop re-arms afterwards. Returns whether the
-    // letter reached the well (a move: whether the figure moved).
-    // Precondition: one of those letters.
-    bool Apply(char action);
+    // One action, as from the keyboard: it reaches the well only while its
+    // piece is active, and the drop re-arms afterwards. Returns whether it
+    // reached the well (a move: whether the figure moved).
+    bool Apply(PieceAction action);
+    // One input letter: an action's (PieceActionOfLetter) or T, one fall
+    // tick, after which the drop re-arms too. Precondition: IsAction(letter).
+    bool Apply(char letter);
 
     static bool IsAction(char c);
 

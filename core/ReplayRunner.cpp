@@ -1,6 +1,7 @@
 #include "core/ReplayRunner.h"
 
 #include "core/HeadlessGame.h"
+#include "core/PieceAction.h"
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "core/WellLimits.h"
@@ -81,14 +82,13 @@ void ReplayRunner::RunToEnd()
 
 void ReplayRunner::Apply(const ReplayEvent& event)
 {
+    if (const PieceAction action = PieceActionOfReplayKind(event.kind); action != PieceAction::None) {
+        ApplyPieceAction(glass_, action);
+        return;
+    }
     switch (event.kind) {
     case ReplayEventKind::FallTick: glass_.FallTick(); break;
     case ReplayEventKind::DropRearm: glass_.DropReadyTick(); break;
-    case ReplayEventKind::MoveLeft: glass_.MoveFigureLeft(); break;
-    case ReplayEventKind::MoveRight: glass_.MoveFigureRight(); break;
-    case ReplayEventKind::MoveDown: glass_.MoveFigureDown(); break;
-    case ReplayEventKind::Rotate: glass_.RotateFigure(); break;
-    case ReplayEventKind::Drop: glass_.DropFigure(); break;
     case ReplayEventKind::Settings: {
         GameSettings settings = glass_.Settings();
         if (!UnpackRuleSettings(event.arg, settings)) {

@@ -1,19 +1,8 @@
 #include "shell/FieldLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace brikkon {
-
-int RoundHalfEven(float v)
-{
-    const float below = std::floor(v);
-    const float fraction = v - below;
-    auto n = static_cast<int>(below);
-    if (fraction > 0.5f || (fraction == 0.5f && n % 2 != 0))
-        ++n;
-    return n;
-}
 
 DesignScale DesignScale::ForClient(int clientWidth, int clientHeight)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Shape.h"
+#include "shell/Rounding.h"
 
 #include <QRect>
 
@@ -27,10 +28,6 @@ struct PixelPoint {
     int Top = 0;
     friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
 };
-
-// Nearest whole number, a half going to the even neighbour, whatever the
-// floating-point rounding mode.
-int RoundHalfEven(float v);
 
 class DesignScale {
 public:

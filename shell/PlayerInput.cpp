@@ -4,22 +4,10 @@
 #include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "shell/JoystickPort.h"
-
-#include <cmath>
+#include "shell/Rounding.h"
 
 namespace brikkon {
 namespace {
-
-// Nearest whole number, halves to the even neighbour.
-int RoundHalfEven(double v)
-{
-    const double below = std::floor(v);
-    const double fraction = v - below;
-    double result = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        result += 1.0;
-    return static_cast<int>(result);
-}
 
 // -1 (not assigned) must not match key 65535, which is what it reads as
 // unsigned.

@@ -7,6 +7,7 @@
 #include "app/SkinList.h"
 #include "components/ModalResult.h"
 #include "components/TXJustOne.h"
+#include "core/PieceAction.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
 #include "online/NetworkHttpClient.h"
@@ -499,15 +500,7 @@ void TMainForm::Perform(PieceAction action)
 {
     Trace("action", static_cast<int>(action));
     const FieldView::PlayerMove move(*Field);
-    TGlass& glass = session_->Glass();
-    switch (action) {
-    case PieceAction::MoveLeft: glass.MoveFigureLeft(); break;
-    case PieceAction::MoveRight: glass.MoveFigureRight(); break;
-    case PieceAction::Rotate: glass.RotateFigure(); break;
-    case PieceAction::Drop: glass.DropFigure(); break;
-    case PieceAction::Down: glass.MoveFigureDown(); break;
-    case PieceAction::None: break;
-    }
+    ApplyPieceAction(session_->Glass(), action);
 }
 
 bool TMainForm::WatchKey(std::uint16_t key)

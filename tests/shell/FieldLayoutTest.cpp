@@ -9,14 +9,6 @@
 
 using namespace brikkon;
 
-TEST(FieldLayout, RoundsHalvesToTheEvenNeighbour)
-{
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.49f, 3},
-                                           {3.51f, 4}, {-0.5f, 0}, {-1.5f, -2}, {7.0f, 7}};
-    for (const auto& [v, expected] : cases)
-        EXPECT_EQ(RoundHalfEven(v), expected) << v;
-}
-
 TEST(FieldLayout, DesignSizeGivesTheDesignedWellAndPanels)
 {
     const DesignScale scale = DesignScale::ForClient(634, 436);
