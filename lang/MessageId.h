@@ -162,6 +162,7 @@ enum class MessageId {
     ReplaySpeed = 152,
     ReplayNotReached = 153,
     ReplayFiles = 154,
+    SendingResult = 155,
 };
 
 }  // namespace brikkon

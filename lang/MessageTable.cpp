@@ -158,6 +158,8 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     {MessageId::ReplaySpeed, u"Speed %1x"_s},
     {MessageId::ReplayNotReached, u"This replay does not reach its recorded result (%1 points)."_s},
     {MessageId::ReplayFiles, u"Replays (*.bkr)"_s},
+    // In the name prompt while its result goes to the world highscores.
+    {MessageId::SendingResult, u"Sending the result to World's Highscores page..."_s},
 };
 
 const QString Empty;
