@@ -71,8 +71,8 @@ std::optional<std::string> Windows1252Prefix(std::string_view utf8, std::size_t 
 // Bytes that look like UTF-8 are UTF-8, unless the text they spell is one
 // the encoder writes in Windows-1252: every character in the code page, and
 // those bytes not looking like UTF-8 in turn. Such bytes are Windows-1252
-// that happens to be valid UTF-8 ("\xC3\xA9" for "\u00C3\u00A9", as older files
-// hold it too).
+// that happens to be valid UTF-8 (C3 A9 for "Ã©", as older files hold it
+// too).
 bool ReadsAsUtf8(std::string_view bytes)
 {
     if (!LooksLikeUtf8(bytes))
