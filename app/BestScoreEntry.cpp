@@ -17,8 +17,17 @@ bool EnterBestScore(std::uint32_t score, int variant, TOptions& options, QString
     if (!options.PCSpeaker && !options.NoSound)
         ui.PlaySound(options.SndClap);
 
-    lastName = ui.AskName(lastName, score).value_or(QStringLiteral("anonymous"));
-    scores.SetName(variant, rank, lastName);
+    bool named = false;
+    const BestScoreUi::NameEntered enter = [&](const QString& name) {
+        if (named)
+            return;
+        named = true;
+        lastName = name;
+        scores.SetName(variant, rank, name);
+        ui.StoreEntry(variant, rank);
+    };
+    const std::optional<QString> name = ui.AskName(lastName, score, enter);
+    enter(name.value_or(QStringLiteral("anonymous")));
 
     ui.ShowBestScores();
     return true;

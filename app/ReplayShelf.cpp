@@ -1,6 +1,7 @@
 #include "app/ReplayShelf.h"
 
 #include "app/TScoresAll.h"
+#include "core/AtomicWrite.h"
 #include "core/ReplayFile.h"
 #include "protocol/NameEncoding.h"
 
@@ -26,12 +27,16 @@ fs::path PathOf(const QString& text)
     return fs::path(text.toStdString());
 }
 
-// The name as the best-scores table keeps it (the first characters that fit
-// its field), so that a long name typed at the entry and the one the table
-// gives back later lead to the same file.
+// The name as the best-scores table keeps it, for a player named in a file
+// kept before the shelf named players as the table does.
 std::string TableName(const std::string& utf8)
 {
     return DecodeFieldText(EncodeFieldText(utf8, TScoresAll::MaxNameLength));
+}
+
+bool IsEntry(int variant, int rank)
+{
+    return IsVariantNumber(variant) && rank >= 1 && rank <= TScoresAll::RankCount;
 }
 
 bool MakePrivateFolder(const fs::path& folder)
@@ -47,11 +52,12 @@ bool MakePrivateFolder(const fs::path& folder)
 }
 
 // What FileName gives and nothing else: a variant, a score without leading
-// zeros and a percent-encoded name.
+// zeros, a percent-encoded name (which never holds a '+') and, for the
+// second to fifth of alike lines, their number less one.
 const QRegularExpression& OurFileName()
 {
     static const QRegularExpression pattern(QStringLiteral("^[0-") + QString::number(VariantCount - 1) +
-                                            QStringLiteral("]-(0|[1-9][0-9]{0,9})-[A-Za-z0-9._~%-]*\\.bkr$"));
+                                            QStringLiteral("]-(0|[1-9][0-9]{0,9})-[A-Za-z0-9._~%-]*(\\+[1-4])?\\.bkr$"));
     return pattern;
 }
 
@@ -62,41 +68,48 @@ ReplayShelf::ReplayShelf(QString folder)
 {
 }
 
-QString ReplayShelf::FileName(int variant, std::uint32_t score, const QString& name)
+QString ReplayShelf::FileName(const TScoresAll& table, int variant, int rank)
 {
+    const std::uint32_t score = table.Score(variant, rank);
+    const QString name = table.Name(variant, rank);
+    int above = 0;
+    for (int r = 1; r < rank; ++r)
+        if (table.Score(variant, r) == score && table.Name(variant, r) == name)
+            ++above;
     // Percent-encoding keeps plain names readable and any other name safe
     // for every file system: no '/', no leading dot, no control character.
-    const QByteArray encoded = QUrl::toPercentEncoding(QString::fromStdString(TableName(name.toStdString())));
-    return QStringLiteral("%1-%2-%3.bkr").arg(variant).arg(score).arg(QString::fromLatin1(encoded));
+    // The first of alike lines has no number, as every line had before.
+    const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(name));
+    const QString number = above > 0 ? QStringLiteral("+%1").arg(above) : QString();
+    return QStringLiteral("%1-%2-%3%4.bkr").arg(variant).arg(score).arg(encoded, number);
 }
 
-bool ReplayShelf::Keep(int variant, const QString& name, const Replay& replay)
+bool ReplayShelf::Keep(const TScoresAll& table, int variant, int rank, const Replay& replay)
 {
-    if (!IsVariantNumber(variant) || VariantNumber(replay.Start.Variant) != variant)
+    if (!IsEntry(variant, rank) || VariantNumber(replay.Start.Variant) != variant
+        || replay.Result.Score != table.Score(variant, rank))
         return false;
     const fs::path folder = PathOf(Folder);
     if (!MakePrivateFolder(folder))
         return false;
+    RemoveStaleTemporaries(folder, [](const std::string& target) {
+        return OurFileName().match(QString::fromStdString(target)).hasMatch();
+    });
     Replay named = replay;
-    named.Player = name.toStdString(); // the file keeps what fits
-    const fs::path file = folder / PathOf(FileName(variant, replay.Result.Score, name));
-    if (!SaveReplay(file, named))
-        return false;
-    // The folder already keeps others out; the file keeps to the same rule
-    // wherever it is copied.
-    std::error_code error;
-    fs::permissions(file, FileMode, fs::perm_options::replace, error);
-    return true;
+    named.Player = table.Name(variant, rank).toStdString();
+    // Made 0600: the folder already keeps others out, the file keeps to the
+    // same rule wherever it is copied.
+    return WriteBytesAtomically(folder / PathOf(FileName(table, variant, rank)), EncodeReplay(named), FileMode);
 }
 
-std::optional<QString> ReplayShelf::Find(int variant, std::uint32_t score, const QString& name) const
+std::optional<QString> ReplayShelf::Find(const TScoresAll& table, int variant, int rank) const
 {
-    if (!IsVariantNumber(variant))
+    if (!IsEntry(variant, rank))
         return std::nullopt;
-    const QString file = Folder + u'/' + FileName(variant, score, name);
+    const QString file = Folder + u'/' + FileName(table, variant, rank);
     const std::optional<Replay> replay = LoadReplay(PathOf(file));
-    if (!replay || VariantNumber(replay->Start.Variant) != variant || replay->Result.Score != score
-        || TableName(replay->Player) != TableName(name.toStdString()))
+    if (!replay || VariantNumber(replay->Start.Variant) != variant || replay->Result.Score != table.Score(variant, rank)
+        || TableName(replay->Player) != table.Name(variant, rank).toStdString())
         return std::nullopt;
     return file;
 }
@@ -106,7 +119,7 @@ void ReplayShelf::Prune(const TScoresAll& table)
     std::set<QString> named;
     for (int variant = 0; variant < TScoresAll::VariantCount; ++variant)
         for (int rank = 1; rank <= TScoresAll::RankCount; ++rank)
-            named.insert(FileName(variant, table.Score(variant, rank), table.Name(variant, rank)));
+            named.insert(FileName(table, variant, rank));
 
     std::error_code error;
     for (fs::directory_iterator it(PathOf(Folder), error), end; !error && it != end; it.increment(error)) {

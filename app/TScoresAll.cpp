@@ -4,6 +4,7 @@
 #include "protocol/NameEncoding.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,19 @@ namespace brikkon {
 namespace {
 
 constexpr std::size_t ScoreOffset = 24;
+
+// Every character the field holds, a leading U+FEFF too (QString's own
+// conversion drops it, and the name would no longer be the one stored).
+QString FromUtf8(const std::string& utf8)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+}
+
+std::string FieldBytes(const QString& name)
+{
+    return EncodeFieldText(name.toStdString(), TScoresAll::MaxNameLength);
+}
 
 } // namespace
 
@@ -62,13 +76,18 @@ QString TScoresAll::Name(int variant, int rank) const
     const std::uint8_t* p = Table.data() + Offset(variant, rank);
     // A damaged file may claim more than the field holds.
     const std::size_t length = std::min<std::size_t>(p[0], MaxNameLength);
-    return QString::fromStdString(DecodeFieldText(std::string_view(reinterpret_cast<const char*>(p + 1), length)));
+    return FromUtf8(DecodeFieldText(std::string_view(reinterpret_cast<const char*>(p + 1), length)));
+}
+
+QString TScoresAll::KeptName(const QString& name)
+{
+    return FromUtf8(DecodeFieldText(FieldBytes(name)));
 }
 
 void TScoresAll::SetName(int variant, int rank, const QString& name)
 {
     std::uint8_t* p = Table.data() + Offset(variant, rank);
-    const std::string bytes = EncodeFieldText(name.toStdString(), MaxNameLength);
+    const std::string bytes = FieldBytes(name);
     std::copy(bytes.begin(), bytes.end(), p + 1);
     p[0] = std::uint8_t(bytes.size());
 }

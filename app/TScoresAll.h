@@ -42,6 +42,8 @@ public:
     // characters in Windows-1252, or as much of the name as fits in UTF-8
     // when the code page cannot hold it. Bytes past the new length are left.
     void SetName(int variant, int rank, const QString& name);
+    // What SetName keeps of `name`, as Name then gives it back.
+    static QString KeptName(const QString& name);
 
     // The rank a new score would take (equal scores go below), or 0 when it
     // does not enter the table. Scores compare unsigned.

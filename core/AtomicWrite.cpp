@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -36,49 +37,55 @@ bool ProcessRuns(long pid)
     return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH);
 }
 
-// Removes "<name>.tmp<pid>-<n>" beside target for every pid that no longer
-// runs; a live writer's file is left alone.
-void RemoveStaleTemporaries(const fs::path& target)
+// The target of "<target>.tmp<pid>-<n>" and its writer's pid, for a name of
+// that form.
+std::optional<std::pair<std::string, long>> TemporaryOf(const std::string& name)
 {
-    const std::string prefix = target.filename().string() + ".tmp";
+    const std::size_t mark = name.rfind(".tmp");
+    if (mark == std::string::npos || mark == 0)
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(mark + 4);
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash > 10 || dash == std::string_view::npos || dash + 1 == rest.size()
+        || rest.find_first_not_of("0123456789-") != std::string_view::npos)
+        return std::nullopt;
+    return std::pair{name.substr(0, mark), std::stol(std::string(rest.substr(0, dash)))};
+}
+
+} // namespace
+
+void RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(const std::string&)>& ours)
+{
     std::error_code error;
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-            continue;
-        const std::string_view rest = std::string_view(name).substr(prefix.size());
-        const std::size_t dash = rest.find('-');
-        if (dash == 0 || dash > 10 || dash == std::string_view::npos
-            || rest.find_first_not_of("0123456789-") != std::string_view::npos)
-            continue;
-        const long pid = std::stol(std::string(rest.substr(0, dash)));
-        if (!ProcessRuns(pid)) {
+        const std::optional<std::pair<std::string, long>> temporary = TemporaryOf(it->path().filename().string());
+        if (temporary && ours(temporary->first) && !ProcessRuns(temporary->second)) {
             std::error_code ignored;
             fs::remove(it->path(), ignored);
         }
     }
 }
 
-} // namespace
-
 fs::path TemporaryFileFor(const fs::path& target, long pid, int attempt)
 {
     return fs::path(target.string() + ".tmp" + std::to_string(pid) + '-' + std::to_string(attempt));
 }
 
-bool WriteBytesAtomically(const fs::path& path, std::span<const std::uint8_t> bytes)
+bool WriteBytesAtomically(const fs::path& path, std::span<const std::uint8_t> bytes, fs::perms mode)
 {
     const fs::path target = FollowLinks(path);
-    RemoveStaleTemporaries(target);
+    const std::string name = target.filename().string();
+    RemoveStaleTemporaries(target.has_parent_path() ? target.parent_path() : fs::path("."),
+                           [&name](const std::string& of) { return of == name; });
 
-    // O_EXCL with a fresh name never touches another file; mode 0666 lets
-    // the user's umask decide, as for any other file the user creates.
+    // O_EXCL with a fresh name never touches another file; the umask takes
+    // what it takes from the mode, as for any other file the user creates,
+    // and the file has its mode from the start, not only once renamed.
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
         temp = TemporaryFileFor(target, long(::getpid()), attempt);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
         if (fd < 0 && errno != EEXIST)
             return false;
     }

@@ -404,15 +404,16 @@ void TGlass::FinishGame()
     figure_.reset();
     nextWindow_.Clear();
     effects_.PreviewChanged();
-    scores_.HideValues();
+    // The final score, level and counter stay on show until the next game,
+    // also beside the name prompt of a best score: the player names the
+    // score they see.
+    scores_.ShowValues();
     effects_.PlaySound(SoundEvent::GameOver);
     // The best scores keep the replay of a game that enters them.
     if (recorder_ && recorder_->Recording())
         recorder_->Finish({scores_.GameScore(), scores_.GameLevel(), scores_.ToGo(), figuresEntered_});
     if (!effects_.EnterBestScore(scores_.GameScore(), VariantNumber(variant_)))
         effects_.ShowGameOver();
-    // The final score, level and counter stay on show until the next game.
-    scores_.ShowValues();
 }
 
 void TGlass::SetHalted(bool halted)

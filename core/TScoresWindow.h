@@ -35,7 +35,6 @@ public:
     void Restore(uint32_t score, int32_t toGo, int level);
     void RefreshLabels() { effects_.RefreshValues(); }
     void ShowValues() { effects_.ShowValues(true); }
-    void HideValues() { effects_.ShowValues(false); }
 
     // Run by SetToGo when the counter reaches 0 or less.
     void SetLevelUpHandler(std::function<void()> handler) { levelUp_ = std::move(handler); }

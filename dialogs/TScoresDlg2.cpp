@@ -171,7 +171,7 @@ void TScoresDlg2::ShowVariant(int v)
         Name[k]->setText(Scores.Name(v, k + 1));
         Score[k]->setText(QString::number(Scores.Score(v, k + 1)));
         if (Watch[k])
-            Watch[k]->setEnabled(Replays.HasReplay(v, Scores.Score(v, k + 1), Scores.Name(v, k + 1)));
+            Watch[k]->setEnabled(Replays.HasReplay(v, k + 1));
     }
     QAbstractButton* item = TetrisTypeRG->button(v);
     item->setChecked(true);
@@ -199,13 +199,11 @@ void TScoresDlg2::CancelBtnClick()
 void TScoresDlg2::WatchClick(int line)
 {
     const int v = TetrisTypeRG->checkedId();
-    const std::uint32_t score = Scores.Score(v, line + 1);
-    const QString name = Scores.Name(v, line + 1);
     // The dialog is gone before the window turns to the replay, which then
     // runs in the window rather than behind a modal dialog.
     done(mrOk);
     if (Replays.Watch)
-        Replays.Watch(v, score, name);
+        Replays.Watch(v, line + 1);
 }
 
 } // namespace brikkon

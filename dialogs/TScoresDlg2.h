@@ -18,12 +18,12 @@ class TBitBtnWithColor;
 class TScoresAll;
 
 // How the dialog reaches the replays kept with the best scores. An entry is
-// given by its variant, score and name, as the table holds them.
+// given by its variant and rank in the table.
 struct BestScoreReplays {
     // Whether the entry has a replay to watch.
-    std::function<bool(int variant, std::uint32_t score, const QString& name)> HasReplay;
+    std::function<bool(int variant, int rank)> HasReplay;
     // Starts watching the entry's replay; called once the dialog has closed.
-    std::function<void(int variant, std::uint32_t score, const QString& name)> Watch;
+    std::function<void(int variant, int rank)> Watch;
 };
 
 // The best-scores table, one variant at a time, with a reset of the variant

@@ -198,6 +198,7 @@ enum class MessageId {
     ColorWhite = 188,
     NotARegularFile = 189,
     DamagedFile = 190,
+    SendingResult = 191,
 };
 
 }  // namespace brikkon

@@ -199,6 +199,8 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     // Why a file could not be read, shown below the reading error.
     {MessageId::NotARegularFile, u"It is not a regular file."_s},
     {MessageId::DamagedFile, u"It is damaged or not a file of this kind."_s},
+    // In the name prompt while its result goes to the world highscores.
+    {MessageId::SendingResult, u"Sending the result to World's Highscores page..."_s},
 };
 
 const QString Empty;

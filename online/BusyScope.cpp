@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace brikkon {
 
 BusyScope::BusyScope(QWidget* controls)
     : controls_(controls)
+    , window_(controls ? controls->window() : nullptr)
 {
     if (controls_) {
         controlsWereEnabled_ = controls_->isEnabled();
@@ -27,6 +29,15 @@ BusyScope::~BusyScope()
 
 bool BusyScope::eventFilter(QObject* watched, QEvent* event)
 {
+    if (window_) {
+        if (watched == window_ && event->type() == QEvent::Hide)
+            emit WindowClosed();
+        // A close box or close() reaches the window's native window first.
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        const QObject* native = window_->windowHandle();
+        if ((widget && widget->window() == window_) || (native && watched == native))
+            return QObject::eventFilter(watched, event);
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -22,7 +22,9 @@ public:
     // Every failure (no connection, an HTTP error status, a broken transfer,
     // a body that is too long, no answer in time) gives an empty text: the
     // callers treat all of them alike. `controls` (may be null) are disabled
-    // while the request is waited for.
+    // while the request is waited for; other windows take no input, the
+    // one that holds them does, and its closing gives the request up (an
+    // empty text too).
     virtual QString Get(const QUrl& url, QWidget* controls) = 0;
 
     // The same request in the background: it returns at once, nothing waits

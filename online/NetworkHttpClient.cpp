@@ -34,20 +34,22 @@ BoundedReply* NetworkHttpClient::Start(const QUrl& url, const std::optional<Uplo
 QString NetworkHttpClient::Get(const QUrl& url, QWidget* controls)
 {
     const BusyScope busy(controls);
-    return Wait(Start(url));
+    return Wait(Start(url), busy);
 }
 
 QString NetworkHttpClient::Post(const QUrl& url, const QByteArray& body, const QByteArray& contentType, QWidget* controls)
 {
     const BusyScope busy(controls);
-    return Wait(Start(url, Upload{body, contentType}));
+    return Wait(Start(url, Upload{body, contentType}), busy);
 }
 
-QString NetworkHttpClient::Wait(BoundedReply* started)
+// A request given up goes with its reply, unanswered.
+QString NetworkHttpClient::Wait(BoundedReply* started, const BusyScope& busy)
 {
     const std::unique_ptr<BoundedReply> reply(started);
     QEventLoop loop;
     QObject::connect(reply.get(), &BoundedReply::Done, &loop, &QEventLoop::quit);
+    QObject::connect(&busy, &BusyScope::WindowClosed, &loop, &QEventLoop::quit);
     if (!reply->IsDone())
         loop.exec();
     return reply->Body();

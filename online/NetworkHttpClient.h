@@ -11,10 +11,13 @@ class QNetworkAccessManager;
 
 namespace brikkon {
 
+class BusyScope;
+
 // Requests through Qt's network access, with the headers the server script
 // has always been sent, each reply read within the bounds of BoundedReply.
-// While Get waits, the window keeps painting but takes no input (see
-// BusyScope); GetLater holds nothing up.
+// While Get waits, the windows keep painting but take no input, but for the
+// one waiting, which can give the request up (see BusyScope); GetLater
+// holds nothing up.
 class NetworkHttpClient final : public HttpClient {
 public:
     static constexpr std::chrono::milliseconds DefaultTimeout{10000};
@@ -29,8 +32,9 @@ public:
 private:
     // A new request, owned by the manager: a GET, or a POST of `upload`.
     BoundedReply* Start(const QUrl& url, const std::optional<Upload>& upload = std::nullopt);
-    // Waits for the reply of a request just started and lets it go.
-    static QString Wait(BoundedReply* started);
+    // Waits for the reply of a request just started and lets it go; the
+    // closing of the window that waits gives it up.
+    static QString Wait(BoundedReply* started, const BusyScope& busy);
 
     std::chrono::milliseconds timeout_;
     // Made on the first request, so that start-up does not pay for it. It

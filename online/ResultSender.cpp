@@ -13,6 +13,7 @@
 #include "protocol/ReplayUpload.h"
 #include "protocol/ResultMessage.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace brikkon {
@@ -30,7 +31,7 @@ void SendReplay(TWinnerNameDlg& dialog, HttpClient& http, const std::string& sen
         return;
     http.Post(ScriptUrl(dialog.Options, ScriptQuery::Replay(p)),
               QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size())),
-              QByteArray(ReplayMimeType.data(), qsizetype(ReplayMimeType.size())), dialog.Buttons);
+              QByteArray(ReplayMimeType.data(), qsizetype(ReplayMimeType.size())), dialog.Buttons->First());
 }
 
 } // namespace
@@ -42,7 +43,11 @@ void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
     if (!typedCountry.isEmpty())
         options.Country = typedCountry;
 
-    const QString reply = http.Get(ScriptUrl(options, ScriptQuery::Value), dialog.Buttons);
+    // The requests wait in the dialog, whose Cancel stays usable.
+    QWidget* const waiting = dialog.Buttons->First();
+    const QString reply = http.Get(ScriptUrl(options, ScriptQuery::Value), waiting);
+    if (dialog.Closed())
+        return;
     if (!ReplyIsOk(reply)) {
         // A fixed text, not the message table's.
         boxes.Inform(QStringLiteral("Can't connect to server!"));
@@ -58,8 +63,10 @@ void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
     message.p = fields.at(4).toStdString();
     message.country = EncodeFieldText(options.Country.trimmed().toStdString(), CountryFieldSize);
     const std::string encoded = EncodeBase32(BuildResultMessage(message));
-    const QString accepted = http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), dialog.Buttons);
-    if (dialog.GameReplay && fields.at(6) == QLatin1StringView(ReplayCapability.data(), qsizetype(ReplayCapability.size())) && ReplyIsOk(accepted))
+    const QString accepted = http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), waiting);
+    if (!dialog.Closed() && dialog.GameReplay
+        && fields.at(6) == QLatin1StringView(ReplayCapability.data(), qsizetype(ReplayCapability.size()))
+        && ReplyIsOk(accepted))
         SendReplay(dialog, http, message.name, fields.at(4));
 }
 

@@ -12,7 +12,8 @@ class TWinnerNameDlg;
 // out its value p, and the encoded result goes out with it. When the server
 // plays replays and took the result, the game's replay follows with the
 // same p. Neither reply is shown: when the first request fails the player is
-// told once, "Can't connect to server!", and nothing is sent.
+// told once, "Can't connect to server!", and nothing is sent. The requests
+// wait in the dialog, which can be closed meanwhile: then nothing more goes.
 void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes);
 
 } // namespace brikkon

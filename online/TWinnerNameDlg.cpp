@@ -4,11 +4,14 @@
 #include "app/DialogStyle.h"
 #include "components/ModalResult.h"
 #include "app/TOptions.h"
+#include "app/TScoresAll.h"
 #include "lang/MessageTable.h"
 #include "online/CheckBoxCaption.h"
+#include "online/KeptNameValidator.h"
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -16,11 +19,12 @@ namespace brikkon {
 
 namespace {
 
-// The design: Panel1 holds the name, the send box and Panel2 (the country);
-// the button row sits below Panel1.
-constexpr QRect Panel1Rect(8, 8, 321, 189);
-constexpr QRect Panel2Rect(8, 104, 297, TWinnerNameDlg::CountryPanelHeight);
-constexpr int ButtonsTop = 211;
+// The design: Panel1 holds the name, the score, the send box and Panel2
+// (the country); the button row sits below Panel1.
+constexpr QRect Panel1Rect(8, 8, 321, 213);
+constexpr QRect Panel2Rect(8, 128, 297, TWinnerNameDlg::CountryPanelHeight);
+constexpr int ButtonsTop = 235;
+constexpr QRect SendRect(12, 86, 297, 36);
 
 // Returns the outer frame, placed; the contents go into the inner one,
 // whose coordinates start inside the bevels.
@@ -59,16 +63,21 @@ void TWinnerNameDlg::FormCreate(const MessageTable& messages)
     LabeledEdit1 = new QLineEdit(inside);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->setGeometry(12, 30, 297, 24);
+    LabeledEdit1->setValidator(new KeptNameValidator(*LabeledEdit1));
     nameLabel->setBuddy(LabeledEdit1);
+
+    MakeScoreRow(inside, messages);
 
     SendResultCB = new QCheckBox(inside);
     SendResultCB->setObjectName(QStringLiteral("SendResultCB"));
-    SendResultCB->setGeometry(12, 66, 20, 20);
-    WrappedCaption(*SendResultCB, messages[MessageId::SendResult])->setGeometry(34, 62, 275, 36);
-
-    Score = new QLineEdit(inside);
-    Score->setObjectName(QStringLiteral("Score"));
-    Score->hide();
+    SendResultCB->setGeometry(SendRect.left(), SendRect.top() + 4, 20, 20);
+    SendResultLbl = WrappedCaption(*SendResultCB, messages[MessageId::SendResult]);
+    SendResultLbl->setGeometry(SendRect.adjusted(22, 0, 0, 0));
+    SendingLbl = new QLabel(messages[MessageId::SendingResult], inside);
+    SendingLbl->setObjectName(QStringLiteral("SendingLbl"));
+    SendingLbl->setWordWrap(true);
+    SendingLbl->setGeometry(SendRect);
+    SendingLbl->hide();
 
     MakeCountryPanel(inside, messages);
 
@@ -85,6 +94,25 @@ void TWinnerNameDlg::FormCreate(const MessageTable& messages)
     }
     Buttons->PlaceAt(buttonsTop);
     LabeledEdit1->setFocus();
+    connect(this, &QDialog::finished, this, [this] { closed_ = true; });
+}
+
+void TWinnerNameDlg::MakeScoreRow(QWidget* parent, const MessageTable& messages)
+{
+    auto* row = new QWidget(parent);
+    row->setGeometry(12, 58, 297, 24);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* caption = new QLabel(messages[MessageId::Score], row);
+    Score = new QLabel(row);
+    Score->setObjectName(QStringLiteral("Score"));
+    QFont bold = Score->font();
+    bold.setBold(true);
+    Score->setFont(bold);
+    layout->addWidget(caption);
+    layout->addWidget(Score);
+    layout->addStretch();
 }
 
 void TWinnerNameDlg::MakeCountryPanel(QWidget* parent, const MessageTable& messages)
@@ -109,24 +137,40 @@ void TWinnerNameDlg::MakeCountryPanel(QWidget* parent, const MessageTable& messa
 
 std::optional<QString> TWinnerNameDlg::AskName(QWidget* owner, TOptions& options, const MessageTable& messages,
                                                const QString& lastName, std::uint32_t score,
+                                               std::function<void(const QString&)> entered,
                                                std::function<void(TWinnerNameDlg&)> sendResult)
 {
     TWinnerNameDlg dialog(owner, options, messages);
-    dialog.LabeledEdit1->setText(lastName);
+    dialog.LabeledEdit1->setText(TScoresAll::KeptName(lastName));
     dialog.LabeledEdit1->selectAll();
     dialog.Score->setText(QString::number(score));
     dialog.SendResultCB->setChecked(options.SendResults);
+    dialog.Entered = std::move(entered);
     dialog.SendResult = std::move(sendResult);
     CentreOver(dialog, owner);
-    if (dialog.exec() != mrOk)
-        return std::nullopt;
-    return dialog.LabeledEdit1->text();
+    dialog.exec();
+    return dialog.accepted_;
 }
 
 void TWinnerNameDlg::OKBtnClick()
 {
-    if (SendResultCB->isChecked() && SendResult)
-        SendResult(*this);
+    accepted_ = LabeledEdit1->text();
+    if (Entered)
+        Entered(*accepted_);
+    if (!SendResultCB->isChecked() || !SendResult)
+        return;
+    ShowSending();
+    SendResult(*this);
+}
+
+void TWinnerNameDlg::ShowSending()
+{
+    LabeledEdit1->setEnabled(false);
+    SendResultCB->hide();
+    SendResultLbl->hide();
+    SendingLbl->show();
+    Panel2->setEnabled(false);
+    Buttons->First()->setEnabled(false);
 }
 
 } // namespace brikkon

@@ -19,38 +19,50 @@ class DialogButtonRow;
 class MessageTable;
 class TOptions;
 
-// Asks the name for a new best score and offers to send the result to the
-// world highscores. With a country already stored the country part is left
-// out and the dialog is 73 pixels shorter.
+// Asks the name for a new best score, beside the score it names, and offers
+// to send the result to the world highscores. With a country already stored
+// the country part is left out and the dialog is 73 pixels shorter.
 class TWinnerNameDlg : public QDialog {
     Q_OBJECT
 
 public:
     static constexpr int DesignWidth = 337;
-    static constexpr int DesignHeight = 255;
+    static constexpr int DesignHeight = 279;
     static constexpr int CountryPanelHeight = 73;
 
     TWinnerNameDlg(QWidget* owner, TOptions& options, const MessageTable& messages);
 
-    // The whole prompt of a best-score entry: preset with lastName, the
-    // score and the SendResults setting, shown modally centred over owner.
-    // The typed name on OK, nothing when cancelled in any way.
+    // The whole prompt of a best-score entry: preset with lastName (as the
+    // best scores keep it), the score and the SendResults setting, shown
+    // modally centred over owner. OK hands the name to `entered` before
+    // anything is sent; the name accepted so is given back however the
+    // dialog ends after it, nothing when it was cancelled before.
     static std::optional<QString> AskName(QWidget* owner, TOptions& options, const MessageTable& messages,
                                           const QString& lastName, std::uint32_t score,
+                                          std::function<void(const QString&)> entered,
                                           std::function<void(TWinnerNameDlg&)> sendResult = {});
 
-    // Runs inside the OK click when the send box is ticked, before the
-    // dialog closes (the window puts SendResult here).
+    // Runs inside the OK click when the send box is ticked, after the name
+    // has gone to `entered` and before the dialog closes (the window puts
+    // SendResult here). Meanwhile the dialog says it is sending, and only
+    // Cancel (Escape, the close box) is usable: it ends the dialog, and the
+    // sending sees Closed().
     std::function<void(TWinnerNameDlg&)> SendResult;
     // The finished game's recording, when there is one; sent after the
     // result to a server that checks replays.
     std::optional<Replay> GameReplay;
 
+    // The dialog has ended (given up while sending, or closed by the end of
+    // the program).
+    bool Closed() const { return closed_; }
+
     TOptions& Options;
     QFrame* Panel1 = nullptr;
-    QLineEdit* LabeledEdit1 = nullptr; // the name
+    QLineEdit* LabeledEdit1 = nullptr; // the name, only as much as is kept
+    QLabel* Score = nullptr;           // the score as decimal text
     QCheckBox* SendResultCB = nullptr;
-    QLineEdit* Score = nullptr;        // hidden: the score as decimal text
+    QLabel* SendResultLbl = nullptr;   // its caption
+    QLabel* SendingLbl = nullptr;      // in their place while sending
     QFrame* Panel2 = nullptr;          // the country part
     QLineEdit* Country = nullptr;
     QLabel* Label1 = nullptr;
@@ -58,8 +70,14 @@ public:
 
 private:
     void FormCreate(const MessageTable& messages);
+    void MakeScoreRow(QWidget* parent, const MessageTable& messages);
     void MakeCountryPanel(QWidget* parent, const MessageTable& messages);
     void OKBtnClick();
+    void ShowSending();
+
+    std::function<void(const QString&)> Entered;
+    std::optional<QString> accepted_;
+    bool closed_ = false;
 };
 
 } // namespace brikkon

@@ -48,7 +48,7 @@ bool HasHighByte(std::string_view bytes)
     return std::any_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) > 127; });
 }
 
-bool ReadsAsUtf8(std::string_view bytes)
+bool LooksLikeUtf8(std::string_view bytes)
 {
     return HasHighByte(bytes) && IsValidUtf8(bytes);
 }
@@ -68,6 +68,38 @@ std::optional<std::string> Windows1252Prefix(std::string_view utf8, std::size_t 
     return bytes;
 }
 
+// Bytes that look like UTF-8 are UTF-8, unless the text they spell is one
+// the encoder writes in Windows-1252: every character in the code page, and
+// those bytes not looking like UTF-8 in turn. Such bytes are Windows-1252
+// that happens to be valid UTF-8 (C3 A9 for "Ã©", as older files hold it
+// too).
+bool ReadsAsUtf8(std::string_view bytes)
+{
+    if (!LooksLikeUtf8(bytes))
+        return false;
+    const std::optional<std::string> single = Windows1252Prefix(bytes, bytes.size());
+    return !single || LooksLikeUtf8(*single);
+}
+
+std::string DecodeWindows1252(std::string_view bytes)
+{
+    std::string text;
+    text.reserve(bytes.size() * 2);
+    for (const char b : bytes)
+        AppendUtf8(text, Windows1252Character(static_cast<unsigned char>(b)));
+    return text;
+}
+
+// The text's Windows-1252 bytes when they hold it whole and read back as
+// it, else nothing.
+std::optional<std::string> Windows1252Field(std::string_view utf8)
+{
+    std::optional<std::string> bytes = Windows1252Prefix(utf8, utf8.size());
+    if (bytes && ReadsAsUtf8(*bytes))
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace
 
 char32_t Windows1252Character(unsigned char byte)
@@ -77,26 +109,23 @@ char32_t Windows1252Character(unsigned char byte)
 
 std::string DecodeFieldText(std::string_view bytes)
 {
-    if (ReadsAsUtf8(bytes))
-        return std::string(bytes);
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const char b : bytes)
-        AppendUtf8(text, Windows1252Character(static_cast<unsigned char>(b)));
-    return text;
+    return ReadsAsUtf8(bytes) ? std::string(bytes) : DecodeWindows1252(bytes);
 }
 
 std::string EncodeFieldText(std::string_view utf8, std::size_t size)
 {
-    // Windows-1252 bytes that happen to be valid UTF-8 ("Ã©") would read
-    // back as other characters: such a text goes in UTF-8 too.
-    if (std::optional<std::string> bytes = Windows1252Prefix(utf8, size); bytes && !ReadsAsUtf8(*bytes))
+    // The first `size` characters in the code page, when it holds them; a
+    // text cut in UTF-8 may still fit it whole once cut.
+    std::size_t first = 0;
+    for (std::size_t count = 0; count < size && first < utf8.size(); ++count)
+        if (!NextUtf8Character(utf8, first))
+            break;
+    if (std::optional<std::string> bytes = Windows1252Field(utf8.substr(0, first)))
         return *bytes;
-    std::size_t cut = std::min(size, utf8.size());
-    if (cut < utf8.size())
-        while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
-            --cut;
-    return std::string(utf8.substr(0, cut));
+    const std::string_view cut = WholeUtf8Prefix(utf8, size);
+    if (std::optional<std::string> bytes = Windows1252Field(cut))
+        return *bytes;
+    return std::string(cut);
 }
 
 } // namespace brikkon

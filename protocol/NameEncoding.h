@@ -9,10 +9,12 @@ namespace brikkon {
 // Names and countries are kept in fixed byte fields (the best-scores file)
 // and travel to the server as bytes. Files and servers of old copies know
 // only Windows-1252, so a text that code page can hold is still written in
-// it; any other text is written in UTF-8. A reader tells the two apart as
-// the language files do: bytes that are valid UTF-8 and hold a byte above
-// 127 are UTF-8, anything else is Windows-1252 (where every byte means a
-// character).
+// it; any other text is written in UTF-8. A reader takes bytes that are
+// valid UTF-8 and hold a byte above 127 as UTF-8, as the language files do,
+// unless the text they spell is all in the code page and would be written
+// there: then they are Windows-1252 that happens to be valid UTF-8 ("Ã©"),
+// the way older files hold such names too. Anything else is Windows-1252,
+// where every byte means a character.
 
 // The sizes of the two fields, as the server accepts them.
 inline constexpr std::size_t NameFieldSize = 20;
@@ -27,9 +29,10 @@ char32_t Windows1252Character(unsigned char byte);
 std::string DecodeFieldText(std::string_view bytes);
 
 // The bytes of a field of `size` bytes for the UTF-8 text: its first `size`
-// characters in Windows-1252 when the code page holds them, else the text in
-// UTF-8 cut after the last whole character that fits. Whatever is written
-// decodes to the characters that were kept.
+// characters in Windows-1252 when the code page holds them and they read
+// back as written, else the text in UTF-8 cut after the last whole character
+// that fits (in Windows-1252 after all when what is left fits it). Whatever
+// is written decodes to the characters that were kept.
 std::string EncodeFieldText(std::string_view utf8, std::size_t size);
 
 } // namespace brikkon

@@ -31,30 +31,39 @@ std::filesystem::path LocalPath(const QString& path)
 }
 
 // The table's steps as the window shows them, with the finished game's
-// replay kept once its entry has a name and before the table shows, so that
-// the table can already offer it.
+// replay kept once its entry has a name. The replay goes first and the
+// table after it, and the replays of lines the table no longer names only
+// once it is written: a program killed between any two steps leaves no line
+// without its replay, only files that the next start prunes.
 class KeepingBestScoreUi final : public BestScoreUi {
 public:
-    KeepingBestScoreUi(BestScoreUi& screen, std::function<void()> keep)
+    KeepingBestScoreUi(BestScoreUi& screen, std::function<void(int variant, int rank)> keep,
+                       std::function<void()> prune)
         : screen_(screen)
         , keep_(std::move(keep))
+        , prune_(std::move(prune))
     {
     }
 
     void PlaySound(const QString& file) override { screen_.PlaySound(file); }
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override
     {
-        return screen_.AskName(proposed, score);
+        return screen_.AskName(proposed, score, entered);
     }
-    void ShowBestScores() override
+    bool StoreEntry(int variant, int rank) override
     {
-        keep_();
-        screen_.ShowBestScores();
+        keep_(variant, rank);
+        const bool stored = screen_.StoreEntry(variant, rank);
+        if (stored)
+            prune_();
+        return stored;
     }
+    void ShowBestScores() override { screen_.ShowBestScores(); }
 
 private:
     BestScoreUi& screen_;
-    std::function<void()> keep_;
+    std::function<void(int, int)> keep_;
+    std::function<void()> prune_;
 };
 
 }  // namespace
@@ -228,12 +237,13 @@ bool GameSession::EnterBestScore(std::uint32_t score, int variant)
         return false;
     // Stamped once, so the kept replay and the one sent agree.
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
-    KeepingBestScoreUi steps(view_.BestScoreSteps(), [this, variant] {
-        if (!shelf_ || !recorder_.Finished())
-            return;
-        view_.Trace("replay-kept", shelf_->Keep(variant, lastName_, *recorder_.Finished()));
-        shelf_->Prune(options_.Scores);
-    });
+    KeepingBestScoreUi steps(
+        view_.BestScoreSteps(),
+        [this](int variant, int rank) {
+            if (shelf_ && recorder_.Finished())
+                view_.Trace("replay-kept", shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
+        },
+        [this] { PruneReplays(options_.Scores); });
     return brikkon::EnterBestScore(score, variant, options_, lastName_, steps);
 }
 
@@ -242,15 +252,15 @@ void GameSession::KeepReplaysIn(const QString& folder)
     shelf_ = std::make_unique<ReplayShelf>(folder);
 }
 
-void GameSession::PruneReplays()
+void GameSession::PruneReplays(const TScoresAll& table)
 {
     if (shelf_)
-        shelf_->Prune(options_.Scores);
+        shelf_->Prune(table);
 }
 
-std::optional<QString> GameSession::FindReplay(int variant, std::uint32_t score, const QString& name) const
+std::optional<QString> GameSession::FindReplay(int variant, int rank) const
 {
-    return shelf_ ? shelf_->Find(variant, score, name) : std::nullopt;
+    return shelf_ ? shelf_->Find(options_.Scores, variant, rank) : std::nullopt;
 }
 
 bool GameSession::Watch(Replay replay)

@@ -113,10 +113,11 @@ public:
     // The replays of the best scores are kept in `folder`; without one
     // they are not kept.
     void KeepReplaysIn(const QString& folder);
-    // Removes the replays whose entries have left the table.
-    void PruneReplays();
+    // Removes the replays whose entries are not in `table` (the one in play,
+    // or at start-up the one on disk).
+    void PruneReplays(const TScoresAll& table);
     // The kept replay of an entry of the table, when there is one.
-    std::optional<QString> FindReplay(int variant, std::uint32_t score, const QString& name) const;
+    std::optional<QString> FindReplay(int variant, int rank) const;
     // Proposed by the next best-score prompt.
     const QString& LastName() const { return lastName_; }
     void SetLastName(const QString& name) { lastName_ = name; }

@@ -153,11 +153,11 @@ void MainFormCommands::SaveMenuItemClick()
 
 void MainFormCommands::ScoresMenuItemClick()
 {
+    const TScoresAll::Bytes before = form_.Options().Scores.ToBytes();
     TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
                        form_.BestScoreReplayActions());
     form_.ShowDialog(dialog);
-    // The dialog may have reset the table.
-    session_.PruneReplays();
+    form_.StoreBestScoresReset(before);
 }
 
 void MainFormCommands::CustomSounds1Click()

@@ -32,14 +32,10 @@ bool TMainForm::WatchReplayFile(const QString& path)
 BestScoreReplays TMainForm::BestScoreReplayActions()
 {
     BestScoreReplays replays;
-    replays.HasReplay = [this](int variant, std::uint32_t score, const QString& name) {
-        return session_->FindReplay(variant, score, name).has_value();
-    };
-    replays.Watch = [this](int variant, std::uint32_t score, const QString& name) {
-        QTimer::singleShot(0, this, [this, variant, score, name] {
-            if (const std::optional<QString> file = session_->FindReplay(variant, score, name))
-                WatchReplayFile(*file);
-        });
+    replays.HasReplay = [this](int variant, int rank) { return session_->FindReplay(variant, rank).has_value(); };
+    replays.Watch = [this](int variant, int rank) {
+        if (const std::optional<QString> file = session_->FindReplay(variant, rank))
+            QTimer::singleShot(0, this, [this, file = *file] { WatchReplayFile(file); });
     };
     return replays;
 }
@@ -50,10 +46,21 @@ void TMainForm::QuickExit()
         QCoreApplication::exit(0);
 }
 
-void TMainForm::StoreBestScores()
+bool TMainForm::StoreBestScores()
 {
-    if (files_)
-        Trace("best-scores-stored", StoreBestScoresFile(options_->Scores, *files_, unreadableFiles_));
+    if (!files_)
+        return true;
+    const bool stored = StoreBestScoresFile(options_->Scores, *files_, unreadableFiles_);
+    Trace("best-scores-stored", stored);
+    return stored;
+}
+
+// The best-scores dialog may have reset a variant: the table is written
+// before the replays of the lines it cleared go.
+void TMainForm::StoreBestScoresReset(const TScoresAll::Bytes& before)
+{
+    if (options_->Scores.ToBytes() != before && StoreBestScores())
+        session_->PruneReplays(options_->Scores);
 }
 
 }  // namespace brikkon

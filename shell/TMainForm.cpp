@@ -286,6 +286,12 @@ void TMainForm::StartAfterFirstPaint()
         Trace("unreadable-files", int(unreadableFiles_.size()));
         boxes_->Error(messages_[MessageId::FileReadingError] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
     }
+    // Replays that a kill left behind (kept before their table was written,
+    // or of lines the written table no longer names) go, by the table on
+    // disk; the running copy alone does this, and only with a table read
+    // whole.
+    if (TScoresAll stored; files_ && LoadBestScores(stored, *files_))
+        session_->PruneReplays(stored);
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     Tray->SetIcon(icon);

@@ -107,8 +107,12 @@ public:
     // failure nothing changes and the player sees "File reading error.".
     bool LoadGameFile(const QString& path);
     // Writes the best-scores file now, so that a result survives a crash;
-    // a file that could not be read at start-up is left as it is.
-    void StoreBestScores();
+    // a file that could not be read at start-up is left as it is. True when
+    // the file now holds the table (always, without files).
+    bool StoreBestScores();
+    // After the best-scores dialog: a table it reset (unlike `before`) is
+    // written, then the replays of the lines it cleared go.
+    void StoreBestScoresReset(const TScoresAll::Bytes& before);
 
     // The end the desktop asks for (log-out, a termination signal): every
     // dialog closes, the running game ends as a game over without a

@@ -29,31 +29,36 @@ void WindowBestScoreUi::PlaySound(const QString& file)
     form_.Sound().PlaySoundFile(file);
 }
 
-std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::uint32_t score)
+std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::uint32_t score,
+                                                 const NameEntered& entered)
 {
     // On the way out the name is not asked: the last one is taken, also
-    // when the prompt was open and closed by the end.
+    // when the prompt was open and closed by the end before a name was in.
     if (form_.Closing())
         return Proposed(proposed);
     form_.Trace("name-prompt", int(score));
-    const std::optional<QString> name = TWinnerNameDlg::AskName(&form_, form_.Options(), form_.Messages(), proposed, score,
-                                   [this](TWinnerNameDlg& dialog) {
-                                       // The finished game goes after its result, to a server that plays replays.
-                                       dialog.GameReplay = form_.Session().FinishedReplay();
-                                       SendResult(dialog, form_.Http(), form_.Boxes());
-                                   });
+    const std::optional<QString> name = TWinnerNameDlg::AskName(
+        &form_, form_.Options(), form_.Messages(), proposed, score, entered, [this](TWinnerNameDlg& dialog) {
+            // The finished game goes after its result, to a server that plays replays.
+            dialog.GameReplay = form_.Session().FinishedReplay();
+            SendResult(dialog, form_.Http(), form_.Boxes());
+        });
     return name || !form_.Closing() ? name : Proposed(proposed);
+}
+
+bool WindowBestScoreUi::StoreEntry(int /*variant*/, int /*rank*/)
+{
+    return form_.StoreBestScores();
 }
 
 void WindowBestScoreUi::ShowBestScores()
 {
-    form_.StoreBestScores();
     if (form_.Closing())
         return;
+    const TScoresAll::Bytes before = form_.Options().Scores.ToBytes();
     TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
                              form_.BestScoreReplayActions());
-    // The dialog may have reset the table.
-    form_.Session().PruneReplays();
+    form_.StoreBestScoresReset(before);
 }
 
 }  // namespace brikkon

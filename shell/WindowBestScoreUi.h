@@ -12,8 +12,9 @@ public:
     explicit WindowBestScoreUi(TMainForm& form);
 
     void PlaySound(const QString& file) override;
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override;
-    // The name is in: the table is written before it is shown.
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override;
+    bool StoreEntry(int variant, int rank) override;
+    // The table may be reset there: that is written at once.
     void ShowBestScores() override;
 
 private:

@@ -23,7 +23,8 @@ struct QuietView : SessionView, BestScoreUi {
     void WatchingChanged(const QString&) override {}
     void ShowNote(const QString&) override {}
     void PlaySound(const QString&) override {}
-    std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
+    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
+    bool StoreEntry(int, int) override { return true; }
     void ShowBestScores() override {}
 };
 

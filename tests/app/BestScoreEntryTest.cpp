@@ -9,14 +9,33 @@ namespace {
 
 class RecordingUi : public BestScoreUi {
 public:
+    explicit RecordingUi(const TScoresAll& table)
+        : Table(table)
+    {
+    }
+
     void PlaySound(const QString& file) override { Calls << QStringLiteral("sound ") + file; }
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score) override
+    // Like the prompt: a name accepted goes in before the prompt ends, and
+    // whatever ends it then (a log-out) gives back Answer.
+    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override
     {
         Calls << QStringLiteral("ask %1 %2").arg(proposed).arg(score);
+        if (Accepted) {
+            entered(*Accepted);
+            entered(QStringLiteral("twice"));
+            Calls << QStringLiteral("prompt ends");
+        }
         return Answer;
+    }
+    bool StoreEntry(int variant, int rank) override
+    {
+        Calls << QStringLiteral("store %1:%2 %3").arg(variant).arg(rank).arg(Table.Name(variant, rank));
+        return true;
     }
     void ShowBestScores() override { Calls << QStringLiteral("show"); }
 
+    const TScoresAll& Table;
+    std::optional<QString> Accepted;
     std::optional<QString> Answer = QStringLiteral("Eve");
     QStringList Calls;
 };
@@ -41,7 +60,7 @@ protected:
 
     TOptions Options;
     QString LastName = QStringLiteral("Ann");
-    RecordingUi Ui;
+    RecordingUi Ui{Options.Scores};
 };
 
 TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
@@ -80,8 +99,25 @@ TEST_F(BestScoreEntry, StepsRunInOrderWithTheLastNameProposed)
 {
     Options.SndClap = QStringLiteral("/snd/clap.wav");
     EXPECT_TRUE(EnterBestScore(120, 0, Options, LastName, Ui));
-    EXPECT_EQ(Ui.Calls, (QStringList{"sound /snd/clap.wav", "ask Ann 120", "show"}));
+    EXPECT_EQ(Ui.Calls, (QStringList{"sound /snd/clap.wav", "ask Ann 120", "store 0:1 Eve", "show"}));
     EXPECT_EQ(LastName, QStringLiteral("Eve"));
+}
+
+// A log-out while the result is sent ends the prompt without a name: the
+// one accepted before the sending is the entry's, stored once at once.
+TEST_F(BestScoreEntry, TheNameAcceptedIsStoredBeforeThePromptEndsAndStays)
+{
+    for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>("Ann")}) {
+        Options.Scores = TScoresAll();
+        LastName = QStringLiteral("Ann");
+        Ui.Calls.clear();
+        Ui.Accepted = QStringLiteral("Zed");
+        Ui.Answer = answer;
+        EXPECT_TRUE(EnterBestScore(70, 2, Options, LastName, Ui));
+        EXPECT_EQ(Ui.Calls, (QStringList{"sound ", "ask Ann 70", "store 2:1 Zed", "prompt ends", "show"}));
+        EXPECT_EQ(Options.Scores.Name(2, 1), QStringLiteral("Zed"));
+        EXPECT_EQ(LastName, QStringLiteral("Zed"));
+    }
 }
 
 TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)

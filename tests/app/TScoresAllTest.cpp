@@ -91,8 +91,10 @@ TEST(TScoresAll, NamesKeepEveryCharacterThroughTheFile)
         // 21 bytes in UTF-8: the last letter does not fit whole.
         {u'a' + cyrillicTen, (u'a' + cyrillicTen.left(9)).toUtf8(), u'a' + cyrillicTen.left(9)},
         {cyrillicTen + u'x', cyrillicTen.toUtf8(), cyrillicTen},
-        // Its Windows-1252 bytes would read as UTF-8 "é".
-        {QStringLiteral(u"Ã©"), "\xC3\x83\xC2\xA9", QStringLiteral(u"Ã©")},
+        // Its Windows-1252 bytes happen to be valid UTF-8 ("é").
+        {QStringLiteral(u"Ã©"), "\xC3\xA9", QStringLiteral(u"Ã©")},
+        {QStringLiteral(u"Ã©abcdefghijklmnopqr"), "\xC3\xA9" "abcdefghijklmnopqr", QStringLiteral(u"Ã©abcdefghijklmnopqr")},
+        {QStringLiteral(u"\uFEFFAnn"), "\xEF\xBB\xBF" "Ann", QStringLiteral(u"\uFEFFAnn")},
         {QString(), "", QString()},
     };
     QTemporaryDir dir;
@@ -111,7 +113,8 @@ TEST(TScoresAll, NamesKeepEveryCharacterThroughTheFile)
 }
 
 // Files written before hold Windows-1252; a field is UTF-8 only when its
-// bytes are valid UTF-8 and not all below 128.
+// bytes are valid UTF-8, not all below 128 and not a text the code page
+// would have held.
 TEST(TScoresAll, NameFieldIsReadAsUtf8OnlyWhenItIsValidUtf8)
 {
     struct Case {
@@ -122,7 +125,8 @@ TEST(TScoresAll, NameFieldIsReadAsUtf8OnlyWhenItIsValidUtf8)
         {"J\xF6rg", QStringLiteral(u"Jörg")},
         {"\x80\x8A\x9F", QStringLiteral(u"€ŠŸ")},
         {"a\x81", QStringLiteral(u"a\u0081")},
-        {"J\xC3\xB6rg", QStringLiteral(u"Jörg")},
+        {"J\xC3\xB6rg", QStringLiteral(u"JÃ¶rg")},
+        {"\xC5\x81ukasz", QStringLiteral(u"Łukasz")},
         {"\xC0\xAF", QStringLiteral(u"À¯")},        // an overlong form
         {"\xED\xA0\x80", QStringLiteral(u"í\u00A0€")}, // a surrogate
         {"ab\xD0", QStringLiteral(u"abÐ")},           // cut inside a character

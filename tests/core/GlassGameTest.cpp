@@ -98,8 +98,8 @@ TEST(GlassGame, StoppedGameEndsInOrderAndOffersItsScore)
         t.effects.log.clear();
         EXPECT_TRUE(t.Glass().RequestStop());
         std::vector<std::string> expected = {"confirm", "clearpause", "halt", "smile:off", "release",
-                                             "menus:stopped", "values:hidden", "sound:GameOver", "best:1234:2",
-                                             "gameover", "values:shown"};
+                                             "menus:stopped", "values:shown", "sound:GameOver", "best:1234:2",
+                                             "gameover"};
         if (entered)
             expected.erase(std::find(expected.begin(), expected.end(), "gameover"));
         EXPECT_EQ(t.effects.Only(kLifeEffects), expected);

@@ -168,16 +168,18 @@ protected:
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
+    // Lines are asked for by rank; the replays here belong to entries.
     BestScoreReplays Replays()
     {
-        return {[this](int v, std::uint32_t score, const QString& name) {
-                    return std::find(WithReplay.begin(), WithReplay.end(), Entry{v, score, name}) != WithReplay.end();
+        return {[this](int v, int rank) {
+                    return std::find(WithReplay.begin(), WithReplay.end(), EntryAt(v, rank)) != WithReplay.end();
                 },
-                [this](int v, std::uint32_t score, const QString& name) {
-                    Watched.push_back(Entry{v, score, name});
+                [this](int v, int rank) {
+                    Watched.push_back(EntryAt(v, rank));
                     DialogVisibleWhenWatched = Open && Open->isVisible();
                 }};
     }
+    Entry EntryAt(int v, int rank) const { return {v, Scores.Score(v, rank), Scores.Name(v, rank)}; }
     static QList<bool> Enabled(const TScoresDlg2& dialog)
     {
         QList<bool> enabled;

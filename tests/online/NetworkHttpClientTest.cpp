@@ -206,5 +206,42 @@ TEST(NetworkHttpClientTest, SilentServerTimesOutWhileTheWindowPaintsAndTakesNoIn
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// The window that waits offers what it leaves enabled (a Cancel button);
+// closing it gives the request up at once. Other windows take no input.
+TEST(NetworkHttpClientTest, TheWaitingWindowTakesInputAndItsClosingGivesTheRequestUp)
+{
+    FakeServer server(FakeServer::Mode::Silent);
+    QWidget waiting;
+    auto* controls = new QPushButton(QStringLiteral("OK"), &waiting);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), &waiting);
+    cancel->move(0, 40);
+    QPushButton other(QStringLiteral("Elsewhere"));
+    waiting.show();
+    other.show();
+    int cancelPressed = 0;
+    QObject::connect(cancel, &QPushButton::pressed, [&] { ++cancelPressed; });
+    QObject::connect(cancel, &QPushButton::clicked, &waiting, &QWidget::close);
+    const auto press = [](QWidget& target) {
+        QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        QApplication::sendEvent(&target, &space);
+    };
+    QTimer::singleShot(100, &waiting, [&] {
+        press(other);
+        press(*cancel);
+        cancel->click();
+    });
+
+    NetworkHttpClient client(10000ms);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const QString reply = client.Get(QUrl(server.Address() + "/cgi-bin/version.pl?version&prg=BRIKKON"), controls);
+
+    EXPECT_EQ(reply, QString());
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_FALSE(waiting.isVisible());
+    EXPECT_EQ(cancelPressed, 2); // the key, then the click
+    EXPECT_FALSE(other.isDown()) << "a key reached another window";
+}
+
 } // namespace
 } // namespace brikkon

@@ -12,6 +12,7 @@
 #include "protocol/ResultMessage.h"
 #include "shell/MainFormFixture.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QUrlQuery>
 
@@ -41,6 +42,7 @@ protected:
     void Send(HttpClient& client, const QString& name, const QString& country, std::optional<Replay> replay = {})
     {
         TWinnerNameDlg dialog(nullptr, options, messages);
+        prompt = &dialog;
         dialog.LabeledEdit1->setText(name);
         dialog.Score->setText(QStringLiteral("1234"));
         dialog.Country->setText(country);
@@ -70,7 +72,29 @@ protected:
     MessageTable messages;
     FakeMessages boxes;
     RecordingHttp http;
+    TWinnerNameDlg* prompt = nullptr; // while Send runs
 };
+
+// Cancel (or the end of the program) closes the prompt while a request is
+// waited for: nothing more goes out, and no box tells of a failure.
+TEST_F(ResultSenderTest, AClosedPromptSendsNothingMore)
+{
+    const QString plays = QStringLiteral("OK|||4.13|Pv42|text|bkr1|");
+    for (int closedIn : {1, 2}) {
+        SCOPED_TRACE(closedIn);
+        http.asked.clear();
+        http.posted.clear();
+        http.replies = {closedIn == 1 ? QString() : plays, QStringLiteral("OK|")};
+        http.whileWaiting = [&] {
+            if (http.asked.size() == closedIn)
+                prompt->reject();
+        };
+        Send(http, QStringLiteral("Anna"), QString(), Game());
+        EXPECT_EQ(http.asked.size(), closedIn);
+        EXPECT_TRUE(http.posted.isEmpty());
+        EXPECT_TRUE(boxes.errors.empty());
+    }
+}
 
 TEST_F(ResultSenderTest, AsksForTheValueThenSendsTheResultWithIt)
 {

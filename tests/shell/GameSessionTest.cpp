@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/KeyCodes.h"
+#include "app/ReplayShelf.h"
 #include "app/TOptions.h"
 #include "core/ManualTimer.h"
 #include "core/ReplayFile.h"
@@ -47,7 +48,8 @@ struct FakeView : SessionView, BestScoreUi {
 
     void PlaySound(const QString&) override {}
     void PlaySound(SoundEvent event) override { sounds.push_back(event); }
-    std::optional<QString> AskName(const QString&, std::uint32_t) override { return std::nullopt; }
+    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
+    bool StoreEntry(int, int) override { return true; }
     void ShowBestScores() override {}
 };
 
@@ -279,7 +281,19 @@ TEST_F(GameSessionTest, NewAndLoadedGamesAreRecordedToTheirResult)
 struct NamingView : FakeView {
     QString name = u"Zoë"_s;
     int tablesShown = 0;
-    std::optional<QString> AskName(const QString&, std::uint32_t) override { return name; }
+    bool stores = true;
+    std::function<void()> whileStoring;
+    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered& entered) override
+    {
+        entered(name);
+        return name;
+    }
+    bool StoreEntry(int, int) override
+    {
+        if (whileStoring)
+            whileStoring();
+        return stores;
+    }
     void ShowBestScores() override { ++tablesShown; }
 };
 
@@ -333,7 +347,8 @@ TEST_F(GameSessionReplays, ABestScoreKeepsItsReplayUnderThePlayersNameUntilItLea
     const Replay played = PlayedGame();
     EXPECT_EQ(naming.tablesShown, 1);
     const int variant = options.TetrisType;
-    const std::optional<QString> file = session->FindReplay(variant, played.Result.Score, naming.name);
+    ASSERT_EQ(options.Scores.Score(variant, 1), played.Result.Score);
+    const std::optional<QString> file = session->FindReplay(variant, 1);
     ASSERT_TRUE(file);
     const std::optional<Replay> kept = LoadReplay(file->toStdString());
     ASSERT_TRUE(kept);
@@ -344,8 +359,46 @@ TEST_F(GameSessionReplays, ABestScoreKeepsItsReplayUnderThePlayersNameUntilItLea
 
     // A reset of the table takes the replay with it.
     options.Scores = TScoresAll{};
-    session->PruneReplays();
-    EXPECT_FALSE(session->FindReplay(variant, played.Result.Score, naming.name));
+    session->PruneReplays(options.Scores);
+    EXPECT_FALSE(session->FindReplay(variant, 1));
+}
+
+// A kill may come between any two steps of an entry: the new replay is kept
+// before the table is written, and the replay of the line pushed out goes
+// only once the table written no longer names it (never when it could not
+// be written).
+TEST_F(GameSessionReplays, TheNewReplayIsKeptBeforeTheTableIsStoredAndTheOldOnesGoOnlyAfter)
+{
+    for (const bool stores : {true, false}) {
+        SCOPED_TRACE(stores ? "the table is written" : "the table cannot be written");
+        NamingView naming;
+        naming.stores = stores;
+        MakeSession(naming);
+        const int variant = options.TetrisType;
+        options.Scores = TScoresAll{};
+        ReplayShelf kept(shelf.path());
+        for (int rank = 1; rank <= TScoresAll::RankCount; ++rank) {
+            options.Scores.SetName(variant, rank, u"P%1"_s.arg(rank));
+            Replay old;
+            old.Start.Variant = VariantFromNumber(variant);
+            old.Events = {{0, ReplayEventKind::Drop}};
+            ASSERT_TRUE(kept.Keep(options.Scores, variant, rank, old));
+        }
+        const QString pushedOut = shelf.filePath(ReplayShelf::FileName(options.Scores, variant, 5));
+        ASSERT_TRUE(QFile::exists(pushedOut));
+        bool newKept = false;
+        bool oldThere = false;
+        naming.whileStoring = [&] {
+            newKept = session->FindReplay(variant, 1).has_value();
+            oldThere = QFile::exists(pushedOut);
+        };
+        PlayedGame();
+        EXPECT_TRUE(newKept);
+        EXPECT_TRUE(oldThere);
+        EXPECT_EQ(QFile::exists(pushedOut), !stores);
+        for (int rank = 1; rank <= TScoresAll::RankCount; ++rank)
+            EXPECT_TRUE(session->FindReplay(variant, rank)) << rank;
+    }
 }
 
 TEST_F(GameSessionReplays, AReplayStepsTheWellAtItsPaceWhileTheGamesTimersAndKeysRest)

@@ -1,6 +1,7 @@
 #include "MainFormFixture.h"
 
 #include "app/DataPaths.h"
+#include "app/ReplayShelf.h"
 #include "app/TScoresAll.h"
 #include "core/GameSnapshot.h"
 #include "shell/ShadowLabel.h"
@@ -114,6 +115,39 @@ TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnde
 
     form.reset();
     EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());
+}
+
+// A kill between keeping a replay and writing the table, or between writing
+// it and pruning, leaves replays no line names: the next start prunes them
+// by the table on disk, and only by a table read whole.
+TEST_F(MainFormClose, StartUpPrunesTheReplaysTheTableOnDiskDoesNotName)
+{
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "a whole table" : "a short file");
+        TScoresAll table;
+        table.SetScore(2, 1, 700);
+        table.SetName(2, 1, u"Kept"_s);
+        ASSERT_TRUE(QDir(folder.path()).mkpath(u"program"_s));
+        ASSERT_TRUE(table.SaveToFile(folder.filePath(u"program/bk.scr"_s)));
+        if (!whole) {
+            ASSERT_TRUE(QFile::resize(folder.filePath(u"program/bk.scr"_s), 979));
+        }
+        ReplayShelf shelf(folder.filePath(u"data/replays"_s));
+        TScoresAll orphan = table;
+        orphan.SetName(2, 1, u"Orphan"_s);
+        for (const TScoresAll* of : {&table, &orphan}) {
+            Replay game;
+            game.Start.Variant = VariantFromNumber(2);
+            game.Events = {{0, ReplayEventKind::Drop}};
+            game.Result.Score = 700;
+            ASSERT_TRUE(shelf.Keep(*of, 2, 1, game));
+        }
+        BuildWithFiles();
+        form->StartAfterFirstPaint();
+        EXPECT_TRUE(shelf.Find(table, 2, 1));
+        EXPECT_EQ(shelf.Find(orphan, 2, 1).has_value(), !whole);
+        form.reset();
+    }
 }
 
 TEST_F(MainFormClose, ClosingRejectsTheOpenDialogAndAnyThatOpensOnTheWayOut)

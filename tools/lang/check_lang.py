@@ -2,7 +2,7 @@
 """Checks the shipped language files against english.lng.
 
 Every file must be UTF-8, name its language and the locale it serves, hold
-every message 1 to 190 exactly once, keep the access keys ("&") and the "%s"
+every message 1 to 191 exactly once, keep the access keys ("&") and the "%s"
 and "%1" parts of the English text,
 keep access keys unique within each menu and dialog, and translate every
 text but those listed as the same word in that language.
@@ -17,7 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from toolinfo import answer_information_options  # noqa: E402
 
-COUNT = 190
+COUNT = 191
 
 # Messages shown together, so that their access keys must differ. The start
 # and the stop caption (34, 35) are never shown at the same time.
