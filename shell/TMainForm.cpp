@@ -329,6 +329,11 @@ bool TMainForm::IsPlaying() const
     return session_->IsPlaying();
 }
 
+bool TMainForm::Watching() const
+{
+    return session_->Watching();
+}
+
 bool TMainForm::PieceActive() const
 {
     return session_->PieceActive();

@@ -98,6 +98,7 @@ public:
     // --- the game's state ---
     GameSession& Session() { return *session_; }
     bool IsPlaying() const override;
+    bool Watching() const override;
     bool PieceActive() const override;
     bool PlayerPaused() const override;
     // The player's pause shows: its banner in front and the menu checked.
