@@ -303,8 +303,10 @@ void TMainForm::LanguageAfterTranslation()
     MessageTable& m = messages_;
     m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
     Menu->Translate(m);
-    const bool blocks = Traits(VariantFromNumber(options_->TetrisType)).Counter == CounterKind::Blocks;
-    Panel->LinesBlocksLbl->setText(m[blocks ? MessageId::Blocks : MessageId::Lines]);
+    // The counter of the variant on screen, a replay's while one is on;
+    // before the well exists its creation names the counter.
+    if (session_->HasWell())
+        effects_->CounterCaptionChanged(Traits(session_->Glass().Variant()).Counter);
     Panel->NextLbl->setText(m[MessageId::Next]);
     Panel->ScoresLbl->setText(m[MessageId::Score]);
     Panel->LevelLbl->setText(m[MessageId::Level]);

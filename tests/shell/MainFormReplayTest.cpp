@@ -1,10 +1,14 @@
 #include "MainFormFixture.h"
 
+#include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
+#include "shell/PanelLabels.h"
 #include "shell/ReplayPlayback.h"
 #include "shell/ShadowLabel.h"
 
 #include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +88,32 @@ TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsTh
     EXPECT_TRUE(form->IsPlaying());
     EXPECT_TRUE(form->Session().PieceActive());
     form->Session().EndGame();
+}
+
+TEST_F(MainFormReplay, AfterWatchingThePanelShowsWhatItShowedAndItsCaptionFollowsTheVariantOnScreen)
+{
+    QTemporaryDir folder;
+    QFile french(folder.filePath(u"francais.lng"_s));
+    ASSERT_TRUE(french.open(QIODevice::WriteOnly));
+    french.write("[Language]\n1=Fran\xC3\xA7" "ais\n[Messages]\n37=Lignes\n38=Blocs\n");
+    french.close();
+    Build([](TOptions& options) { options.TetrisType = 4; }, folder.path());  // Color Tetris counts blocks
+    const Replay colours = RecordedGame();
+    form->Options().SetTetrisType(0);
+    StartGame();
+    form->Session().EndGame();
+    const PanelLabels& panel = form->ScorePanel();
+    const auto values = [&panel] { return QStringList{panel.Label2->text(), panel.Label4->text(), panel.Label6->text()}; };
+    const QStringList before = values();
+
+    ASSERT_TRUE(form->Session().Watch(colours));
+    ASSERT_NE(values(), before);
+    form->Translation().N1Click(form->Translation().Entries().value(0));
+    EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Blocs"_s);
+
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Lignes"_s);
+    EXPECT_EQ(values(), before);
 }
 
 }  // namespace
