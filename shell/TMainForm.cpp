@@ -196,7 +196,7 @@ void TMainForm::CreateField()
     Field->SetShowBorder(options_->ShowBorders);
     const PixelPoint smile = SmileIPosition(well);
     SmileI->move(smile.Left, smile.Top);
-    PlaceBanners(well.Width, well.Height);
+    PlaceBanners(well);
 
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
@@ -217,19 +217,19 @@ void TMainForm::CreateField()
     Panel->NextLbl->show();
 }
 
-void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
+void TMainForm::PlaceBanners(const Rect& well)
 {
-    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel, lblReplay}) {
+    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel}) {
         label->setParent(Field);
         label->hide();
     }
     const int height = lblPause->fontMetrics().height();
-    lblPause->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
-    lblGameOver->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
-    lblNextLevel->setGeometry(0, LevelBannerTop(wellHeight), wellWidth, height);
-    // Along the top, where the figures come in: out of the way of the
-    // other banners for the whole replay.
-    lblReplay->setGeometry(0, height / 4, wellWidth, height);
+    lblPause->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
+    lblGameOver->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
+    lblNextLevel->setGeometry(0, LevelBannerTop(well.Height), well.Width, height);
+    // Outside the well, so that it hides none of the replay's blocks and
+    // meets none of the other banners.
+    lblReplay->setGeometry(ToQRect(ReplayBannerRect(well, clientSize_.width(), clientSize_.height())));
 }
 
 GameSettings TMainForm::GameSettingsFromOptions() const

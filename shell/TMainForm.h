@@ -36,6 +36,7 @@ class MainFormCommands;
 class MainFormTranslation;
 class MainMenu;
 class PanelLabels;
+struct Rect;
 class ShadowLabel;
 class SilentSuspension;
 class OptionsView;
@@ -211,7 +212,7 @@ private:
     void FormCreate();
     void SizeWindow();
     void CreateField();
-    void PlaceBanners(int wellWidth, int wellHeight);
+    void PlaceBanners(const Rect& well);
     GameSettings GameSettingsFromOptions() const;
     void StartAutomaticCheck();
 

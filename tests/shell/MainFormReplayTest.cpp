@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 
+#include "shell/FieldView.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
@@ -114,6 +115,25 @@ TEST_F(MainFormReplay, AfterWatchingThePanelShowsWhatItShowedAndItsCaptionFollow
     Press(Qt::Key_Escape);
     EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Lignes"_s);
     EXPECT_EQ(values(), before);
+}
+
+TEST_F(MainFormReplay, TheBannerStandsBelowTheWellWhereItHidesNoBlockAtEveryWindowSize)
+{
+    for (int size = 0; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        Build([size](TOptions& options) { options.WindowSize = std::uint8_t(size); });
+        Replay replay = RecordedGame();
+        replay.Player = "Maximilian Rosenberg";  // twenty letters, the longest name
+        ASSERT_TRUE(form->Session().Watch(replay));
+        const ShadowLabel& banner = form->ReplayBanner();
+        const QWidget& well = Control<FieldView>();
+        const QRect shown(banner.mapTo(form.get(), QPoint()), banner.size());
+        EXPECT_FALSE(shown.intersects(QRect(well.mapTo(form.get(), QPoint()), well.size())));
+        EXPECT_TRUE(form->centralWidget()->geometry().contains(shown));
+        EXPECT_LE(QFontMetrics(banner.PaintedFont()).height(), banner.height()) << "the text is cut";
+        EXPECT_EQ(banner.PaintedFont().pixelSize(), banner.font().pixelSize()) << "the text had to shrink";
+        form.reset();
+    }
 }
 
 }  // namespace
