@@ -503,8 +503,8 @@ void TMainForm::RequestStop()
 
 void TMainForm::Perform(PieceAction action)
 {
-    Trace("action", static_cast<int>(action));
-    const FieldView::PlayerMove move(*Field);
+    // A drop lands the figure: more than the figure changes.
+    const FieldView::PlayerMove move(*Field, action != PieceAction::Drop);
     TGlass& glass = session_->Glass();
     switch (action) {
     case PieceAction::MoveLeft: glass.MoveFigureLeft(); break;
@@ -514,6 +514,10 @@ void TMainForm::Perform(PieceAction action)
     case PieceAction::Down: glass.MoveFigureDown(); break;
     case PieceAction::None: break;
     }
+    // Scripts time a press to the frame that shows it; a press that moved
+    // nothing (the figure stood against a wall or a block) shows none.
+    if (move.Changed())
+        Trace("action", static_cast<int>(action));
 }
 
 bool TMainForm::WatchKey(std::uint16_t key)
