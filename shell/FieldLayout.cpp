@@ -24,6 +24,14 @@ PixelPoint SmileIPosition(const Rect& well) { return {well.Left + well.Width + 1
 int PauseBannerTop(int wellHeight) { return wellHeight / 2 - 40; }
 int LevelBannerTop(int wellHeight) { return wellHeight / 2 - 65; }
 
+Rect ReplayBannerRect(const Rect& well, int clientWidth, int clientHeight)
+{
+    const int centre = well.Left + well.Width / 2;
+    const int half = std::min(centre, clientWidth - centre);
+    const int top = well.Top + well.Height;
+    return {centre - half, top, 2 * half, clientHeight - top};
+}
+
 Rect ScorePanelFrame(const DesignScale& scale)
 {
     return {scale.X(91), scale.Y(30), scale.X(119), scale.Y(154)};

@@ -55,6 +55,10 @@ PixelPoint SmileIPosition(const Rect& well);
 // The banners inside the well (top relative to the well).
 int PauseBannerTop(int wellHeight);      // lblPause and lblGameOver
 int LevelBannerTop(int wellHeight);      // lblNextLevel
+// The banner of a replay being watched, on the client area: below the
+// well's bottom edge, where it covers no block, centred under the well and
+// as wide as the client area allows around that centre.
+Rect ReplayBannerRect(const Rect& well, int clientWidth, int clientHeight);
 
 // The score panel frame and its six labels in the order ScoresLbl, Label2,
 // LevelLbl, Label4, LinesBlocksLbl, Label6; index 0..5 (precondition). A label's height

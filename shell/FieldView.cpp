@@ -25,8 +25,14 @@ FieldView::FieldView(const BlockImageList& images, const BackgroundView& backgro
 void FieldView::RequestRepaint()
 {
     if (playerMoving_) {
-        frameTimer_.stop();
-        update();
+        playerChanged_ = true;
+        // A change of the fall still waiting for its frame goes with it.
+        if (figureOnly_ && !frameTimer_.isActive()) {
+            update(figurePainted_ + FigureRegion());
+        } else {
+            frameTimer_.stop();
+            update();
+        }
         return;
     }
     if (frameTimer_.isActive())
@@ -59,6 +65,17 @@ QRect FieldView::BlockRect(const TPoint& block) const
     return ToQRect(well.CellRect(block.Col(), block.Row()));
 }
 
+QRegion FieldView::FigureRegion() const
+{
+    QRegion cells;
+    if (const TFigure* figure = glass_ ? glass_->Figure() : nullptr)
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c)
+                if (const auto& block = figure->Slot(r, c))
+                    cells += BlockRect(*block);
+    return cells;
+}
+
 void FieldView::paintEvent(QPaintEvent* event)
 {
     sinceLastPaint_.start();
@@ -66,9 +83,11 @@ void FieldView::paintEvent(QPaintEvent* event)
     const QRect dirty = event->rect();
     painter.drawImage(dirty, background_.Scaled(), dirty.translated(pos()));
     if (glass_) {
+        figurePainted_ = FigureRegion();
         const auto paintBlock = [&](const TPoint& block) {
             const QRect at = BlockRect(block);
-            painter.drawPixmap(at.topLeft(), images_.Picture(block.BlockSet(), block.Tag(), at.size()));
+            if (at.intersects(dirty))
+                painter.drawPixmap(at.topLeft(), images_.Picture(block.BlockSet(), block.Tag(), at.size()));
         };
         for (int r = 1; r <= glass_->RowCount(); ++r)
             for (int c = 1; c <= glass_->ColCount(); ++c)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -36,12 +37,21 @@ public:
 
     // While one lives, the field's changes are the player's own: a key must
     // show its move without waiting for the refresh after the last paint.
+    // A move of the figure alone (figureOnly) repaints only the cells it
+    // left and entered, which keeps the way from the key to the screen short.
     class PlayerMove {
     public:
-        explicit PlayerMove(FieldView& field) : field_(field) { field_.playerMoving_ = true; }
+        PlayerMove(FieldView& field, bool figureOnly) : field_(field)
+        {
+            field_.playerMoving_ = true;
+            field_.figureOnly_ = figureOnly;
+            field_.playerChanged_ = false;
+        }
         ~PlayerMove() { field_.playerMoving_ = false; }
         PlayerMove(const PlayerMove&) = delete;
         PlayerMove& operator=(const PlayerMove&) = delete;
+        // The move changed the field; a refused move changes nothing.
+        bool Changed() const { return field_.playerChanged_; }
 
     private:
         FieldView& field_;
@@ -51,11 +61,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The cells the falling figure covers; empty without one.
+    QRegion FigureRegion() const;
+
     const BlockImageList& images_;
     const BackgroundView& background_;
     const TGlass* glass_ = nullptr;
     bool showBorder_ = false;
     bool playerMoving_ = false;
+    bool figureOnly_ = false;
+    bool playerChanged_ = false;
+    // Where the figure was last painted.
+    QRegion figurePainted_;
     QElapsedTimer sinceLastPaint_;
     QTimer frameTimer_;
 };

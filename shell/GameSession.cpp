@@ -268,7 +268,9 @@ bool GameSession::Watch(Replay replay)
     StopWatching();
     if (IsPlaying())
         return false;
-    ownWell_ = {glass_->RowCount(), glass_->ColCount(), glass_->Settings()};
+    const TScoresWindow& shown = glass_->Scores();
+    ownWell_ = {glass_->RowCount(), glass_->ColCount(), glass_->Settings(),
+                shown.GameScore(), shown.GameLevel(), shown.ToGo()};
     glass_->SetRecorder(nullptr);
     gate_->SetOpen(false);
     halted_ = false;
@@ -332,6 +334,7 @@ void GameSession::StopWatching()
     if (ownWell_.rows != glass_->RowCount() || ownWell_.cols != glass_->ColCount())
         glass_->SetDimensions(ownWell_.rows, ownWell_.cols);
     glass_->SetSettings(ownWell_.settings);
+    glass_->ShowCounters(ownWell_.score, ownWell_.level, ownWell_.toGo);
     gate_->SetOpen(true);
     glass_->SetRecorder(&recorder_);
     halted_ = false;

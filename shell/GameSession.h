@@ -167,7 +167,12 @@ private:
     void GameRunningChanged(bool running) override { view_.GameRunningChanged(running); }
     void HaltChanged(bool halted) override;
     void ShowLevelBanner(int level) override { view_.ShowLevelBanner(level); }
-    void PlayNextTrack() override { view_.PlayNextTrack(); }
+    // A replay's level-ups leave the player's music alone.
+    void PlayNextTrack() override
+    {
+        if (!Watching())
+            view_.PlayNextTrack();
+    }
     void ShowSpecialIndicator(bool shown) override { view_.ShowSpecialIndicator(shown); }
     void CounterCaptionChanged(CounterKind kind) override { view_.CounterCaptionChanged(kind); }
     void ShowValues(bool shown) override { view_.ShowValues(shown); }
@@ -176,11 +181,15 @@ private:
     void ShowGameOver() override { view_.ShowGameOver(); }
     void WellChanged() override { view_.WellChanged(); }
 
-    // What the well was before watching, to give it back.
+    // What the well was before watching, to give it back: its size, its
+    // settings and the counters the panel showed.
     struct OwnWell {
         int rows = 0;
         int cols = 0;
         GameSettings settings{};
+        std::uint32_t score = 0;
+        int level = 0;
+        std::int32_t toGo = 0;
     };
 
     SessionView& view_;

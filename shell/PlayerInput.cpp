@@ -44,6 +44,14 @@ bool PlayerInput::JoystickMode() const
     return options_.Control == 2;
 }
 
+// Mouse and stick steer only the player's own game while it runs: a
+// replay's figures are not theirs to move, and the pointer stays free to
+// reach the menus.
+bool PlayerInput::Steering() const
+{
+    return host_.IsPlaying() && !host_.Watching() && !host_.PlayerPaused();
+}
+
 void PlayerInput::FormKeyDown(std::uint16_t key)
 {
     if (Matches(key, options_.PauseKey) && host_.IsPlaying())
@@ -77,7 +85,7 @@ PieceAction PlayerInput::Cmd(std::uint16_t key, bool user) const
 
 void PlayerInput::MouseMove(int x, int y)
 {
-    if (!MouseMode() || !host_.IsPlaying() || host_.PlayerPaused())
+    if (!MouseMode() || !Steering())
         return;
     if (LastX == -1 && LastY == -1) {
         LastX = x;
@@ -119,7 +127,7 @@ bool PlayerInput::PressForDeflection(int x, int y, int sense)
 
 void PlayerInput::MouseDown(Qt::MouseButton button)
 {
-    if (!MouseMode() || !host_.IsPlaying() || host_.PlayerPaused())
+    if (!MouseMode() || !Steering())
         return;
     if (options_.ReverseButtons) {
         if (button == Qt::LeftButton)
@@ -135,7 +143,7 @@ void PlayerInput::MouseDown(Qt::MouseButton button)
 
 void PlayerInput::JoyMove(int x, int y)
 {
-    if (!JoystickMode() || !host_.IsPlaying() || host_.PlayerPaused())
+    if (!JoystickMode() || !Steering())
         return;
     if (LastX == -1 && LastY == -1)
         return;

@@ -18,6 +18,8 @@ class InputHost {
 public:
     virtual ~InputHost() = default;
     virtual bool IsPlaying() const = 0;
+    // A replay is on in the well (its game may have ended).
+    virtual bool Watching() const = 0;
     virtual bool PieceActive() const = 0;
     virtual bool PlayerPaused() const = 0;  // the pause banner is showing
     // The pause key: the player's pause on or off, banner and check mark.
@@ -77,6 +79,7 @@ public:
 private:
     bool MouseMode() const;
     bool JoystickMode() const;
+    bool Steering() const;
     // Presses the arrow for a move from (LastX, LastY) to (x, y); false: none.
     bool PressForDeflection(int x, int y, int sense);
     void SendPointerHome();

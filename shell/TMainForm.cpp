@@ -198,7 +198,7 @@ void TMainForm::CreateField()
     Field->SetShowBorder(options_->ShowBorders);
     const PixelPoint smile = SmileIPosition(well);
     SmileI->move(smile.Left, smile.Top);
-    PlaceBanners(well.Width, well.Height);
+    PlaceBanners(well);
 
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
@@ -219,19 +219,19 @@ void TMainForm::CreateField()
     Panel->NextLbl->show();
 }
 
-void TMainForm::PlaceBanners(int wellWidth, int wellHeight)
+void TMainForm::PlaceBanners(const Rect& well)
 {
-    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel, lblReplay}) {
+    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel}) {
         label->setParent(Field);
         label->hide();
     }
     const int height = lblPause->fontMetrics().height();
-    lblPause->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
-    lblGameOver->setGeometry(0, PauseBannerTop(wellHeight), wellWidth, height);
-    lblNextLevel->setGeometry(0, LevelBannerTop(wellHeight), wellWidth, height);
-    // Along the top, where the figures come in: out of the way of the
-    // other banners for the whole replay.
-    lblReplay->setGeometry(0, height / 4, wellWidth, height);
+    lblPause->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
+    lblGameOver->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
+    lblNextLevel->setGeometry(0, LevelBannerTop(well.Height), well.Width, height);
+    // Outside the well, so that it hides none of the replay's blocks and
+    // meets none of the other banners.
+    lblReplay->setGeometry(ToQRect(ReplayBannerRect(well, clientSize_.width(), clientSize_.height())));
 }
 
 GameSettings TMainForm::GameSettingsFromOptions() const
@@ -311,8 +311,10 @@ void TMainForm::LanguageAfterTranslation()
     MessageTable& m = messages_;
     m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
     Menu->Translate(m);
-    const bool blocks = Traits(VariantFromNumber(options_->TetrisType)).Counter == CounterKind::Blocks;
-    Panel->LinesBlocksLbl->setText(m[blocks ? MessageId::Blocks : MessageId::Lines]);
+    // The counter of the variant on screen, a replay's while one is on;
+    // before the well exists its creation names the counter.
+    if (session_->HasWell())
+        effects_->CounterCaptionChanged(Traits(session_->Glass().Variant()).Counter);
     Panel->NextLbl->setText(m[MessageId::Next]);
     Panel->ScoresLbl->setText(m[MessageId::Score]);
     Panel->LevelLbl->setText(m[MessageId::Level]);
@@ -335,6 +337,11 @@ void TMainForm::RunCommand(const std::function<void()>& command)
 bool TMainForm::IsPlaying() const
 {
     return session_->IsPlaying();
+}
+
+bool TMainForm::Watching() const
+{
+    return session_->Watching();
 }
 
 bool TMainForm::PieceActive() const
@@ -504,9 +511,13 @@ void TMainForm::RequestStop()
 
 void TMainForm::Perform(PieceAction action)
 {
-    Trace("action", static_cast<int>(action));
-    const FieldView::PlayerMove move(*Field);
+    // A drop lands the figure: more than the figure changes.
+    const FieldView::PlayerMove move(*Field, action != PieceAction::Drop);
     ApplyPieceAction(session_->Glass(), action);
+    // Scripts time a press to the frame that shows it; a press that moved
+    // nothing (the figure stood against a wall or a block) shows none.
+    if (move.Changed())
+        Trace("action", static_cast<int>(action));
 }
 
 bool TMainForm::WatchKey(std::uint16_t key)

@@ -36,6 +36,7 @@ class MainFormCommands;
 class MainFormTranslation;
 class MainMenu;
 class PanelLabels;
+struct Rect;
 class ShadowLabel;
 class SilentSuspension;
 class OptionsView;
@@ -98,6 +99,7 @@ public:
     // --- the game's state ---
     GameSession& Session() { return *session_; }
     bool IsPlaying() const override;
+    bool Watching() const override;
     bool PieceActive() const override;
     bool PlayerPaused() const override;
     // The player's pause shows: its banner in front and the menu checked.
@@ -214,7 +216,7 @@ private:
     void FormCreate();
     void SizeWindow();
     void CreateField();
-    void PlaceBanners(int wellWidth, int wellHeight);
+    void PlaceBanners(const Rect& well);
     GameSettings GameSettingsFromOptions() const;
     void StartAutomaticCheck();
 

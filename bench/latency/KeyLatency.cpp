@@ -7,9 +7,10 @@
 // Presses Left and Right in turn at random moments (MIN_MS to MAX_MS apart)
 // and prints a line for each: the milliseconds to the damage report and 1
 // when the press moved the piece, else 0. Whether it moved is read from the
-// program's trace file TRACE (an "action" line); a moved press is timed to
-// the first report after that line, since a frame of the fall may come
-// first. Without TRACE every press counts as moved and is timed to the
+// program's trace file TRACE (an "action" line, written only for a press
+// that changed the well: one against a wall or a block has no frame of its
+// own); a moved press is timed to the first report after that line, since
+// a frame of the fall may come first. Without TRACE every press counts as moved and is timed to the
 // first report. A press the window does not answer within 250 ms is counted
 // on stderr; after three such presses in a row (the game ended) the program
 // stops.

@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -33,6 +34,7 @@ struct FakeView : SessionView, BestScoreUi {
     QString banner;
     std::vector<QString> notes;
     std::vector<SoundEvent> sounds;
+    int tracksSkipped = 0;
     mutable std::vector<std::string> traces;
 
     void ShowPauseBanner(bool shown) override { pauseBanner = shown; }
@@ -48,6 +50,7 @@ struct FakeView : SessionView, BestScoreUi {
 
     void PlaySound(const QString&) override {}
     void PlaySound(SoundEvent event) override { sounds.push_back(event); }
+    void PlayNextTrack() override { ++tracksSkipped; }
     std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
     bool StoreEntry(int, int) override { return true; }
     void ShowBestScores() override {}
@@ -507,6 +510,26 @@ TEST_F(GameSessionReplays, EscapeEndsWatchingWithoutAQuestionAndGivesThePlayersW
     EXPECT_TRUE(Fire(TimerPurpose::Fall));
     session->EndGame();
     EXPECT_EQ(session->FinishedReplay()->Start.Variant, VariantFromNumber(2));
+}
+
+TEST_F(GameSessionReplays, AfterWatchingTheCountersAndTheMusicAreThePlayersAgain)
+{
+    GameSettings quick;
+    quick.LineUnit = 1;  // every row filled is a level
+    session->Glass().SetSettings(quick);
+    const Replay played = PlayedGame();
+    Start();
+    session->EndGame();
+    const TScoresWindow& counters = session->Glass().Scores();
+    const std::tuple shown{counters.GameScore(), counters.GameLevel(), counters.ToGo()};
+    view.tracksSkipped = 0;
+
+    ASSERT_TRUE(session->Watch(played));
+    Advance(played.Duration());
+    ASSERT_GT(counters.GameLevel(), played.Start.Settings.StartLevel) << "the replay should reach a level";
+    EXPECT_EQ(view.tracksSkipped, 0) << "the replay's level-ups changed the player's music";
+    EXPECT_TRUE(session->RequestStop());
+    EXPECT_EQ(std::tuple(counters.GameScore(), counters.GameLevel(), counters.ToGo()), shown);
 }
 
 TEST_F(GameSessionReplays, AReplayThatMissesItsResultSaysSoAndABrokenFileIsNotWatched)

@@ -1,8 +1,11 @@
 #include "MainFormFixture.h"
 
 #include "core/ReplayFile.h"
+#include "shell/FieldView.h"
 #include "shell/MainFormCommands.h"
+#include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
+#include "shell/PanelLabels.h"
 #include "shell/ReplayPlayback.h"
 #include "shell/ShadowLabel.h"
 
@@ -134,6 +137,51 @@ TEST_F(MainFormReplay, ASavedGameAndAReplayAreToldApartByTheirContentWhateverThe
         EXPECT_TRUE(boxes->errors[0].startsWith(u"File reading error.\n'"_s + other + u'\''));
         EXPECT_FALSE(form->Session().Watching());
         EXPECT_FALSE(form->IsPlaying());
+    }
+}
+
+TEST_F(MainFormReplay, AfterWatchingThePanelShowsWhatItShowedAndItsCaptionFollowsTheVariantOnScreen)
+{
+    QTemporaryDir folder;
+    QFile french(folder.filePath(u"francais.lng"_s));
+    ASSERT_TRUE(french.open(QIODevice::WriteOnly));
+    french.write("[Language]\n1=Fran\xC3\xA7" "ais\n[Messages]\n37=Lignes\n38=Blocs\n");
+    french.close();
+    Build([](TOptions& options) { options.TetrisType = 4; }, folder.path());  // Color Tetris counts blocks
+    const Replay colours = RecordedGame();
+    form->Options().SetTetrisType(0);
+    StartGame();
+    form->Session().EndGame();
+    const PanelLabels& panel = form->ScorePanel();
+    const auto values = [&panel] { return QStringList{panel.Label2->text(), panel.Label4->text(), panel.Label6->text()}; };
+    const QStringList before = values();
+
+    ASSERT_TRUE(form->Session().Watch(colours));
+    ASSERT_NE(values(), before);
+    form->Translation().N1Click(form->Translation().Entries().value(0));
+    EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Blocs"_s);
+
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Lignes"_s);
+    EXPECT_EQ(values(), before);
+}
+
+TEST_F(MainFormReplay, TheBannerStandsBelowTheWellWhereItHidesNoBlockAtEveryWindowSize)
+{
+    for (int size = 0; size <= 3; ++size) {
+        SCOPED_TRACE(size);
+        Build([size](TOptions& options) { options.WindowSize = std::uint8_t(size); });
+        Replay replay = RecordedGame();
+        replay.Player = "Maximilian Rosenberg";  // twenty letters, the longest name
+        ASSERT_TRUE(form->Session().Watch(replay));
+        const ShadowLabel& banner = form->ReplayBanner();
+        const QWidget& well = Control<FieldView>();
+        const QRect shown(banner.mapTo(form.get(), QPoint()), banner.size());
+        EXPECT_FALSE(shown.intersects(QRect(well.mapTo(form.get(), QPoint()), well.size())));
+        EXPECT_TRUE(form->centralWidget()->geometry().contains(shown));
+        EXPECT_LE(QFontMetrics(banner.PaintedFont()).height(), banner.height()) << "the text is cut";
+        EXPECT_EQ(banner.PaintedFont().pixelSize(), banner.font().pixelSize()) << "the text had to shrink";
+        form.reset();
     }
 }
 

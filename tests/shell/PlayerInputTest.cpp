@@ -17,6 +17,7 @@ namespace {
 
 struct RecordingHost : InputHost {
     bool playing = true;
+    bool watching = false;
     bool pieceActive = true;
     bool playerPaused = false;
     bool pointerMovable = true;
@@ -31,6 +32,7 @@ struct RecordingHost : InputHost {
     bool pointerHidden = false;
 
     bool IsPlaying() const override { return playing; }
+    bool Watching() const override { return watching; }
     bool PieceActive() const override { return pieceActive; }
     bool PlayerPaused() const override { return playerPaused; }
     void TogglePause() override { ++toggles; }
@@ -152,6 +154,22 @@ TEST_F(PlayerInputTest, LeavingTheBoxAroundHomeSendsThePointerHome)
     input.MouseMove(210, 300);
     EXPECT_EQ(host.homes, 1);
     EXPECT_EQ(input.LastX, -1);
+    EXPECT_TRUE(host.pressed.empty());
+}
+
+TEST_F(PlayerInputTest, WhileAReplayIsWatchedThePointerAndTheStickAreThePlayers)
+{
+    options.Control = 1;
+    host.watching = true;  // the replay's game runs
+    input.MouseMove(100, 300);
+    input.MouseMove(210, 300);  // out of the box, towards the menu bar
+    input.MouseMove(220, 10);
+    input.MouseDown(Qt::LeftButton);
+    options.Control = 2;
+    input.LastX = 32768;
+    input.LastY = 32768;
+    input.JoyMove(60000, 32768);
+    EXPECT_EQ(host.homes, 0);
     EXPECT_TRUE(host.pressed.empty());
 }
 

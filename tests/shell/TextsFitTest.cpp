@@ -117,8 +117,13 @@ TEST_P(TextsFit, InTheMainWindowAtEverySize)
         form->ShowPauseBanner(true);
         form->ShowGameOverBanner(true);
         form->Effects().ShowLevelBanner(10);
+        form->ShowReplayBanner(form->Messages()[MessageId::ReplayOf].arg(u"Maximilian Rosenberg"_s));
         const QStringList overflows = Overflows(*form);
         EXPECT_TRUE(overflows.isEmpty()) << "window size " << size << ": " << overflows.join(u", "_s).toStdString();
+        // Fitted by shrinking, a replay's banner with the longest name would
+        // become hard to read: it has room enough.
+        const ShadowLabel& replay = form->ReplayBanner();
+        EXPECT_EQ(replay.PaintedFont().pixelSize(), replay.font().pixelSize()) << "window size " << size;
         form.reset();
     }
 }
