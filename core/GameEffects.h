@@ -31,7 +31,7 @@ public:
     virtual void ShowSpecialIndicator(bool /*shown*/) {}
     virtual void CounterCaptionChanged(CounterKind) {}
     // The three value labels of the score panel.
-    virtual void ShowValues(bool /*shown*/) {}
+    virtual void ShowValues() {}
     // Score, level and counter changed; read them from the well's scores.
     virtual void RefreshValues() {}
     // The preview figure was built or destroyed; read it from the next window.

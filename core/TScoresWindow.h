@@ -34,7 +34,7 @@ public:
     // refreshes the value labels.
     void Restore(uint32_t score, int32_t toGo, int level);
     void RefreshLabels() { effects_.RefreshValues(); }
-    void ShowValues() { effects_.ShowValues(true); }
+    void ShowValues() { effects_.ShowValues(); }
 
     // Run by SetToGo when the counter reaches 0 or less.
     void SetLevelUpHandler(std::function<void()> handler) { levelUp_ = std::move(handler); }

@@ -175,7 +175,7 @@ private:
     }
     void ShowSpecialIndicator(bool shown) override { view_.ShowSpecialIndicator(shown); }
     void CounterCaptionChanged(CounterKind kind) override { view_.CounterCaptionChanged(kind); }
-    void ShowValues(bool shown) override { view_.ShowValues(shown); }
+    void ShowValues() override { view_.ShowValues(); }
     void RefreshValues() override { view_.RefreshValues(); }
     void PreviewChanged() override { view_.PreviewChanged(); }
     void ShowGameOver() override { view_.ShowGameOver(); }

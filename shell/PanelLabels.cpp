@@ -80,10 +80,10 @@ void PanelLabels::SetValueColor(const QColor& colour)
         label->SetTextColor(colour);
 }
 
-void PanelLabels::ShowValues(bool shown)
+void PanelLabels::ShowValues()
 {
     for (ShadowLabel* label : {Label2, Label4, Label6})
-        label->setVisible(shown);
+        label->show();
 }
 
 void PanelLabels::SetValues(std::uint32_t score, int level, std::int32_t toGo)

@@ -29,7 +29,7 @@ public:
 
     void SetCaptionColor(const QColor& colour);  // the four captions
     void SetValueColor(const QColor& colour);    // the three values
-    void ShowValues(bool shown);
+    void ShowValues();
     void SetValues(std::uint32_t score, int level, std::int32_t toGo);
 
     // Index order of the score panel: caption, value, caption, value ...

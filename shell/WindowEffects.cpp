@@ -102,9 +102,9 @@ void WindowEffects::CounterCaptionChanged(CounterKind kind)
     controls_.Panel.LinesBlocksLbl->setText(form_.Messages()[caption]);
 }
 
-void WindowEffects::ShowValues(bool shown)
+void WindowEffects::ShowValues()
 {
-    controls_.Panel.ShowValues(shown);
+    controls_.Panel.ShowValues();
 }
 
 void WindowEffects::RefreshValues()

@@ -47,7 +47,7 @@ public:
     void PlayNextTrack() override;
     void ShowSpecialIndicator(bool shown) override;
     void CounterCaptionChanged(CounterKind kind) override;
-    void ShowValues(bool shown) override;
+    void ShowValues() override;
     void RefreshValues() override;
     void PreviewChanged() override;
     void ShowGameOver() override;

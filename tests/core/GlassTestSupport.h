@@ -29,7 +29,7 @@ public:
     void PlayNextTrack() override { log.push_back("track"); }
     void ShowSpecialIndicator(bool shown) override { log.push_back(shown ? "smile:on" : "smile:off"); }
     void CounterCaptionChanged(CounterKind k) override { log.push_back(k == CounterKind::Blocks ? "caption:Blocks" : "caption:Lines"); }
-    void ShowValues(bool shown) override { log.push_back(shown ? "values:shown" : "values:hidden"); }
+    void ShowValues() override { log.push_back("values:shown"); }
     void ShowGameOver() override { log.push_back("gameover"); }
     // RefreshValues, PreviewChanged and WellChanged come too often to be
     // worth recording; tests read the state instead.
