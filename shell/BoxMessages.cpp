@@ -7,25 +7,24 @@
 
 namespace brikkon {
 
-BoxMessages::BoxMessages(QWidget& owner, const MessageTable& messages)
-    : owner_(owner)
-    , messages_(messages)
+BoxMessages::BoxMessages(const MessageTable& messages)
+    : messages_(messages)
 {
 }
 
 int BoxMessages::Ask(MessageBoxMode mode)
 {
-    return TMessageFrm::Ask(&owner_, mode, messages_);
+    return TMessageFrm::Ask(owner_, mode, messages_);
 }
 
 void BoxMessages::Error(const QString& text)
 {
-    QMessageBox::critical(&owner_, QApplication::applicationDisplayName(), text);
+    QMessageBox::critical(owner_, QApplication::applicationDisplayName(), text);
 }
 
 void BoxMessages::Inform(const QString& text)
 {
-    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, &owner_);
+    QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner_);
     box.exec();
 }
 

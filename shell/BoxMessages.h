@@ -8,10 +8,12 @@ namespace brikkon {
 
 class MessageTable;
 
-// The questions and notices as modal boxes over the main window.
+// The questions and notices as modal boxes over the main window, once there
+// is one.
 class BoxMessages : public PlayerMessages {
 public:
-    BoxMessages(QWidget& owner, const MessageTable& messages);
+    explicit BoxMessages(const MessageTable& messages);
+    void ShowOver(QWidget* owner) { owner_ = owner; }
 
     int Ask(MessageBoxMode mode) override;
     void Error(const QString& text) override;
@@ -19,7 +21,7 @@ public:
     void Beep() override;
 
 private:
-    QWidget& owner_;
+    QWidget* owner_ = nullptr;
     const MessageTable& messages_;
 };
 

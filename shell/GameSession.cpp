@@ -10,9 +10,11 @@
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
-#include "shell/GatedTimers.h"
+#include "core/PieceAction.h"
 #include "shell/ReplayPlayback.h"
+#include "shell/WatchSession.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -68,23 +70,41 @@ private:
 
 }  // namespace
 
-GameSession::GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
-                         PlayerMessages& boxes, const MessageTable& messages, PlayClock::Source now)
-    : view_(view)
-    , now_(std::move(now))
+GameSettings PlayerGameSettings(const TOptions& options)
+{
+    GameSettings settings;
+    settings.StartLevel = options.StartLevel;
+    settings.Difficulty = options.Difficulty;
+    settings.ShowNextFigure = options.ShowNextFigure;
+    settings.BlockSet = options.SetOfBlocks;
+    settings.PointUnit = options.PointUnit;
+    settings.LineUnit = options.LineUnit;
+    return settings;
+}
+
+GameSession::GameSession(std::unique_ptr<GameTimerFactory> timers, TOptions& options, PlayerMessages& boxes,
+                         const MessageTable& messages, PlayClock::Source now)
+    : now_(std::move(now))
     , playTime_(now_)
     , recorder_([this] { return static_cast<std::uint32_t>(playTime_.Now()); })
+    , timers_(std::move(timers))
     , options_(options)
     , boxes_(boxes)
     , messages_(messages)
 {
-    auto gate = std::make_unique<GatedTimerFactory>(std::move(timers));
-    gate_ = gate.get();
-    timers_ = std::move(gate);
 }
 
-// The well goes before the timers it was given.
-GameSession::~GameSession() = default;
+// A replay and the well go before the timers they were given.
+GameSession::~GameSession()
+{
+    CloseWells();
+}
+
+void GameSession::CloseWells()
+{
+    watch_.reset();
+    glass_.reset();
+}
 
 void GameSession::CreateWell(const GameSettings& settings)
 {
@@ -92,11 +112,17 @@ void GameSession::CreateWell(const GameSettings& settings)
     glass_ = std::make_unique<TGlass>(effects, *timers_, settings, VariantFromNumber(options_.TetrisType),
                                       options_.Columns, options_.Rows);
     glass_->SetRecorder(&recorder_);
+    View().ShowWell(*glass_);
+}
+
+const TGlass& GameSession::Glass() const
+{
+    return watch_ ? watch_->Glass() : *glass_;
 }
 
 bool GameSession::IsPlaying() const
 {
-    return glass_ && glass_->Playing();
+    return watch_ ? watch_->Playing() : glass_ && glass_->Playing();
 }
 
 bool GameSession::PieceActive() const
@@ -104,36 +130,69 @@ bool GameSession::PieceActive() const
     return !Watching() && glass_ && glass_->PieceActive();
 }
 
+void GameSession::Perform(PieceAction action)
+{
+    // A drop lands the figure: more than the figure changes.
+    View().BeginPlayerMove(action != PieceAction::Drop);
+    ApplyPieceAction(*glass_, action);
+    // Scripts time a press to the frame that shows it; a press that moved
+    // nothing (the figure stood against a wall or a block) shows none.
+    if (View().EndPlayerMove())
+        View().Trace(TraceKey::Action, static_cast<int>(action));
+}
+
+void GameSession::ApplySettings()
+{
+    if (glass_)
+        glass_->SetSettings(PlayerGameSettings(options_));
+}
+
+void GameSession::SetVariant(Variant variant)
+{
+    if (glass_)
+        glass_->SetVariant(variant);
+}
+
+void GameSession::SetWellSize(int rows, int cols)
+{
+    if (rows != glass_->RowCount() || cols != glass_->ColCount())
+        glass_->SetDimensions(rows, cols);
+}
+
+void GameSession::PrepareNextFigure()
+{
+    glass_->PrepareNextFigure();
+}
+
 void GameSession::HaltChanged(bool halted)
 {
     playTime_.SetRunning(!halted);
-    if (!Watching())
-        view_.HaltChanged(halted);
+    ShownWellEffects::HaltChanged(halted);
 }
 
 // A replay's well never waits: the replay only stops stepping it.
 void GameSession::SetPaused(bool paused)
 {
     halted_ = paused;
-    if (playback_)
-        playback_->SetHeld(paused);
+    if (watch_)
+        watch_->SetPaused(paused);
     else if (glass_)
         glass_->SetHalted(paused);
-    view_.Trace("paused", paused);
+    View().Trace(TraceKey::Paused, paused);
 }
 
 void GameSession::PausePlayer(bool paused)
 {
     SetPaused(paused);
     playerPaused_ = paused;
-    view_.ShowPauseBanner(paused);
-    view_.Trace("pause-banner", paused);
+    View().ShowPauseBanner(paused);
+    View().Trace(TraceKey::PauseBanner, paused);
 }
 
 void GameSession::NewGame()
 {
     StopWatching();
-    view_.HideGameOver();
+    View().HideGameOver();
     glass_->NewGame();
 }
 
@@ -183,7 +242,7 @@ void GameSession::EndGame()
 void GameSession::ClearPause()
 {
     playerPaused_ = false;
-    view_.ShowPauseBanner(false);
+    View().ShowPauseBanner(false);
 }
 
 bool GameSession::LoadGameFile(const QString& path)
@@ -201,10 +260,11 @@ bool GameSession::LoadGameFile(const QString& path)
     options_.SetShowNextFigure(game->ShowNextFigure);
     options_.SetBlockSet(static_cast<std::uint8_t>(game->BlockSet));
     options_.SetTetrisType(static_cast<std::uint8_t>(VariantNumber(game->Variant)));
-    view_.HideGameOver();
+    View().HideGameOver();
     glass_->RestoreSnapshot(*game);
     // The restored game runs; the player finds it waiting, paused.
     PausePlayer(true);
+    View().Trace(TraceKey::LoadedScore, static_cast<int>(glass_->Scores().GameScore()));
     return true;
 }
 
@@ -219,7 +279,7 @@ bool GameSession::QuickSave()
     if (!IsPlaying())
         return true;
     const bool saved = SaveGameFile(u"oldgame.bks"_s);
-    view_.Trace("quick-save", saved);
+    View().Trace(TraceKey::QuickSave, saved);
     if (saved)
         return true;
     const QString file = QFileInfo(u"oldgame.bks"_s).absoluteFilePath();
@@ -230,18 +290,21 @@ bool GameSession::QuickSave()
     return false;
 }
 
+void GameSession::QuickExit()
+{
+    if (QuickSave())
+        QCoreApplication::exit(0);
+}
+
 bool GameSession::EnterBestScore(std::uint32_t score, int variant)
 {
-    // A replay's result is somebody's old one: it shows as a game over.
-    if (Watching())
-        return false;
     // Stamped once, so the kept replay and the one sent agree.
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
     KeepingBestScoreUi steps(
-        view_.BestScoreSteps(),
+        View().BestScoreSteps(),
         [this](int variant, int rank) {
             if (shelf_ && recorder_.Finished())
-                view_.Trace("replay-kept", shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
+                View().Trace(TraceKey::ReplayKept, shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
         },
         [this] { PruneReplays(options_.Scores); });
     return brikkon::EnterBestScore(score, variant, options_, lastName_, steps);
@@ -268,16 +331,13 @@ bool GameSession::Watch(Replay replay)
     StopWatching();
     if (IsPlaying())
         return false;
-    const TScoresWindow& shown = glass_->Scores();
-    ownWell_ = {glass_->RowCount(), glass_->ColCount(), glass_->Settings(),
-                shown.GameScore(), shown.GameLevel(), shown.ToGo()};
-    glass_->SetRecorder(nullptr);
-    gate_->SetOpen(false);
     halted_ = false;
-    view_.HideGameOver();
-    playback_ = std::make_unique<ReplayPlayback>(*glass_, std::move(replay), now_, [this] { WatchEnded(); });
-    view_.WatchingChanged(WatchingBanner());
-    if (!playback_->Start()) {
+    View().HideGameOver();
+    watch_ = std::make_unique<WatchSession>(View(), std::move(replay), now_, [this] { ClearPause(); },
+                                            [this] { WatchEnded(); });
+    View().ShowWell(watch_->Glass());
+    View().WatchingChanged(WatchingBanner());
+    if (!watch_->Start()) {
         StopWatching();
         boxes_.Error(messages_[MessageId::FileReadingError]);
         return false;
@@ -287,15 +347,17 @@ bool GameSession::Watch(Replay replay)
 
 QString GameSession::WatchingBanner() const
 {
-    if (!playback_)
+    if (!watch_)
         return {};
-    const std::string& player = playback_->Recording().Player;
+    const std::string& player = watch_->Playback().Recording().Player;
     return player.empty() ? messages_[MessageId::ReplayBanner]
                           : messages_[MessageId::ReplayOf].arg(QString::fromStdString(player));
 }
 
 bool GameSession::WatchFile(const QString& path)
 {
+    if (IsPlaying() && !Watching() && !RequestStop())
+        return false;
     // A replay too long to watch is refused before all of it is read.
     std::optional<Replay> replay = LoadReplay(LocalPath(path), MaxReplayEvents);
     if (!replay) {
@@ -307,56 +369,54 @@ bool GameSession::WatchFile(const QString& path)
 
 void GameSession::WatchEnded()
 {
-    const ReplayVerdict verdict = playback_->Runner().Verdict().value_or(ReplayVerdict::Unfinished);
-    view_.Trace("replay-verdict", static_cast<int>(verdict));
+    const ReplayPlayback& playback = watch_->Playback();
+    const ReplayVerdict verdict = playback.Runner().Verdict().value_or(ReplayVerdict::Unfinished);
+    View().Trace(TraceKey::ReplayVerdict, static_cast<int>(verdict));
     // A replay that does not end where it says is ended here, still as a
     // replay, and the player learns what it claimed.
-    if (glass_->Playing())
-        glass_->EndGame();
-    view_.Trace("replay-score", static_cast<int>(glass_->Scores().GameScore()));
+    watch_->EndGame(true);
+    View().Trace(TraceKey::ReplayScore, static_cast<int>(watch_->Glass().Scores().GameScore()));
     if (verdict != ReplayVerdict::Reached)
-        boxes_.Error(messages_[MessageId::ReplayNotReached].arg(playback_->Recording().Result.Score));
+        boxes_.Error(messages_[MessageId::ReplayNotReached].arg(playback.Recording().Result.Score));
 }
 
 void GameSession::StopWatching()
 {
-    if (!playback_)
+    if (!watch_)
         return;
     // Ended while still watching, so that it does not count as the player's.
-    if (glass_->Playing()) {
-        silent_ = true;
-        glass_->EndGame();
-        silent_ = false;
-    }
-    playback_.reset();
-    view_.HideGameOver();
-    glass_->SetVariant(VariantFromNumber(options_.TetrisType));
-    if (ownWell_.rows != glass_->RowCount() || ownWell_.cols != glass_->ColCount())
-        glass_->SetDimensions(ownWell_.rows, ownWell_.cols);
-    glass_->SetSettings(ownWell_.settings);
-    glass_->ShowCounters(ownWell_.score, ownWell_.level, ownWell_.toGo);
-    gate_->SetOpen(true);
-    glass_->SetRecorder(&recorder_);
+    watch_->EndGame(false);
+    watch_.reset();
+    View().HideGameOver();
+    // The player's well was never touched: it shows again as it was.
+    View().ShowWell(*glass_);
+    View().RefreshValues();
     halted_ = false;
-    view_.WatchingChanged({});
+    View().WatchingChanged({});
 }
 
 bool GameSession::WatchKey(std::uint16_t key)
 {
-    if (!playback_)
+    if (!watch_)
         return false;
-    const std::optional<int> speed = SpeedForKey(key, playback_->Speed());
+    ReplayPlayback& playback = watch_->Playback();
+    const std::optional<int> speed = SpeedForKey(key, playback.Speed());
     if (!speed)
         return false;
-    playback_->SetSpeed(*speed);
-    view_.ShowNote(messages_[MessageId::ReplaySpeed].arg(*speed));
-    view_.Trace("replay-speed", *speed);
+    playback.SetSpeed(*speed);
+    View().ShowNote(messages_[MessageId::ReplaySpeed].arg(*speed));
+    View().Trace(TraceKey::ReplaySpeed, *speed);
     return true;
 }
 
 int GameSession::WatchSpeed() const
 {
-    return playback_ ? playback_->Speed() : 1;
+    return watch_ ? watch_->Playback().Speed() : 1;
+}
+
+const ReplayPlayback* GameSession::Playback() const
+{
+    return watch_ ? &watch_->Playback() : nullptr;
 }
 
 }  // namespace brikkon

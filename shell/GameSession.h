@@ -8,6 +8,9 @@
 #include "core/Replay.h"
 #include "core/ReplayRecorder.h"
 #include "shell/PlayClock.h"
+#include "shell/PlayerInput.h"
+#include "shell/SessionView.h"
+#include "shell/ShownWellEffects.h"
 #include "shell/SilentSuspension.h"
 
 #include <QString>
@@ -18,61 +21,71 @@
 
 namespace brikkon {
 
-class GatedTimerFactory;
 class MessageTable;
 class PlayerMessages;
 class ReplayPlayback;
 class ReplayShelf;
 class TGlass;
 class TOptions;
+class WatchSession;
 
-// What a game session shows and asks of the window: the well's screen
-// effects, passed on as they come, and what the session adds around them.
-// The questions stay with the session.
-class SessionView : public ScreenEffects {
-public:
-    // The player's pause: its banner in front and the menu's check mark.
-    virtual void ShowPauseBanner(bool shown) = 0;
-    virtual void HideGameOver() = 0;
-    // With tracing on, state changes are printed for scripts to follow.
-    virtual void Trace(const char* what, int value) const = 0;
-    // The screen steps of a new best score: name prompt and table.
-    virtual BestScoreUi& BestScoreSteps() = 0;
-    // Watching a replay began (the banner's text) or ended (empty): the
-    // replay's banner, and the commands that do not apply to a replay.
-    virtual void WatchingChanged(const QString& banner) = 0;
-    // A short note on the level banner (the replay's speed).
-    virtual void ShowNote(const QString& text) = 0;
-};
+namespace testing {
+struct SessionAccess;
+}
 
-// One game at a time and everything that lives as long as it: the well and
-// its timers, the player's pause, the questions before a game ends, saving
-// and loading, and the hand-off of a result to the best scores. The window
-// shows it; tests drive it with a fake view and manual timers.
+// The settings of the player's games, as the options hold them.
+GameSettings PlayerGameSettings(const TOptions& options);
+
+// One game at a time and everything that lives as long as it: the player's
+// well and its timers, the player's pause, the questions before a game
+// ends, saving and loading, the hand-off of a result to the best scores,
+// and a replay watched on a well of its own. The window shows it; tests
+// drive it with a fake view and manual timers.
 //
-// Two states hold the well: the player's pause (banner and check mark) and
-// the silent hold while the player is busy elsewhere or asked something.
-// The player's pause is one flag here and nowhere else.
+// Two states hold the well on screen: the player's pause (`PausePlayer`:
+// banner and check mark) and the silent hold (`SetPaused`) while the player
+// is busy elsewhere or asked something. The player's pause is one flag here
+// and nowhere else.
 //
-// Every game is recorded, on a clock that stops while the well waits. A
-// replay is watched in the same well: its own timers are shut off and the
-// replay steps it; the player's game keys do nothing meanwhile.
-class GameSession final : public SuspensionHost, private GameEffects {
+// Every game of the player's is recorded, on a clock that stops while the
+// well waits. While a replay is watched the player's well rests, off
+// screen, and the player's game keys do nothing.
+class GameSession final : public SuspensionHost, public InputGame, private ShownWellEffects {
 public:
     // `now` reads milliseconds for the play time (empty: the system's
     // monotonic clock).
-    GameSession(SessionView& view, std::unique_ptr<GameTimerFactory> timers, TOptions& options,
-                PlayerMessages& boxes, const MessageTable& messages, PlayClock::Source now = {});
+    GameSession(std::unique_ptr<GameTimerFactory> timers, TOptions& options, PlayerMessages& boxes,
+                const MessageTable& messages, PlayClock::Source now = {});
     ~GameSession() override;
 
-    // The well, in the variant and the size (in cells) the options name.
-    void CreateWell(const GameSettings& settings);
-    TGlass& Glass() { return *glass_; }
-    bool HasWell() const { return glass_ != nullptr; }
+    // Where the session shows; before the well is made.
+    void ShowOn(SessionView& view) { view_ = &view; }
 
+    // The player's well, in the variant and the size (in cells) the options
+    // name.
+    void CreateWell(const GameSettings& settings);
+    bool HasWell() const { return glass_ != nullptr; }
+    // The wells go with the window that shows them.
+    void CloseWells();
+    // The well on screen: a watched replay's, else the player's.
+    const TGlass& Glass() const;
+
+    // A game runs in the well on screen (a replay's too).
     bool IsPlaying() const override;
     // The player may move the figure (never while watching).
-    bool PieceActive() const;
+    bool PieceActive() const override;
+    // The player's move, from a key, the mouse or the stick.
+    void Perform(PieceAction action) override;
+
+    // --- the player's settings, applied to the player's well ---
+    // The options' game settings, after one of them changed.
+    void ApplySettings();
+    void SetVariant(Variant variant);
+    // A new size empties the well; the same size leaves a finished game's
+    // blocks where they are.
+    void SetWellSize(int rows, int cols);
+    // The next figure is drawn again (a new block set).
+    void PrepareNextFigure();
 
     // --- the pause ---
     bool PlayerPaused() const override { return playerPaused_; }
@@ -82,17 +95,21 @@ public:
     bool Halted() const { return halted_; }
     // The player's pause set: the well waits or runs and the banner follows.
     void PausePlayer(bool paused);
-    void TogglePause() { PausePlayer(!playerPaused_); }
+    void TogglePause() override { PausePlayer(!playerPaused_); }
 
     // --- game life ---
     void NewGame();
-    // The stop question; true when the game ended.
-    bool RequestStop();
+    // The stop question; true when the game ended. A replay stops without one.
+    bool RequestStop() override;
     // The close question while a game runs; true when the window may close
     // (the game then ended as a game over).
     bool ConfirmClose();
     // Ends a running game as a game over, without a question.
     void EndGame();
+    // The end the desktop asks for has begun: from here no name is asked,
+    // a best score takes the last one.
+    void StartClosing() { closing_ = true; }
+    bool Closing() const { return closing_; }
 
     // --- files ---
     // Continues the saved game in path, waiting paused with its banner; on
@@ -103,6 +120,8 @@ public:
     // The quick exit's save: true when the program may end. A game that
     // could not be saved waits, paused, for Save As.
     bool QuickSave();
+    // The quick exit: saved, the program ends.
+    void QuickExit() override;
 
     // --- best scores ---
     // A finished game's score enters the best scores when it beats one of
@@ -123,94 +142,59 @@ public:
     void SetLastName(const QString& name) { lastName_ = name; }
 
     // --- watching a replay ---
-    // Shows the replay in the well at its pace, from its start, in its
-    // size, variant and settings, in place of a replay being watched; false
-    // while the player's game runs. A replay whose start cannot be set up
-    // shows "File reading error." and changes nothing.
+    // Shows the replay on a well of its own at its pace, from its start, in
+    // place of a replay being watched; false while the player's game runs.
+    // A replay whose start cannot be set up shows "File reading error." and
+    // changes nothing.
     bool Watch(Replay replay);
-    // Reads a replay file and watches it; "File reading error." when the
-    // file does not decode.
+    // Reads a replay file and watches it, ending the player's running game
+    // first with the stop question; "File reading error." when the file
+    // does not decode.
     bool WatchFile(const QString& path);
     // From Watch until StopWatching, also after the replay's end.
-    bool Watching() const { return playback_ != nullptr; }
+    bool Watching() const override { return watch_ != nullptr; }
     // Whose replay is on, in the current language; empty when none is.
     QString WatchingBanner() const;
-    // The player's own well size, variant and settings come back.
+    // The player's well comes back on screen.
     void StopWatching();
     // Takes the keys that change the speed; true when the key was one.
-    bool WatchKey(std::uint16_t key);
+    bool WatchKey(std::uint16_t key) override;
     int WatchSpeed() const;
     // The replay being watched, for a look at how far it is.
-    const ReplayPlayback* Playback() const { return playback_.get(); }
+    const ReplayPlayback* Playback() const;
 
 private:
+    friend struct testing::SessionAccess;
+
     // Asks with the well held; a refusal gives back the player's state.
     bool AskHeld(MessageBoxMode question);
     // The replay's events ran out or broke.
     void WatchEnded();
 
-    // --- GameEffects: the questions here, the rest on the screen ---
+    // --- GameEffects: the questions here, the rest on the screen while the
+    // player's well is there ---
     bool ConfirmStop() override;
     void ClearPause() override;
-    void PlaySound(SoundEvent event) override
-    {
-        if (!silent_)
-            view_.PlaySound(event);
-    }
-    // A replay leaves the pointer and the joystick to the player.
-    void CaptureInput() override
-    {
-        if (!Watching())
-            view_.CaptureInput();
-    }
-    void ReleaseInput() override { view_.ReleaseInput(); }
-    void GameRunningChanged(bool running) override { view_.GameRunningChanged(running); }
+    SessionView& View() const override { return *view_; }
+    bool Shown() const override { return !watch_; }
+    // The play time stops with the well, on screen or not.
     void HaltChanged(bool halted) override;
-    void ShowLevelBanner(int level) override { view_.ShowLevelBanner(level); }
-    // A replay's level-ups leave the player's music alone.
-    void PlayNextTrack() override
-    {
-        if (!Watching())
-            view_.PlayNextTrack();
-    }
-    void ShowSpecialIndicator(bool shown) override { view_.ShowSpecialIndicator(shown); }
-    void CounterCaptionChanged(CounterKind kind) override { view_.CounterCaptionChanged(kind); }
-    void ShowValues() override { view_.ShowValues(); }
-    void RefreshValues() override { view_.RefreshValues(); }
-    void PreviewChanged() override { view_.PreviewChanged(); }
-    void ShowGameOver() override { view_.ShowGameOver(); }
-    void WellChanged() override { view_.WellChanged(); }
 
-    // What the well was before watching, to give it back: its size, its
-    // settings and the counters the panel showed.
-    struct OwnWell {
-        int rows = 0;
-        int cols = 0;
-        GameSettings settings{};
-        std::uint32_t score = 0;
-        int level = 0;
-        std::int32_t toGo = 0;
-    };
-
-    SessionView& view_;
+    SessionView* view_ = nullptr;
     PlayClock::Source now_;
     // The game's time: running only while the well does.
     PlayClock playTime_;
     ReplayRecorder recorder_;
-    GatedTimerFactory* gate_ = nullptr;  // owned by timers_
     std::unique_ptr<GameTimerFactory> timers_;
     TOptions& options_;
     PlayerMessages& boxes_;
     const MessageTable& messages_;
     std::unique_ptr<ReplayShelf> shelf_;
     std::unique_ptr<TGlass> glass_;
-    std::unique_ptr<ReplayPlayback> playback_;
-    OwnWell ownWell_;
+    std::unique_ptr<WatchSession> watch_;
     bool playerPaused_ = false;
     bool halted_ = false;
-    // While a replay the player left is ended: its game-over is no event
-    // of the game the player watched.
-    bool silent_ = false;
+    bool closing_ = false;
     QString lastName_;
 };
 

@@ -7,7 +7,9 @@
 #include "app/OpenDocument.h"
 #include "app/PlayerMessages.h"
 #include "core/ReplayFile.h"
+#include "app/TOptions.h"
 #include "core/TGlass.h"
+#include "lang/MessageTable.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBackgroundDlg.h"
 #include "dialogs/TBlocksDlg.h"
@@ -19,7 +21,12 @@
 #include "online/TOptionsDlg.h"
 #include "shell/GameSession.h"
 #include "shell/MainMenu.h"
-#include "shell/TMainForm.h"
+#include "shell/BackgroundChoice.h"
+#include "shell/BestScoreTable.h"
+#include "shell/DialogRunner.h"
+#include "shell/Tracer.h"
+#include "shell/VersionChecks.h"
+#include "shell/WellScreen.h"
 #include "shell/WindowSound.h"
 
 #include <QApplication>
@@ -35,11 +42,11 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-MainFormCommands::MainFormCommands(TMainForm& form, GameSession& session, const MainMenu& menu)
-    : QObject(&form)
-    , form_(form)
-    , session_(session)
-    , menu_(menu)
+MainFormCommands::MainFormCommands(Services services, QObject* parent)
+    : QObject(parent)
+    , s_(services)
+    , session_(services.Session)
+    , menu_(services.Menu)
 {
     Connect();
 }
@@ -65,7 +72,7 @@ void MainFormCommands::Connect()
         on(item, [this, item] { DifficultyClick(item); });
     on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
     on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
-    on(m.NextMusicTrack2, [this] { form_.Sound().PlayNextTrack(); });
+    on(m.NextMusicTrack2, [this] { s_.Sound.PlayNextTrack(); });
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
     on(m.BackgroundMenuItem, &MainFormCommands::BackgroundMenuItemClick);
     on(m.SetOfBlocksMenuItem, &MainFormCommands::SetOfBlocksMenuItemClick);
@@ -93,8 +100,8 @@ void MainFormCommands::NewGameMenuItemClick()
         session_.RequestStop();
         return;
     }
-    if (form_.Options().RandomSkin)
-        form_.LoadRandomSkin();
+    if (s_.Options.RandomSkin)
+        s_.Background.LoadRandomSkin();
     session_.NewGame();
 }
 
@@ -106,19 +113,19 @@ void MainFormCommands::ChooseAndOpen(bool replay)
 {
     if (session_.IsPlaying() && !session_.RequestStop())
         return;
-    QFileDialog dialog(&form_);
+    QFileDialog dialog(s_.Dialogs.Owner());
     SetUpGameFileDialog(dialog, false);
     if (replay) {
-        dialog.setNameFilters({form_.Messages()[MessageId::ReplayFiles], u"All files (*)"_s});
+        dialog.setNameFilters({s_.Texts[MessageId::ReplayFiles], u"All files (*)"_s});
         dialog.setDefaultSuffix(u"bkr"_s);
     }
-    if (form_.ShowDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (s_.Dialogs.Show(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     // Open Replay watches whatever it is given; Load goes by the file's kind,
     // so a replay chosen among all files is watched too.
     const QString path = dialog.selectedFiles().constFirst();
     if (replay)
-        form_.WatchReplayFile(path);
+        session_.WatchFile(path);
     else
         LoadChosenFile(path);
 }
@@ -126,9 +133,9 @@ void MainFormCommands::ChooseAndOpen(bool replay)
 void MainFormCommands::LoadChosenFile(const QString& path)
 {
     if (IsReplayFile(path))
-        form_.WatchReplayFile(path);
+        session_.WatchFile(path);
     else if (!session_.IsPlaying() || session_.RequestStop())
-        form_.LoadGameFile(path);
+        session_.LoadGameFile(path);
 }
 
 bool MainFormCommands::IsReplayFile(const QString& path)
@@ -140,12 +147,12 @@ void MainFormCommands::SaveMenuItemClick()
 {
     if (session_.IsPlaying() && !session_.PlayerPaused())
         session_.SetPaused(true);
-    QFileDialog dialog(&form_);
+    QFileDialog dialog(s_.Dialogs.Owner());
     SetUpGameFileDialog(dialog, true);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
         if (!session_.SaveGameFile(path))
-            form_.Boxes().Error(FileErrorText(form_.Messages()[MessageId::FileSavingError], path, WriteProblem(path)));
+            s_.Boxes.Error(FileErrorText(s_.Texts[MessageId::FileSavingError], path, WriteProblem(path)));
     }
     if (session_.IsPlaying() && !session_.PlayerPaused())
         session_.SetPaused(false);
@@ -153,69 +160,64 @@ void MainFormCommands::SaveMenuItemClick()
 
 void MainFormCommands::ScoresMenuItemClick()
 {
-    const TScoresAll::Bytes before = form_.Options().Scores.ToBytes();
-    TScoresDlg2 dialog(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
-                       form_.BestScoreReplayActions());
-    form_.ShowDialog(dialog);
-    form_.StoreBestScoresReset(before);
+    const TScoresAll::Bytes before = s_.Options.Scores.ToBytes();
+    TScoresDlg2 dialog(s_.Dialogs.Owner(), s_.Options.Scores, s_.Options.TetrisType, s_.Texts,
+                       s_.Table.ReplayActions());
+    s_.Dialogs.Show(dialog);
+    s_.Table.StoreReset(before);
 }
 
 void MainFormCommands::CustomSounds1Click()
 {
-    WindowSound& sound = form_.Sound();
-    TSoundDlg dialog(&form_, form_.Messages(), form_.Options(),
+    WindowSound& sound = s_.Sound;
+    TSoundDlg dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options,
                      TSoundDlgActions{[&sound](const QString& path) { sound.PlaySoundFile(path); },
                                       [&sound] { sound.PlayNextTrack(); }, [&sound] { sound.StopMusic(); }});
-    form_.ShowDialog(dialog);
+    s_.Dialogs.Show(dialog);
 }
 
 void MainFormCommands::BackgroundMenuItemClick()
 {
-    TBackgroundDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Skins(), form_.Boxes());
-    form_.ShowDialog(dialog);
+    TBackgroundDlg dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options, s_.Background.Skins(), s_.Boxes);
+    s_.Dialogs.Show(dialog);
 }
 
 void MainFormCommands::SetOfBlocksMenuItemClick()
 {
-    TGlass& glass = session_.Glass();
     // A replay draws its next figures as it was played.
-    TBlocksDlg dialog(&form_, form_.Messages(), form_.Options(), form_.Images(),
-                      TBlocksDlgGame{session_.IsPlaying() && !session_.Watching(), [&glass] { glass.PrepareNextFigure(); }});
-    form_.ShowDialog(dialog);
-    form_.Trace("block-set", form_.Options().SetOfBlocks);
+    TBlocksDlg dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options, s_.Images,
+                      TBlocksDlgGame{session_.IsPlaying() && !session_.Watching(), [this] { session_.PrepareNextFigure(); }});
+    s_.Dialogs.Show(dialog);
+    s_.Trace(TraceKey::BlockSet, s_.Options.SetOfBlocks);
 }
 
 void MainFormCommands::DimensionsMenuItemClick()
 {
     // The size chosen is the player's well's, not a replay's.
     session_.StopWatching();
-    TGlass& glass = session_.Glass();
+    const TGlass& glass = session_.Glass();
     TDimDlgHost host;
     host.RowCount = glass.RowCount();
     host.ColCount = glass.ColCount();
     host.Playing = session_.IsPlaying();
-    host.SetWellSize = [this, &glass](int rows, int cols) {
-        // A new size empties the well; the same size leaves a finished
-        // game's blocks where they are.
-        if (rows != glass.RowCount() || cols != glass.ColCount()) {
-            glass.SetDimensions(rows, cols);
-            form_.RepaintWell();
-        }
+    host.SetWellSize = [this](int rows, int cols) {
+        session_.SetWellSize(rows, cols);
+        s_.Screen.Repaint();
     };
     host.ShowRestartNote = [this](const QString& text) {
-        QMessageBox::warning(&form_, QApplication::applicationDisplayName(), text);
+        QMessageBox::warning(s_.Dialogs.Owner(), QApplication::applicationDisplayName(), text);
     };
     host.EndProgram = [] { QCoreApplication::exit(0); };
-    TDimDlg dialog(&form_, form_.Messages(), form_.Options(), std::move(host));
-    form_.ShowDialog(dialog);
-    form_.Trace("well-size", u"%1x%2"_s.arg(glass.ColCount()).arg(glass.RowCount()));
+    TDimDlg dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options, std::move(host));
+    s_.Dialogs.Show(dialog);
+    s_.Trace(TraceKey::WellSize, u"%1x%2"_s.arg(glass.ColCount()).arg(glass.RowCount()));
 }
 
 void MainFormCommands::ControlMenuItemClick()
 {
-    TfrmControl dialog(&form_, form_.Messages(), form_.Options(), [](const QString& topic) { OpenHelp(topic); });
-    form_.ShowDialog(dialog);
-    form_.Trace("user-keys", form_.Options().UseDefaultKeys);
+    TfrmControl dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options, [](const QString& topic) { OpenHelp(topic); });
+    s_.Dialogs.Show(dialog);
+    s_.Trace(TraceKey::UserKeys, s_.Options.UseDefaultKeys);
 }
 
 void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)
@@ -235,40 +237,40 @@ void MainFormCommands::SetUpGameFileDialog(QFileDialog& dialog, bool save)
 void MainFormCommands::ExitMenuItemClick()
 {
     if (aboutShowing_)
-        form_.Boxes().Beep();
+        s_.Boxes.Beep();
     else
-        form_.close();
+        s_.Dialogs.Owner()->close();
 }
 
 void MainFormCommands::TetrisTypeClick(const QAction* item)
 {
     if (!session_.IsPlaying())
-        form_.Options().SetTetrisType(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+        s_.Options.SetTetrisType(static_cast<std::uint8_t>(MainMenu::Tag(item)));
 }
 
 void MainFormCommands::LevelClick(const QAction* item)
 {
-    form_.Options().SetStartLevel(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+    s_.Options.SetStartLevel(static_cast<std::uint8_t>(MainMenu::Tag(item)));
 }
 
 void MainFormCommands::DifficultyClick(const QAction* item)
 {
-    form_.Options().SetDifficulty(static_cast<std::uint8_t>(MainMenu::Tag(item)));
+    s_.Options.SetDifficulty(static_cast<std::uint8_t>(MainMenu::Tag(item)));
 }
 
 void MainFormCommands::NextFigureMenuItemClick()
 {
-    form_.Options().SetShowNextFigure(!form_.Options().ShowNextFigure);
+    s_.Options.SetShowNextFigure(!s_.Options.ShowNextFigure);
 }
 
 void MainFormCommands::AboutMenuItemClick()
 {
     if (aboutShowing_) {
-        form_.Boxes().Beep();
+        s_.Boxes.Beep();
         return;
     }
-    TAboutBox about(&form_, form_.Messages(), aboutShowing_);
-    form_.ShowDialog(about);
+    TAboutBox about(s_.Dialogs.Owner(), s_.Texts, aboutShowing_);
+    s_.Dialogs.Show(about);
 }
 
 void MainFormCommands::HelpMenuItemClick()
@@ -278,19 +280,19 @@ void MainFormCommands::HelpMenuItemClick()
 
 void MainFormCommands::InternetBestScores1Click()
 {
-    const TOptions& options = form_.Options();
+    const TOptions& options = s_.Options;
     OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(options.TetrisType)).toString());
 }
 
 void MainFormCommands::InternetOptionsClick()
 {
-    TOptionsDlg dialog(&form_, form_.Options(), form_.Messages());
-    form_.ShowDialog(dialog);
+    TOptionsDlg dialog(s_.Dialogs.Owner(), s_.Options, s_.Texts);
+    s_.Dialogs.Show(dialog);
 }
 
 void MainFormCommands::Checknewversion1Click()
 {
-    form_.CheckNewVersion(true);
+    s_.Versions.Check(true);
 }
 
 }  // namespace brikkon

@@ -7,16 +7,43 @@ class QFileDialog;
 
 namespace brikkon {
 
+class BackgroundChoice;
+class BestScoreTable;
+class BlockImageList;
+class DialogRunner;
 class GameSession;
 class MainMenu;
-class TMainForm;
+class MessageTable;
+class PlayerMessages;
+class TOptions;
+class Tracer;
+class VersionChecks;
+class WellScreen;
+class WindowSound;
 
 // The menu commands of the main window, each handler connected to its menu
 // item.
 class MainFormCommands : public QObject {
     Q_OBJECT
 public:
-    MainFormCommands(TMainForm& form, GameSession& session, const MainMenu& menu);
+    // What the commands use, lent by the program and the window.
+    struct Services {
+        DialogRunner& Dialogs;
+        GameSession& Session;
+        const MainMenu& Menu;
+        TOptions& Options;
+        const MessageTable& Texts;
+        PlayerMessages& Boxes;
+        WindowSound& Sound;
+        BlockImageList& Images;
+        WellScreen& Screen;
+        BackgroundChoice& Background;
+        BestScoreTable& Table;
+        VersionChecks& Versions;
+        const Tracer& Trace;
+    };
+
+    explicit MainFormCommands(Services services, QObject* parent = nullptr);
 
     void NewGameMenuItemClick();
     void LoadMenuItemClick();
@@ -60,7 +87,7 @@ private:
     void ChooseAndOpen(bool replay);
     void Connect();
 
-    TMainForm& form_;
+    Services s_;
     GameSession& session_;
     const MainMenu& menu_;
     bool aboutShowing_ = false;

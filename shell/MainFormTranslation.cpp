@@ -1,13 +1,19 @@
 #include "shell/MainFormTranslation.h"
 
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
+#include "core/TGlass.h"
+#include "lang/MessageTable.h"
 #include "lang/PropertyValues.h"
 #include "lang/SystemLanguage.h"
 #include "lang/TLanguage.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
+#include "shell/GameSession.h"
 #include "shell/ShadowLabel.h"
-#include "shell/TMainForm.h"
+#include "shell/Tracer.h"
 #include "shell/TrayIcon.h"
+#include "shell/WellScreen.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -46,9 +52,9 @@ constexpr int MaxEntries = 255;  // the count is a byte
 
 }  // namespace
 
-MainFormTranslation::MainFormTranslation(TMainForm& form, Controls controls, const QString& folder)
-    : form_(form)
-    , controls_(controls)
+MainFormTranslation::MainFormTranslation(Controls controls, Services services, const QString& folder)
+    : controls_(controls)
+    , s_(services)
     , folder_(folder)
     , application_(u"Application"_s)
     , mainForm_(&application_.Add(u"MainForm"_s))
@@ -57,8 +63,8 @@ MainFormTranslation::MainFormTranslation(TMainForm& form, Controls controls, con
     language_ = &mainForm_->Add(std::make_unique<TLanguage>());
     language_->SetSeparator(u","_s);
     language_->SetProperties(TranslatedPaths);
-    language_->OnBeforeTranslation = [this](TLanguage&) { form_.LanguageBeforeTranslation(); };
-    language_->OnAfterTranslation = [this](TLanguage&) { form_.LanguageAfterTranslation(); };
+    language_->OnBeforeTranslation = [this](TLanguage&) { LanguageBeforeTranslation(); };
+    language_->OnAfterTranslation = [this](TLanguage&) { LanguageAfterTranslation(); };
 }
 
 MainFormTranslation::~MainFormTranslation() = default;
@@ -73,7 +79,7 @@ void MainFormTranslation::PublishItem(const QString& name, QAction* item)
 
 void MainFormTranslation::PublishComponents()
 {
-    TMainForm& f = form_;
+    QWidget& f = controls_.Window;
     mainForm_->Publish(u"Caption"_s, PublishedProperty::String([&f] { return f.windowTitle(); },
                                                                [&f](const QString& v) { f.setWindowTitle(v); }));
     const MainMenu& m = controls_.Menu;
@@ -106,7 +112,10 @@ void MainFormTranslation::PublishComponents()
         PublishItem(u"Level"_s + QString::number(level) + u'1', m.LevelItems[std::size_t(level - 1)]);
 
     const PanelLabels& p = controls_.Panel;
-    const auto& [lblPause, lblNextLevel, lblGameOver] = controls_.Banners;
+    const WellScreen& screen = controls_.Screen;
+    ShadowLabel* lblPause = &screen.Banner(WellBanner::Pause);
+    ShadowLabel* lblNextLevel = &screen.Banner(WellBanner::Level);
+    ShadowLabel* lblGameOver = &screen.Banner(WellBanner::GameOver);
     const std::pair<const char16_t*, QLabel*> labels[] = {
         {u"ScoresLbl", p.ScoresLbl}, {u"Label2", p.Label2}, {u"LevelLbl", p.LevelLbl}, {u"Label4", p.Label4},
         {u"LinesBlocksLbl", p.LinesBlocksLbl}, {u"Label6", p.Label6}, {u"NextLbl", p.NextLbl},
@@ -120,7 +129,7 @@ void MainFormTranslation::PublishComponents()
 
 void MainFormTranslation::BuildLanguageEntries()
 {
-    const QString setting = form_.Options().LanguageFile;
+    const QString setting = s_.Options.LanguageFile;
     QStringList files = folder_.FileNames();
     if (files.size() > MaxEntries)
         files.resize(MaxEntries);
@@ -134,7 +143,7 @@ void MainFormTranslation::BuildLanguageEntries()
         if (!english && IsEnglish(info.Locale))
             english = entry;
         PublishItem(info.Name, entry);
-        QObject::connect(entry, &QAction::triggered, &form_, [this, entry] { form_.RunCommand([&] { N1Click(entry); }); });
+        QObject::connect(entry, &QAction::triggered, &controls_.Window, [this, entry] { Run([&] { N1Click(entry); }); });
         entries_.append(entry);
         fileNames_.append(file);
     }
@@ -147,11 +156,11 @@ void MainFormTranslation::BuildLanguageEntries()
 
 void MainFormTranslation::TranslateAtStartUp()
 {
-    language_->LanguageFile = folder_.PathOf(form_.Options().LanguageFile.toLower());
-    form_.RunCommand([&] { language_->Translate(); });
-    controls_.Menu.SetInternetCaptions(form_.Messages());
+    language_->LanguageFile = folder_.PathOf(s_.Options.LanguageFile.toLower());
+    Run([&] { language_->Translate(); });
+    controls_.Menu.SetInternetCaptions(s_.Texts);
     const QAction* marked = controls_.Menu.LanguageEntries->checkedAction();
-    form_.Trace("language", marked ? marked->text() : QString());
+    s_.Trace(TraceKey::Language, marked ? marked->text() : QString());
 }
 
 void MainFormTranslation::N1Click(QAction* entry)
@@ -159,7 +168,7 @@ void MainFormTranslation::N1Click(QAction* entry)
     // The entry's own file name, not its name + ".lng": names cut at the
     // first "." (de.old.lng) would otherwise lead to another file.
     const QString file = fileNames_.value(entries_.indexOf(entry)).toLower();
-    TOptions& options = form_.Options();
+    TOptions& options = s_.Options;
     if (file.isEmpty() || file == options.LanguageFile)
         return;
     options.LanguageFile = file;
@@ -169,7 +178,44 @@ void MainFormTranslation::N1Click(QAction* entry)
     entry->setChecked(true);
     language_->LanguageFile = folder_.PathOf(file);
     language_->Translate();
-    controls_.Menu.SetInternetCaptions(form_.Messages());
+    controls_.Menu.SetInternetCaptions(s_.Texts);
+}
+
+void MainFormTranslation::Run(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& error) {
+        s_.Boxes.Error(QString::fromUtf8(error.what()));
+    }
+}
+
+void MainFormTranslation::LanguageBeforeTranslation()
+{
+    LoadMessageTable(s_.Texts, *language_);
+}
+
+void MainFormTranslation::LanguageAfterTranslation()
+{
+    MessageTable& m = s_.Texts;
+    m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
+    controls_.Menu.Translate(m);
+    // The counter of the well on screen, a replay's while one is on; before
+    // the well exists its creation names the counter.
+    if (s_.Session.HasWell())
+        s_.View.CounterCaptionChanged(Traits(s_.Session.Glass().Variant()).Counter);
+    PanelLabels& panel = controls_.Panel;
+    panel.NextLbl->setText(m[MessageId::Next]);
+    panel.ScoresLbl->setText(m[MessageId::Score]);
+    panel.LevelLbl->setText(m[MessageId::Level]);
+    controls_.Screen.Banner(WellBanner::Pause).setText(m[MessageId::Pause]);
+    controls_.Screen.Banner(WellBanner::GameOver).setText(m[MessageId::GameOver]);
+    if (s_.Session.Watching()) {
+        const QString banner = s_.Session.WatchingBanner();
+        controls_.Screen.ShowReplay(banner);
+        s_.Trace(TraceKey::ReplayBanner, banner);
+    }
+    s_.Trace(TraceKey::GameMenu, controls_.Menu.FileMenuItem->title());
 }
 
 }  // namespace brikkon

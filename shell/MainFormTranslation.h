@@ -8,17 +8,24 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
+class QWidget;
 
 namespace brikkon {
 
 class MainMenu;
 class PanelLabels;
-class ShadowLabel;
+class GameSession;
+class MessageTable;
+class PlayerMessages;
+class SessionView;
 class TLanguage;
-class TMainForm;
+class TOptions;
+class Tracer;
 class TrayIcon;
+class WellScreen;
 
 // The main window's side of the translation: the named components that
 // language files reach ("MainForm.FileMenuItem.Caption"), the translation
@@ -26,17 +33,27 @@ class TrayIcon;
 // that switches the language.
 class MainFormTranslation {
 public:
-    // The controls the language files reach, lent by the window; the
-    // banners are lblPause, lblNextLevel and lblGameOver.
+    // The controls the language files reach, lent by the window.
     struct Controls {
+        QWidget& Window;  // its title
         MainMenu& Menu;
         PanelLabels& Panel;
         TrayIcon& Tray;
-        std::array<ShadowLabel*, 3> Banners;
+        WellScreen& Screen;
+    };
+    // And the services: the message table is read from the language file
+    // before each run, and the captions set from it after.
+    struct Services {
+        TOptions& Options;
+        MessageTable& Texts;
+        PlayerMessages& Boxes;
+        const Tracer& Trace;
+        GameSession& Session;
+        SessionView& View;
     };
 
     // folder: where the language files are.
-    MainFormTranslation(TMainForm& form, Controls controls, const QString& folder);
+    MainFormTranslation(Controls controls, Services services, const QString& folder);
     ~MainFormTranslation();
 
     TLanguage& Language() { return *language_; }
@@ -52,13 +69,19 @@ public:
     // Switches to the language of the entry; choosing the current one does
     // nothing. A failing run throws (see TLanguage::Translate).
     void N1Click(QAction* entry);
+    // The translation run's two events.
+    void LanguageBeforeTranslation();
+    void LanguageAfterTranslation();
 
 private:
     void PublishComponents();
     void PublishItem(const QString& name, QAction* item);
 
-    TMainForm& form_;
+    // A run that fails shows its error, and the program goes on.
+    void Run(const std::function<void()>& command);
+
     Controls controls_;
+    Services s_;
     LanguageFolder folder_;
     TComponent application_;
     TComponent* mainForm_;

@@ -2,80 +2,79 @@
 
 #include "app/BlockImageList.h"
 #include "app/SettingColor.h"
-#include "core/TGlass.h"
+#include "shell/BackgroundChoice.h"
 #include "shell/BackgroundView.h"
 #include "shell/GameSession.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
 #include "shell/ShadowLabel.h"
-#include "shell/TMainForm.h"
+#include "shell/WellScreen.h"
 
 #include <QAction>
 
 namespace brikkon {
 
-OptionsView::OptionsView(TMainForm& form, GameSession& session, Controls controls)
-    : form_(form)
+OptionsView::OptionsView(Controls controls, GameSession& session, BackgroundChoice& background)
+    : c_(controls)
     , session_(session)
-    , controls_(controls)
+    , background_(background)
 {
 }
 
 void OptionsView::DifficultyChanged(std::uint8_t difficulty)
 {
-    controls_.Menu.CheckDifficulty(difficulty);
-    form_.UpdateGameSettings();
+    c_.Menu.CheckDifficulty(difficulty);
+    session_.ApplySettings();
 }
 
 void OptionsView::StartLevelChanged(std::uint8_t level)
 {
-    controls_.Menu.CheckStartLevel(level);
-    form_.UpdateGameSettings();
+    c_.Menu.CheckStartLevel(level);
+    session_.ApplySettings();
 }
 
 void OptionsView::ShowNextFigureChanged(bool show)
 {
-    controls_.Menu.NextFigureMenuItem->setChecked(show);
-    form_.UpdateGameSettings();
+    c_.Menu.NextFigureMenuItem->setChecked(show);
+    session_.ApplySettings();
 }
 
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
-    controls_.Menu.CheckVariant(variant);
-    if (session_.HasWell() && !session_.Watching())
-        session_.Glass().SetVariant(VariantFromNumber(variant));
+    c_.Menu.CheckVariant(variant);
+    session_.SetVariant(VariantFromNumber(variant));
 }
 
 void OptionsView::ShowBordersChanged(bool show)
 {
-    controls_.Background.SetShowBorders(show);
-    form_.SetWellBorder(show);
+    c_.Background.SetShowBorders(show);
+    c_.Screen.SetShowBorder(show);
 }
 
 void OptionsView::TextColorChanged(std::uint32_t colour)
 {
     const QColor c = LabelColor(colour, DesignCaptionColor);
-    controls_.Panel.SetCaptionColor(c);
-    for (ShadowLabel* label : controls_.Banners)
+    c_.Panel.SetCaptionColor(c);
+    for (ShadowLabel* label : c_.Screen.Banners())
         label->SetTextColor(c);
 }
 
 void OptionsView::ScoreColorChanged(std::uint32_t colour)
 {
-    controls_.Panel.SetValueColor(LabelColor(colour, DesignValueColor));
+    c_.Panel.SetValueColor(LabelColor(colour, DesignValueColor));
 }
 
 void OptionsView::BackgroundPictureChanged(const QString& path)
 {
-    form_.ShowBackground(path);
+    background_.Show(path);
 }
 
 void OptionsView::BlockSetChanged(std::uint8_t set)
 {
-    controls_.ImageList.SetBlockSet(set);
-    form_.UpdateGameSettings();
-    form_.RepaintWell();
-    controls_.Background.PreviewChanged();
+    c_.ImageList.SetBlockSet(set);
+    session_.ApplySettings();
+    c_.Screen.Repaint();
+    c_.Background.PreviewChanged();
 }
 
 }  // namespace brikkon

@@ -2,20 +2,18 @@
 
 #include "app/TOptions.h"
 
-#include <array>
-
 namespace brikkon {
 
+class BackgroundChoice;
 class BackgroundView;
 class BlockImageList;
 class GameSession;
 class MainMenu;
 class PanelLabels;
-class ShadowLabel;
-class TMainForm;
+class WellScreen;
 
 // The screen's side of the options: menu check marks, label colours, the
-// frames, the background, the block pictures and the field's settings
+// frames, the background, the block pictures and the well's settings
 // follow every setter.
 class OptionsView : public OptionsListener {
 public:
@@ -25,10 +23,10 @@ public:
         PanelLabels& Panel;
         BackgroundView& Background;
         BlockImageList& ImageList;
-        std::array<ShadowLabel*, 4> Banners;
+        WellScreen& Screen;
     };
 
-    OptionsView(TMainForm& form, GameSession& session, Controls controls);
+    OptionsView(Controls controls, GameSession& session, BackgroundChoice& background);
 
     void DifficultyChanged(std::uint8_t difficulty) override;
     void StartLevelChanged(std::uint8_t level) override;
@@ -41,9 +39,9 @@ public:
     void BlockSetChanged(std::uint8_t set) override;
 
 private:
-    TMainForm& form_;
+    Controls c_;
     GameSession& session_;
-    Controls controls_;
+    BackgroundChoice& background_;
 };
 
 }  // namespace brikkon

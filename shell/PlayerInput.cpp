@@ -1,6 +1,7 @@
 #include "shell/PlayerInput.h"
 
 #include "app/KeyCodes.h"
+#include "app/PlayerMessages.h"
 #include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "shell/JoystickPort.h"
@@ -22,12 +23,14 @@ constexpr PieceAction MatchOrder[] = {PieceAction::MoveLeft, PieceAction::MoveRi
 
 }  // namespace
 
-PlayerInput::PlayerInput(InputHost& host, const TOptions& options, const MessageTable& messages,
-                         JoystickPort* joystick, QObject* parent)
+PlayerInput::PlayerInput(InputGame& game, InputWindow& window, const TOptions& options, const MessageTable& messages,
+                         PlayerMessages& boxes, JoystickPort* joystick, QObject* parent)
     : QObject(parent)
-    , host_(host)
+    , game_(game)
+    , window_(window)
     , options_(options)
     , messages_(messages)
+    , boxes_(boxes)
     , joystick_(joystick)
 {
     joystickTimer_.setInterval(JoystickPeriodMs);
@@ -49,20 +52,20 @@ bool PlayerInput::JoystickMode() const
 // reach the menus.
 bool PlayerInput::Steering() const
 {
-    return host_.IsPlaying() && !host_.Watching() && !host_.PlayerPaused();
+    return game_.IsPlaying() && !game_.Watching() && !game_.PlayerPaused();
 }
 
 void PlayerInput::FormKeyDown(std::uint16_t key)
 {
-    if (Matches(key, options_.PauseKey) && host_.IsPlaying())
-        host_.TogglePause();
+    if (Matches(key, options_.PauseKey) && game_.IsPlaying())
+        game_.TogglePause();
     if (key == vk::Backspace || key == vk::F12) {
-        host_.QuickExit();
+        game_.QuickExit();
         return;
     }
     if (key == vk::Escape)
-        host_.RequestStop();
-    if (host_.WatchKey(key) || !host_.PieceActive())
+        game_.RequestStop();
+    if (game_.WatchKey(key) || !game_.PieceActive())
         return;
 
     PieceAction action = PieceAction::None;
@@ -71,7 +74,7 @@ void PlayerInput::FormKeyDown(std::uint16_t key)
     if (action == PieceAction::None)
         action = Cmd(key, false);
     if (action != PieceAction::None)
-        host_.Perform(action);
+        game_.Perform(action);
 }
 
 PieceAction PlayerInput::Cmd(std::uint16_t key, bool user) const
@@ -95,8 +98,8 @@ void PlayerInput::MouseMove(int x, int y)
     // The box around the pointer home scales with the window: at a fixed
     // size, the home of the larger windows would lie outside it and every
     // move would only send the pointer home again.
-    const float sx = host_.ScaleX();
-    const float sy = host_.ScaleY();
+    const float sx = window_.ScaleX();
+    const float sy = window_.ScaleY();
     const bool outside = x > 205 * sx || x < 15 * sx || y > 400 * sy || y < 205 * sy;
     if (outside && pointerMovable_) {
         SendPointerHome();
@@ -115,11 +118,11 @@ bool PlayerInput::PressForDeflection(int x, int y, int sense)
 {
     const int d = LastX - x;
     if (d < -sense)
-        host_.PressKey(vk::Right);
+        window_.PressKey(vk::Right);
     else if (d > sense)
-        host_.PressKey(vk::Left);
+        window_.PressKey(vk::Left);
     else if (LastY - y < -sense)
-        host_.PressKey(vk::Down);
+        window_.PressKey(vk::Down);
     else
         return false;
     return true;
@@ -136,9 +139,9 @@ void PlayerInput::MouseDown(Qt::MouseButton button)
             button = Qt::LeftButton;
     }
     if (button == Qt::LeftButton)
-        host_.PressKey(vk::Up);
+        window_.PressKey(vk::Up);
     else if (button == Qt::RightButton)
-        host_.PressKey(vk::Space);
+        window_.PressKey(vk::Space);
 }
 
 void PlayerInput::JoyMove(int x, int y)
@@ -162,7 +165,7 @@ void PlayerInput::JoyButtonDown(unsigned buttons)
         return;
     if (options_.joyReverseButtons)
         a = 1 - a;
-    host_.PressKey(a == 0 ? vk::Space : vk::Up);
+    window_.PressKey(a == 0 ? vk::Space : vk::Up);
 }
 
 void PlayerInput::Capture()
@@ -174,7 +177,7 @@ void PlayerInput::Capture()
     } else if (JoystickMode()) {
         const JoystickCapture result = joystick_ ? joystick_->Capture() : JoystickCapture::NoDriver;
         if (result != JoystickCapture::Captured) {
-            host_.Error(messages_[JoystickCaptureMessage(result)]);
+            boxes_.Error(messages_[JoystickCaptureMessage(result)]);
         } else {
             joystickCaptured_ = true;
             const JoystickPosition state = joystick_->Read();
@@ -184,13 +187,13 @@ void PlayerInput::Capture()
             joystickTimer_.start();
         }
     } else {
-        host_.SetPointerHidden(false);
+        window_.SetPointerHidden(false);
     }
 }
 
 void PlayerInput::Release()
 {
-    host_.SetPointerHidden(false);
+    window_.SetPointerHidden(false);
     if (joystickCaptured_) {
         joystickTimer_.stop();
         joystick_->Release();
@@ -201,9 +204,9 @@ void PlayerInput::Release()
 void PlayerInput::HaltChanged(bool halted)
 {
     if (halted)
-        host_.SetPointerHidden(false);
+        window_.SetPointerHidden(false);
     else if (MouseMode())
-        host_.SetPointerHidden(true);
+        window_.SetPointerHidden(true);
 }
 
 // Every poll reports where the stick is, so a stick held to one side repeats
@@ -220,7 +223,7 @@ void PlayerInput::PollJoystick()
 
 void PlayerInput::SendPointerHome()
 {
-    pointerMovable_ = host_.MovePointerHome();
+    pointerMovable_ = window_.MovePointerHome();
 }
 
 }  // namespace brikkon

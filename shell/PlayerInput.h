@@ -11,12 +11,14 @@ namespace brikkon {
 
 class JoystickPort;
 class MessageTable;
+class PlayerMessages;
 class TOptions;
 
-// What the input handling needs of the window.
-class InputHost {
+// What the input handling needs of the game.
+class InputGame {
 public:
-    virtual ~InputHost() = default;
+    virtual ~InputGame() = default;
+    // A game runs in the well on screen (a replay's too).
     virtual bool IsPlaying() const = 0;
     // A replay is on in the well (its game may have ended).
     virtual bool Watching() const = 0;
@@ -25,11 +27,19 @@ public:
     // The pause key: the player's pause on or off, banner and check mark.
     virtual void TogglePause() = 0;
     virtual void QuickExit() = 0;
-    virtual void RequestStop() = 0;
+    // The stop question; true when the game ended.
+    virtual bool RequestStop() = 0;
     virtual void Perform(PieceAction action) = 0;
     // While a replay is watched its own keys (the speed) come here; true
     // when the key was one of them.
     virtual bool WatchKey(std::uint16_t key) = 0;
+};
+
+// What the input handling needs of the window: the pointer and the keys
+// that mouse and stick press.
+class InputWindow {
+public:
+    virtual ~InputWindow() = default;
     // Queues a press and release of the key; it comes back through
     // FormKeyDown after the current handler has returned.
     virtual void PressKey(std::uint16_t code) = 0;
@@ -40,7 +50,6 @@ public:
     virtual bool MovePointerHome() = 0;
     virtual float ScaleX() const = 0;
     virtual float ScaleY() const = 0;
-    virtual void Error(const QString& text) = 0;
 };
 
 // Keyboard, mouse and joystick control. Mouse and joystick never touch the
@@ -50,8 +59,8 @@ class PlayerInput : public QObject {
 public:
     // The joystick may be null (no joystick support): joystick mode then
     // reports a missing driver.
-    PlayerInput(InputHost& host, const TOptions& options, const MessageTable& messages, JoystickPort* joystick,
-                QObject* parent = nullptr);
+    PlayerInput(InputGame& game, InputWindow& window, const TOptions& options, const MessageTable& messages,
+                PlayerMessages& boxes, JoystickPort* joystick, QObject* parent = nullptr);
 
     static constexpr int JoystickPeriodMs = 100;
 
@@ -84,9 +93,11 @@ private:
     bool PressForDeflection(int x, int y, int sense);
     void SendPointerHome();
 
-    InputHost& host_;
+    InputGame& game_;
+    InputWindow& window_;
     const TOptions& options_;
     const MessageTable& messages_;
+    PlayerMessages& boxes_;
     JoystickPort* joystick_;
     QTimer joystickTimer_;
     bool joystickCaptured_ = false;

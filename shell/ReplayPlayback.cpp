@@ -23,16 +23,16 @@ bool ReplayPlayback::Start()
     if (replay_.Events.size() > MaxReplayEvents || !runner_.Start())
         return false;
     clock_.Reset();
-    clock_.SetRunning(!held_);
+    clock_.SetRunning(!paused_);
     StepDue();
     return true;
 }
 
-void ReplayPlayback::SetHeld(bool held)
+void ReplayPlayback::SetPaused(bool paused)
 {
-    held_ = held;
-    clock_.SetRunning(!held && !Ended());
-    if (held)
+    paused_ = paused;
+    clock_.SetRunning(!paused && !Ended());
+    if (paused)
         timer_.stop();
     else
         StepDue();
@@ -48,7 +48,7 @@ void ReplayPlayback::SetSpeed(int speed)
 
 void ReplayPlayback::StepDue()
 {
-    if (Ended() || held_)
+    if (Ended() || paused_)
         return;
     const std::int64_t now = clock_.Now();
     for (int budget = EventsPerStep; budget > 0 && !Ended() && runner_.NextTime() <= now; --budget)
@@ -65,7 +65,7 @@ void ReplayPlayback::StepDue()
 
 void ReplayPlayback::Schedule()
 {
-    if (Ended() || held_)
+    if (Ended() || paused_)
         return;
     const std::int64_t ahead = std::max<std::int64_t>(runner_.NextTime() - clock_.Now(), 0);
     // Rounded up: a wake-up before the event is due would only wait again.

@@ -35,7 +35,7 @@ public:
     // than a check plays (MaxReplayEvents), with the well untouched.
     bool Start();
     // The player's pause or the silent hold: the pace stops.
-    void SetHeld(bool held);
+    void SetPaused(bool paused);
     // One of Speeds; any other value is ignored.
     void SetSpeed(int speed);
     int Speed() const { return clock_.Rate(); }
@@ -57,7 +57,7 @@ private:
     PlayClock clock_;
     QTimer timer_;
     std::function<void()> ended_;
-    bool held_ = false;
+    bool paused_ = false;
 };
 
 // The speed a key chooses while watching: the digits 1, 2, 4 and 8 (also on

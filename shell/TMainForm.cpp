@@ -1,33 +1,33 @@
 #include "shell/TMainForm.h"
 
-#include "app/FileProblem.h"
 #include "app/KeyCodes.h"
 #include "app/OpenDocument.h"
-#include "app/OptionsIO.h"
+#include "app/PlayerMessages.h"
 #include "app/SkinList.h"
-#include "components/ModalResult.h"
+#include "app/TOptions.h"
 #include "components/TXJustOne.h"
-#include "core/PieceAction.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
-#include "online/NetworkHttpClient.h"
+#include "shell/BackgroundChoice.h"
 #include "shell/BackgroundView.h"
-#include "shell/BoxMessages.h"
-#include "shell/FieldView.h"
-#include "shell/GameSession.h"
+#include "shell/BestScoreTable.h"
+#include "shell/DialogRunner.h"
 #include "shell/GameMenuBar.h"
-#include "shell/JoystickPort.h"
+#include "shell/GameSession.h"
 #include "shell/MainFormCommands.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/MainMenu.h"
 #include "shell/OptionsView.h"
 #include "shell/PanelLabels.h"
 #include "shell/ProgramIcon.h"
-#include "shell/QtGameTimer.h"
+#include "shell/ProgramServices.h"
+#include "shell/SettingsFiles.h"
 #include "shell/ShadowLabel.h"
 #include "shell/SilentSuspension.h"
 #include "shell/TrayIcon.h"
-#include "shell/WindowBackground.h"
+#include "shell/VersionChecks.h"
+#include "shell/WellScreen.h"
+#include "shell/WindowBestScoreUi.h"
 #include "shell/WindowEffects.h"
 #include "shell/WindowPointer.h"
 #include "shell/WindowSound.h"
@@ -40,22 +40,16 @@
 #include <QMenuBar>
 #include <QScreen>
 
-#include <cstdio>
-#include <initializer_list>
-
 using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-TMainForm::TMainForm(MainFormParts parts)
-    : boxes_(parts.Messages ? std::move(parts.Messages) : std::make_unique<BoxMessages>(*this, messages_))
-    , joystick_(parts.Joystick ? std::move(parts.Joystick) : std::make_unique<ReaderJoystickPort>())
-    , options_(parts.Options ? std::move(parts.Options) : std::make_unique<TOptions>())
-    , files_(std::move(parts.Files))
-    , http_(parts.Http ? std::move(parts.Http) : std::make_unique<NetworkHttpClient>())
-    , automaticCheckDelay_(parts.AutomaticCheckDelay)
-    , trace_(qEnvironmentVariableIsSet("BRIKKON_TRACE"))
+TMainForm::TMainForm(ProgramServices& services, WindowParts parts)
+    : services_(services)
 {
+    ProgramServices& s = services_;
+    GameSession& session = s.Session();
+    s.ShowBoxesOver(this);
     setWindowTitle(u"Brikkon"_s);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
@@ -68,50 +62,48 @@ TMainForm::TMainForm(MainFormParts parts)
     Menu = new MainMenu(Bar);
     Background = new BackgroundView(ImageList, this);
     setCentralWidget(Background);
-    background_ = std::make_unique<WindowBackground>(*Background, std::move(parts.BackgroundCacheFile));
     Background->installEventFilter(this);  // for the first paint
     Panel = std::make_unique<PanelLabels>(Background);
-    const auto banner = [this] {
-        auto* label = new ShadowLabel(Background);
-        label->setFont(PanelFont(20));
-        label->SetTextColor(PanelLabels::DesignCaptionColor);
-        label->hide();
-        return label;
-    };
-    lblPause = banner();
-    lblNextLevel = banner();
-    lblGameOver = banner();
-    lblReplay = banner();
+    Well = new WellScreen(ImageList, *Background, Background);
     SmileI = new QLabel(Background);
     SmileI->setPixmap(QPixmap(u":/misc/smile.png"_s));
     SmileI->setFixedSize(32, 32);
     SmileI->hide();
-    Input = new PlayerInput(*this, *options_, messages_, joystick_.get(), this);
+    Input = new PlayerInput(session, *this, s.Options(), s.Texts(), s.Boxes(), s.Joystick(), this);
     Pointer = new WindowPointer(*Background, *Input);
+    Suspension = new SilentSuspension(session, this);
+    dialogs_ = std::make_unique<DialogRunner>(*this, *Suspension);
+    background_ = new BackgroundChoice({*Background, *Well, s.Options(), s.Texts(), s.Boxes(), s.Trace()},
+                                       std::move(parts.BackgroundCacheFile), this);
+    table_ = new BestScoreTable(s.Options().Scores, s.Files(), session, this);
+    versions_ = new VersionChecks({*dialogs_, *Suspension, s.Options(), s.Texts(), s.Boxes(), s.Http(), s.Trace(),
+                                   session, parts.AutomaticCheckDelay},
+                                  this);
+    bestScores_ = std::make_unique<WindowBestScoreUi>(WindowBestScoreUi::Services{
+        *this, s.Options(), s.Texts(), s.Boxes(), s.Sound(), s.Http(), s.Trace(), session, *table_});
     effects_ = std::make_unique<WindowEffects>(
-        *this, WindowEffects::Controls{*Menu, *Panel, *Background, *Input, *SmileI});
-    session_ = std::make_unique<GameSession>(*effects_, std::make_unique<QtGameTimerFactory>(), *options_, *boxes_,
-                                             messages_);
-    optionsView_ = std::make_unique<OptionsView>(*this, *session_,
-                                                 OptionsView::Controls{*Menu, *Panel, *Background, ImageList,
-                                                                       {lblPause, lblGameOver, lblNextLevel, lblReplay}});
-    if (files_)
-        session_->KeepReplaysIn(files_->ReplaysFolder());
-    Suspension = new SilentSuspension(*session_, this);
-    commands_ = std::make_unique<MainFormCommands>(*this, *session_, *Menu);
+        WindowEffects::Controls{*Well, *Menu, *Panel, *Background, *Input, *SmileI},
+        WindowEffects::Services{s.Sound(), s.Texts(), s.Trace(), *bestScores_});
+    session.ShowOn(*effects_);
+    optionsView_ = std::make_unique<OptionsView>(OptionsView::Controls{*Menu, *Panel, *Background, ImageList, *Well},
+                                                 session, *background_);
+    commands_ = new MainFormCommands({*dialogs_, session, *Menu, s.Options(), s.Texts(), s.Boxes(), s.Sound(),
+                                      ImageList, *Well, *background_, *table_, *versions_, s.Trace()},
+                                     this);
     Tray = new TrayIcon(this, *Menu);
-    programFolder_ = files_ ? files_->ProgramFolder : FindProgramFolder();
     translation_ = std::make_unique<MainFormTranslation>(
-        *this, MainFormTranslation::Controls{*Menu, *Panel, *Tray, {lblPause, lblNextLevel, lblGameOver}},
-        parts.LanguageFolder.isEmpty() ? programFolder_ + u"/Lang"_s : parts.LanguageFolder);
-    SetDocumentFailureHandler([this](const QUrl& url) { boxes_->Error(DocumentFailureText(messages_[MessageId::CouldNotOpen], url)); });
+        MainFormTranslation::Controls{*this, *Menu, *Panel, *Tray, *Well},
+        MainFormTranslation::Services{s.Options(), s.Texts(), s.Boxes(), s.Trace(), session, *effects_},
+        parts.LanguageFolder.isEmpty() ? s.ProgramFolder() + u"/Lang"_s : parts.LanguageFolder);
+    SetDocumentFailureHandler(
+        [&s](const QUrl& url) { s.Boxes().Error(DocumentFailureText(s.Texts()[MessageId::CouldNotOpen], url)); });
 
     XJustOne1 = new TXJustOne(QCoreApplication::applicationName(), {}, this);
     XJustOne1->BringToFront = [this] { Tray->TrayIconClick(); };
     // Loaded after the answer has gone out: the stop question must not keep
     // the later copy waiting.
     XJustOne1->OpenFile = [this](const QString& path) {
-        QTimer::singleShot(0, this, [this, path] { commands_->LoadChosenFile(path); });
+        QTimer::singleShot(0, this, [this, path] { OpenDocument(path); });
     };
     XJustOne1->Document = parts.Document;
     if (parts.GuardInstance)
@@ -123,38 +115,30 @@ TMainForm::TMainForm(MainFormParts parts)
 // captions, captions before the sizes, sizes before the field.
 void TMainForm::FormCreate()
 {
+    ProgramServices& s = services_;
     Suspension->WatchWindow(this);
     Suspension->WatchMenus(Menu->Menus());
     Suspension->WatchMenuBar(Bar);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Timer.setInterval(3000);
-    connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    options_->SetListener(optionsView_.get());
-    if (files_) {
-        QString lastName;
-        unreadableFiles_ =
-            LoadOptionsFromFiles(*options_, lastName, *files_, QGuiApplication::primaryScreen()->geometry().width());
-        session_->SetLastName(lastName);
-    } else {
-        // Without a settings store the options keep the values they were
-        // given, and the menus and labels follow them as after a load.
-        options_->TellScreen(options_->OnScreen());
-    }
+    s.Options().SetListener(optionsView_.get());
+    QString lastName;
+    s.Files().Load(s.Options(), lastName, QGuiApplication::primaryScreen()->geometry().width());
+    if (s.Files().Paths())
+        s.Session().SetLastName(lastName);
 
-    skins_ = ListSkins(programFolder_);
-    sound_ = std::make_unique<WindowSound>(*options_, programFolder_ + u"/Music"_s);
-    if (!sound_->HasTracks())
-        options_->BGMusic = false;
-    Trace("music", sound_->HasTracks());
+    background_->SetSkins(ListSkins(s.ProgramFolder()));
+    if (!s.Sound().HasTracks())
+        s.Options().BGMusic = false;
+    s.Trace()(TraceKey::Music, s.Sound().HasTracks());
     Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { sound_->Timer1Timer(); });
+    connect(&Timer1, &QTimer::timeout, this, [&s] { s.Sound().Timer1Timer(); });
     Timer1.start();
 
     translation_->BuildLanguageEntries();
     translation_->TranslateAtStartUp();
     SizeWindow();
-    options_->EndStartUp();
+    s.Options().EndStartUp();
     CreateField();
     QApplication::restoreOverrideCursor();
 }
@@ -172,9 +156,10 @@ QSize TMainForm::ClientSizeFor(int windowSize, QSize available, int menuBarHeigh
 void TMainForm::SizeWindow()
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    clientSize_ = ClientSizeFor(options_->WindowSize, available.size(), Bar->sizeHint().height());
+    clientSize_ = ClientSizeFor(services_.Options().WindowSize, available.size(), Bar->sizeHint().height());
     Background->setFixedSize(clientSize_);
-    ShowBackground(options_->BackgroundPicture);
+    background_->SetClientSize(clientSize_);
+    background_->Show(services_.Options().BackgroundPicture);
     adjustSize();
     // From here on the size is fixed: every resize request is refused.
     setFixedSize(size());
@@ -185,77 +170,32 @@ void TMainForm::SizeWindow()
 
 void TMainForm::CreateField()
 {
+    const TOptions& options = services_.Options();
     const DesignScale scale = DesignScale::ForClient(clientSize_.width(), clientSize_.height());
     Panel->SetFontScale(scale);
-    for (ShadowLabel* banner : {lblPause, lblNextLevel, lblGameOver, lblReplay})
-        banner->setFont(PanelFont(ScaledFontPixels(20, scale)));
-    const Rect well = WellRect(scale, options_->WindowSize);
+    const Rect well = WellRect(scale, options.WindowSize);
     const Rect scoreFrame = ScorePanelFrame(scale);
     const Rect nextFrame = NextFrame(scale);
 
-    Field = new FieldView(ImageList, *Background, Background);
-    Field->setGeometry(ToQRect(well));
-    Field->SetShowBorder(options_->ShowBorders);
+    Well->Place(well, ReplayBannerRect(well, clientSize_.width(), clientSize_.height()), scale);
+    Well->SetShowBorder(options.ShowBorders);
     const PixelPoint smile = SmileIPosition(well);
     SmileI->move(smile.Left, smile.Top);
-    PlaceBanners(well);
 
     Panel->Place(scale, scoreFrame, nextFrame);
     Background->SetFrames(scoreFrame, nextFrame);
 
     Background->SetPreviewBox(scale, nextFrame, Panel->NextLbl->height());
-    session_->CreateWell(GameSettingsFromOptions());
-    TGlass& glass = session_->Glass();
-    effects_->CounterCaptionChanged(Traits(VariantFromNumber(options_->TetrisType)).Counter);
-    Field->SetGlass(&glass);
-    Background->SetNextWindow(&glass.NextWindow());
-    for (QWidget* surface : std::initializer_list<QWidget*>{Background, Field, SmileI, lblPause, lblNextLevel,
-                                                            lblGameOver, lblReplay, Panel->NextLbl})
+    services_.Session().CreateWell(PlayerGameSettings(options));
+    for (QWidget* surface : std::initializer_list<QWidget*>{Background, Well, &Well->Field(), SmileI, Panel->NextLbl})
         Pointer->Watch(surface);
+    for (ShadowLabel* banner : Well->Banners())
+        Pointer->Watch(banner);
     for (ShadowLabel* label : Panel->ScoreLabels()) {
         Pointer->Watch(label);
         label->show();
     }
     Panel->NextLbl->show();
-}
-
-void TMainForm::PlaceBanners(const Rect& well)
-{
-    for (ShadowLabel* label : {lblPause, lblGameOver, lblNextLevel}) {
-        label->setParent(Field);
-        label->hide();
-    }
-    const int height = lblPause->fontMetrics().height();
-    lblPause->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
-    lblGameOver->setGeometry(0, PauseBannerTop(well.Height), well.Width, height);
-    lblNextLevel->setGeometry(0, LevelBannerTop(well.Height), well.Width, height);
-    // Outside the well, so that it hides none of the replay's blocks and
-    // meets none of the other banners.
-    lblReplay->setGeometry(ToQRect(ReplayBannerRect(well, clientSize_.width(), clientSize_.height())));
-}
-
-GameSettings TMainForm::GameSettingsFromOptions() const
-{
-    GameSettings settings;
-    settings.StartLevel = options_->StartLevel;
-    settings.Difficulty = options_->Difficulty;
-    settings.ShowNextFigure = options_->ShowNextFigure;
-    settings.BlockSet = options_->SetOfBlocks;
-    settings.PointUnit = options_->PointUnit;
-    settings.LineUnit = options_->LineUnit;
-    return settings;
-}
-
-SessionView& TMainForm::Effects()
-{
-    return *effects_;
-}
-
-// A replay plays by its own settings; the player's reach the well after it.
-void TMainForm::UpdateGameSettings()
-{
-    if (session_->HasWell() && !session_->Watching())
-        session_->Glass().SetSettings(GameSettingsFromOptions());
 }
 
 TMainForm::~TMainForm()
@@ -265,179 +205,56 @@ TMainForm::~TMainForm()
     delete Suspension;
     Suspension = nullptr;
     SetDocumentFailureHandler({});
+    ProgramServices& s = services_;
     // A copy that gave way to a running one writes nothing: the running
     // copy's own settings and best scores are the ones that count.
-    if (files_ && !XJustOne1->AnotherCopyRuns())
-        SaveOptionsToFiles(*options_, session_->LastName(), *files_, unreadableFiles_);
-    // The field first: nothing of the game may reach the window while the
-    // window is being taken apart.
-    options_->SetListener(nullptr);
-    session_.reset();
-    commands_.reset();
-    sound_.reset();
-    Trace("destroyed", 1);
+    if (!XJustOne1->AnotherCopyRuns())
+        s.Files().Save(s.Options(), s.Session().LastName());
+    // Nothing of the game may reach the window while the window is being
+    // taken apart.
+    s.Options().SetListener(nullptr);
+    s.Session().CloseWells();
+    s.ShowBoxesOver(nullptr);
+    s.Trace()(TraceKey::Destroyed, 1);
 }
 
 void TMainForm::StartAfterFirstPaint()
 {
+    ProgramServices& s = services_;
     // Once, when the window is there to own the box: these files keep what
     // they hold, and this run goes on with the defaults.
-    if (!unreadableFiles_.isEmpty()) {
-        Trace("unreadable-files", int(unreadableFiles_.size()));
-        boxes_->Error(messages_[MessageId::FileReadingError] + u"\n\n"_s + unreadableFiles_.join(u'\n'));
+    if (const QStringList& unreadable = s.Files().Unreadable(); !unreadable.isEmpty()) {
+        s.Trace()(TraceKey::UnreadableFiles, int(unreadable.size()));
+        s.Boxes().Error(s.Texts()[MessageId::FileReadingError] + u"\n\n"_s + unreadable.join(u'\n'));
     }
     // Replays that a kill left behind (kept before their table was written,
     // or of lines the written table no longer names) go, by the table on
     // disk; the running copy alone does this, and only with a table read
     // whole.
-    if (TScoresAll stored; files_ && LoadBestScores(stored, *files_))
-        session_->PruneReplays(stored);
+    if (const std::optional<TScoresAll> stored = s.Files().StoredBestScores())
+        s.Session().PruneReplays(*stored);
     const QIcon icon = ProgramIcon();
     QApplication::setWindowIcon(icon);
     Tray->SetIcon(icon);
-    background_->Store();
-    sound_->InitMusic();
-    sound_->Start();
-    StartAutomaticCheck();
+    background_->StartKeeping();
+    s.Sound().InitMusic();
+    s.Sound().Start();
+    versions_->StartAutomatic();
 }
 
-void TMainForm::LanguageBeforeTranslation()
+void TMainForm::OpenDocument(const QString& path)
 {
-    LoadMessageTable(messages_, translation_->Language());
+    commands_->LoadChosenFile(path);
 }
 
-void TMainForm::LanguageAfterTranslation()
+bool TMainForm::Closing() const
 {
-    MessageTable& m = messages_;
-    m.StartStopCaptions = {m[MessageId::StartCommand], m[MessageId::StopCommand]};
-    Menu->Translate(m);
-    // The counter of the variant on screen, a replay's while one is on;
-    // before the well exists its creation names the counter.
-    if (session_->HasWell())
-        effects_->CounterCaptionChanged(Traits(session_->Glass().Variant()).Counter);
-    Panel->NextLbl->setText(m[MessageId::Next]);
-    Panel->ScoresLbl->setText(m[MessageId::Score]);
-    Panel->LevelLbl->setText(m[MessageId::Level]);
-    lblPause->setText(m[MessageId::Pause]);
-    lblGameOver->setText(m[MessageId::GameOver]);
-    if (session_->Watching())
-        ShowReplayBanner(session_->WatchingBanner());
-    Trace("game-menu", Menu->FileMenuItem->title());
-}
-
-void TMainForm::RunCommand(const std::function<void()>& command)
-{
-    try {
-        command();
-    } catch (const std::exception& error) {
-        boxes_->Error(QString::fromUtf8(error.what()));
-    }
-}
-
-bool TMainForm::IsPlaying() const
-{
-    return session_->IsPlaying();
-}
-
-bool TMainForm::Watching() const
-{
-    return session_->Watching();
-}
-
-bool TMainForm::PieceActive() const
-{
-    return session_->PieceActive();
-}
-
-bool TMainForm::PlayerPaused() const
-{
-    return session_->PlayerPaused();
+    return services_.Session().Closing();
 }
 
 bool TMainForm::AnotherCopyRuns() const
 {
     return XJustOne1->AnotherCopyRuns();
-}
-
-int TMainForm::ShowDialog(QDialog& dialog)
-{
-    Suspension->DialogStarts();
-    if (!dialog.testAttribute(Qt::WA_Resized))
-        dialog.adjustSize();
-    const QRect main = frameGeometry();
-    const QSize size = dialog.frameGeometry().size();
-    dialog.move((main.width() - size.width()) / 2 + main.left(), (main.height() - size.height()) / 2 + main.top());
-    const int result = dialog.exec();
-    Suspension->DialogEnds();
-    return result;
-}
-
-void TMainForm::TogglePause()
-{
-    session_->TogglePause();
-}
-
-void TMainForm::ShowPauseBanner(bool shown)
-{
-    if (shown)
-        lblPause->raise();
-    lblPause->setVisible(shown);
-    Menu->PauseMenuItem->setChecked(shown);
-}
-
-void TMainForm::TimerTimer()
-{
-    lblNextLevel->hide();
-    Timer.stop();
-}
-
-// A second level-up while the banner shows only changes its text: the
-// banner goes when the period of the first one ends.
-void TMainForm::ShowLevelBanner(const QString& text)
-{
-    lblNextLevel->setText(text);
-    lblNextLevel->raise();
-    lblNextLevel->show();
-    if (!Timer.isActive())
-        Timer.start();
-}
-
-void TMainForm::ShowGameOverBanner(bool shown)
-{
-    // A level or speed note still on show would touch "Game over!" from
-    // just above it; the game has ended, so the note goes.
-    if (shown) {
-        TimerTimer();
-        lblGameOver->raise();
-    }
-    lblGameOver->setVisible(shown);
-}
-
-void TMainForm::ShowReplayBanner(const QString& text)
-{
-    lblReplay->setText(text);
-    if (!text.isEmpty())
-        lblReplay->raise();
-    lblReplay->setVisible(!text.isEmpty());
-    Trace("replay-banner", text);
-}
-
-void TMainForm::RepaintWell()
-{
-    if (Field)
-        Field->update();
-}
-
-void TMainForm::RequestWellRepaint()
-{
-    if (Field)
-        Field->RequestRepaint();
-}
-
-void TMainForm::SetWellBorder(bool shown)
-{
-    if (Field)
-        Field->SetShowBorder(shown);
 }
 
 float TMainForm::ScaleX() const
@@ -457,7 +274,7 @@ bool TMainForm::event(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (const std::uint16_t code = VirtualKeyFromEvent(*key))
-            FormKeyDown(code);
+            Input->FormKeyDown(code);
         return true;
     }
     return QMainWindow::event(event);
@@ -465,15 +282,16 @@ bool TMainForm::event(QEvent* event)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    event->setAccepted(session_->ConfirmClose());
+    event->setAccepted(services_.Session().ConfirmClose());
 }
 
 void TMainForm::CloseWithoutQuestions()
 {
-    if (closing_)
+    GameSession& session = services_.Session();
+    if (session.Closing())
         return;
-    closing_ = true;
-    Trace("closing", 1);
+    session.StartClosing();
+    services_.Trace()(TraceKey::Closing, 1);
     // Nothing may wait for an answer nobody will give: the open dialogs
     // close, and once the loops are told to end, a dialog opened on the way
     // out returns at once.
@@ -481,14 +299,14 @@ void TMainForm::CloseWithoutQuestions()
         if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible())
             dialog->reject();
     QCoreApplication::exit(0);
-    session_->EndGame();
+    session.EndGame();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched == Background && !started_) {
         started_ = true;
-        Trace("shown", menuBar()->height());
+        services_.Trace()(TraceKey::Shown, menuBar()->height());
         QTimer::singleShot(0, this, &TMainForm::StartAfterFirstPaint);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -504,89 +322,11 @@ bool TMainForm::MovePointerHome()
     return Pointer->MoveTo(QPoint(qRound(130 * ScaleX()), qRound(305 * ScaleY())));
 }
 
-void TMainForm::RequestStop()
-{
-    session_->RequestStop();
-}
-
-void TMainForm::Perform(PieceAction action)
-{
-    // A drop lands the figure: more than the figure changes.
-    const FieldView::PlayerMove move(*Field, action != PieceAction::Drop);
-    ApplyPieceAction(session_->Glass(), action);
-    // Scripts time a press to the frame that shows it; a press that moved
-    // nothing (the figure stood against a wall or a block) shows none.
-    if (move.Changed())
-        Trace("action", static_cast<int>(action));
-}
-
-bool TMainForm::WatchKey(std::uint16_t key)
-{
-    return session_->WatchKey(key);
-}
-
 void TMainForm::PressKey(std::uint16_t code)
 {
     const int key = QtKeyFromVirtualKey(code);
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
     QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
-}
-
-void TMainForm::Error(const QString& text)
-{
-    boxes_->Error(text);
-}
-
-void TMainForm::Trace(const char* what, int value) const
-{
-    if (!trace_)
-        return;
-    std::printf("%s %d\n", what, value);
-    std::fflush(stdout);
-}
-
-void TMainForm::Trace(const char* what, const QString& text) const
-{
-    if (!trace_)
-        return;
-    std::printf("%s %s\n", what, text.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-// A background shown before the window has its size waits for the size.
-void TMainForm::ShowBackground(const QString& path)
-{
-    if (clientSize_.isEmpty())
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool shown = background_->Show(path, clientSize_);
-    // The built-in picture and the skins have the glass painted in.
-    Background->SetPanelGlass(shown && !path.isEmpty() && !skins_.contains(path));
-    // The well paints its share of the picture itself, and is not repainted
-    // with the area it lies on.
-    if (Field)
-        Field->update();
-    // Kept for the next start once the game has had its turn.
-    if (started_)
-        QTimer::singleShot(0, this, [this] { background_->Store(); });
-    QApplication::restoreOverrideCursor();
-    Trace("background", shown);
-    if (!shown) {
-        // path may be the stored path itself, about to be cleared. The
-        // built-in picture is what shows now, and the Background dialog
-        // must offer that, not a skin whose file was just refused.
-        const QString message =
-            FileErrorText(messages_[MessageId::FileReadingError], path, ReadProblem(path, messages_));
-        options_->BackgroundPicture.clear();
-        options_->Skin.clear();
-        boxes_->Error(message);
-    }
-}
-
-void TMainForm::LoadRandomSkin()
-{
-    if (!skins_.isEmpty())
-        options_->SetBackgroundPicture(skins_[skinChance_.Next(static_cast<std::uint32_t>(skins_.size()))]);
 }
 
 }  // namespace brikkon

@@ -1,12 +1,13 @@
 #include "shell/WindowBestScoreUi.h"
 
+#include "app/TOptions.h"
 #include "dialogs/TScoresDlg2.h"
 #include "online/ResultSender.h"
 #include "online/TWinnerNameDlg.h"
+#include "shell/BestScoreTable.h"
 #include "shell/GameSession.h"
-#include "shell/TMainForm.h"
+#include "shell/Tracer.h"
 #include "shell/WindowSound.h"
-
 
 namespace brikkon {
 
@@ -19,14 +20,14 @@ std::optional<QString> Proposed(const QString& proposed)
 
 }  // namespace
 
-WindowBestScoreUi::WindowBestScoreUi(TMainForm& form)
-    : form_(form)
+WindowBestScoreUi::WindowBestScoreUi(Services services)
+    : s_(services)
 {
 }
 
 void WindowBestScoreUi::PlaySound(const QString& file)
 {
-    form_.Sound().PlaySoundFile(file);
+    s_.Sound.PlaySoundFile(file);
 }
 
 std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::uint32_t score,
@@ -34,31 +35,30 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
 {
     // On the way out the name is not asked: the last one is taken, also
     // when the prompt was open and closed by the end before a name was in.
-    if (form_.Closing())
+    if (s_.Session.Closing())
         return Proposed(proposed);
-    form_.Trace("name-prompt", int(score));
+    s_.Trace(TraceKey::NamePrompt, int(score));
     const std::optional<QString> name = TWinnerNameDlg::AskName(
-        &form_, form_.Options(), form_.Messages(), proposed, score, entered, [this](TWinnerNameDlg& dialog) {
+        &s_.Owner, s_.Options, s_.Texts, proposed, score, entered, [this](TWinnerNameDlg& dialog) {
             // The finished game goes after its result, to a server that plays replays.
-            dialog.GameReplay = form_.Session().FinishedReplay();
-            SendResult(dialog, form_.Http(), form_.Boxes());
+            dialog.GameReplay = s_.Session.FinishedReplay();
+            SendResult(dialog, s_.Http, s_.Boxes);
         });
-    return name || !form_.Closing() ? name : Proposed(proposed);
+    return name || !s_.Session.Closing() ? name : Proposed(proposed);
 }
 
 bool WindowBestScoreUi::StoreEntry(int /*variant*/, int /*rank*/)
 {
-    return form_.StoreBestScores();
+    return s_.Table.Store();
 }
 
 void WindowBestScoreUi::ShowBestScores()
 {
-    if (form_.Closing())
+    if (s_.Session.Closing())
         return;
-    const TScoresAll::Bytes before = form_.Options().Scores.ToBytes();
-    TScoresDlg2::ShowCentred(&form_, form_.Options().Scores, form_.Options().TetrisType, form_.Messages(),
-                             form_.BestScoreReplayActions());
-    form_.StoreBestScoresReset(before);
+    const TScoresAll::Bytes before = s_.Options.Scores.ToBytes();
+    TScoresDlg2::ShowCentred(&s_.Owner, s_.Options.Scores, s_.Options.TetrisType, s_.Texts, s_.Table.ReplayActions());
+    s_.Table.StoreReset(before);
 }
 
 }  // namespace brikkon

@@ -2,14 +2,36 @@
 
 #include "app/BestScoreEntry.h"
 
+class QWidget;
+
 namespace brikkon {
 
-class TMainForm;
+class BestScoreTable;
+class GameSession;
+class HttpClient;
+class MessageTable;
+class PlayerMessages;
+class TOptions;
+class Tracer;
+class WindowSound;
 
 // The screen steps of a new best score, on the window's sound and dialogs.
 class WindowBestScoreUi final : public BestScoreUi {
 public:
-    explicit WindowBestScoreUi(TMainForm& form);
+    // What the steps use, lent by the program.
+    struct Services {
+        QWidget& Owner;  // the dialogs' window
+        TOptions& Options;
+        const MessageTable& Texts;
+        PlayerMessages& Boxes;
+        WindowSound& Sound;
+        HttpClient& Http;
+        const Tracer& Trace;
+        GameSession& Session;
+        BestScoreTable& Table;
+    };
+
+    explicit WindowBestScoreUi(Services services);
 
     void PlaySound(const QString& file) override;
     std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override;
@@ -18,7 +40,7 @@ public:
     void ShowBestScores() override;
 
 private:
-    TMainForm& form_;
+    Services s_;
 };
 
 }  // namespace brikkon

@@ -1,13 +1,14 @@
 #include "shell/WindowEffects.h"
 
 #include "core/TGlass.h"
+#include "lang/MessageTable.h"
 #include "shell/BackgroundView.h"
 #include "shell/MainMenu.h"
 #include "shell/PanelLabels.h"
 #include "shell/PlayerInput.h"
 #include "shell/ShadowLabel.h"
-#include "shell/TMainForm.h"
-#include "shell/WindowBestScoreUi.h"
+#include "shell/Tracer.h"
+#include "shell/WellScreen.h"
 #include "shell/WindowSound.h"
 
 #include <QLabel>
@@ -16,122 +17,140 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 
-WindowEffects::WindowEffects(TMainForm& form, Controls controls)
-    : form_(form)
-    , controls_(controls)
-    , bestScores_(std::make_unique<WindowBestScoreUi>(form))
+WindowEffects::WindowEffects(Controls controls, Services services)
+    : c_(controls)
+    , s_(services)
 {
 }
 
 WindowEffects::~WindowEffects() = default;
 
+void WindowEffects::ShowWell(const TGlass& glass)
+{
+    shown_ = &glass;
+    c_.Screen.SetGlass(&glass);
+    c_.Background.SetNextWindow(&glass.NextWindow());
+    CounterCaptionChanged(Traits(glass.Variant()).Counter);
+}
+
 void WindowEffects::ShowPauseBanner(bool shown)
 {
-    form_.ShowPauseBanner(shown);
+    c_.Screen.ShowPause(shown);
+    c_.Menu.PauseMenuItem->setChecked(shown);
 }
 
 void WindowEffects::HideGameOver()
 {
-    form_.ShowGameOverBanner(false);
+    c_.Screen.ShowGameOver(false);
 }
 
 void WindowEffects::WatchingChanged(const QString& banner)
 {
     const bool watching = !banner.isEmpty();
-    controls_.Menu.SetWatching(watching);
-    form_.ShowReplayBanner(banner);
-    if (!watching)
-        form_.UpdateGameSettings();
-    form_.RepaintWell();
+    c_.Menu.SetWatching(watching);
+    c_.Screen.ShowReplay(banner);
+    s_.Trace(TraceKey::ReplayBanner, banner);
+    c_.Screen.Repaint();
 }
 
 void WindowEffects::ShowNote(const QString& text)
 {
-    form_.ShowLevelBanner(text);
+    c_.Screen.ShowLevelNote(text);
 }
 
-void WindowEffects::Trace(const char* what, int value) const
+void WindowEffects::BeginPlayerMove(bool figureOnly)
 {
-    form_.Trace(what, value);
+    move_.emplace(c_.Screen.Field(), figureOnly);
+}
+
+bool WindowEffects::EndPlayerMove()
+{
+    const bool changed = move_ && move_->Changed();
+    move_.reset();
+    return changed;
+}
+
+void WindowEffects::Trace(TraceKey key, int value) const
+{
+    s_.Trace(key, value);
 }
 
 void WindowEffects::PlaySound(SoundEvent event)
 {
-    form_.Sound().Play(event);
+    s_.Sound.Play(event);
 }
 
 void WindowEffects::CaptureInput()
 {
-    controls_.Input.Capture();
+    c_.Input.Capture();
 }
 
 void WindowEffects::ReleaseInput()
 {
-    controls_.Input.Release();
+    c_.Input.Release();
 }
 
 void WindowEffects::GameRunningChanged(bool running)
 {
-    controls_.Menu.SetGameRunning(running, form_.Messages());
-    form_.Trace("playing", running);
+    c_.Menu.SetGameRunning(running, s_.Texts);
+    s_.Trace(TraceKey::Playing, running);
 }
 
 void WindowEffects::HaltChanged(bool halted)
 {
-    controls_.Input.HaltChanged(halted);
+    c_.Input.HaltChanged(halted);
 }
 
 void WindowEffects::ShowLevelBanner(int level)
 {
-    form_.ShowLevelBanner(form_.Messages()[MessageId::Level] + u" "_s + QString::number(level));
+    c_.Screen.ShowLevelNote(s_.Texts[MessageId::Level] + u" "_s + QString::number(level));
 }
 
 void WindowEffects::PlayNextTrack()
 {
-    form_.Sound().PlayNextTrack();
+    s_.Sound.PlayNextTrack();
 }
 
 void WindowEffects::ShowSpecialIndicator(bool shown)
 {
-    controls_.SmileI.setVisible(shown);
+    c_.SmileI.setVisible(shown);
 }
 
 void WindowEffects::CounterCaptionChanged(CounterKind kind)
 {
     const MessageId caption = kind == CounterKind::Blocks ? MessageId::Blocks : MessageId::Lines;
-    controls_.Panel.LinesBlocksLbl->setText(form_.Messages()[caption]);
+    c_.Panel.LinesBlocksLbl->setText(s_.Texts[caption]);
 }
 
 void WindowEffects::ShowValues()
 {
-    controls_.Panel.ShowValues();
+    c_.Panel.ShowValues();
 }
 
 void WindowEffects::RefreshValues()
 {
-    GameSession& session = form_.Session();
-    if (!session.HasWell())
+    if (!shown_)
         return;
-    const TScoresWindow& scores = session.Glass().Scores();
-    controls_.Panel.SetValues(scores.GameScore(), scores.GameLevel(), scores.ToGo());
+    const TScoresWindow& scores = shown_->Scores();
+    c_.Panel.SetValues(scores.GameScore(), scores.GameLevel(), scores.ToGo());
 }
 
 void WindowEffects::PreviewChanged()
 {
-    controls_.Background.PreviewChanged();
+    c_.Background.PreviewChanged();
     // Scripts place one figure after another by it.
-    if (form_.Session().HasWell())
-        form_.Trace("figures", static_cast<int>(form_.Session().Glass().FiguresEntered()));
+    if (shown_)
+        s_.Trace(TraceKey::Figures, static_cast<int>(shown_->FiguresEntered()));
 }
 
 void WindowEffects::ShowGameOver()
 {
-    form_.ShowGameOverBanner(true);
+    c_.Screen.ShowGameOver(true);
 }
 
 void WindowEffects::WellChanged()
 {
-    form_.RequestWellRepaint();
+    c_.Screen.RequestRepaint();
 }
 
 }  // namespace brikkon

@@ -1,19 +1,23 @@
 #pragma once
 
-#include "shell/GameSession.h"
+#include "shell/FieldView.h"
+#include "shell/SessionView.h"
 
-#include <memory>
+#include <optional>
 
 class QLabel;
 
 namespace brikkon {
 
 class BackgroundView;
+class BestScoreUi;
 class MainMenu;
+class MessageTable;
 class PanelLabels;
 class PlayerInput;
-class ShadowLabel;
-class TMainForm;
+class Tracer;
+class WellScreen;
+class WindowSound;
 
 // What the game does to the window: sounds, menus, labels, banners, input
 // capture, repaints and the steps of a new best score.
@@ -21,22 +25,33 @@ class WindowEffects : public SessionView {
 public:
     // The controls the game's effects reach, lent by the window.
     struct Controls {
+        WellScreen& Screen;
         MainMenu& Menu;
         PanelLabels& Panel;
         BackgroundView& Background;
         PlayerInput& Input;
         QLabel& SmileI;
     };
+    // And the services.
+    struct Services {
+        WindowSound& Sound;
+        const MessageTable& Texts;
+        const Tracer& Trace;
+        BestScoreUi& BestScores;
+    };
 
-    WindowEffects(TMainForm& form, Controls controls);
+    WindowEffects(Controls controls, Services services);
     ~WindowEffects() override;
 
+    void ShowWell(const TGlass& glass) override;
     void ShowPauseBanner(bool shown) override;
     void HideGameOver() override;
-    void Trace(const char* what, int value) const override;
-    BestScoreUi& BestScoreSteps() override { return *bestScores_; }
+    void Trace(TraceKey key, int value) const override;
+    BestScoreUi& BestScoreSteps() override { return s_.BestScores; }
     void WatchingChanged(const QString& banner) override;
     void ShowNote(const QString& text) override;
+    void BeginPlayerMove(bool figureOnly) override;
+    bool EndPlayerMove() override;
 
     void PlaySound(SoundEvent event) override;
     void CaptureInput() override;
@@ -54,9 +69,10 @@ public:
     void WellChanged() override;
 
 private:
-    TMainForm& form_;
-    Controls controls_;
-    std::unique_ptr<BestScoreUi> bestScores_;
+    Controls c_;
+    Services s_;
+    const TGlass* shown_ = nullptr;
+    std::optional<FieldView::PlayerMove> move_;
 };
 
 }  // namespace brikkon

@@ -1,7 +1,7 @@
-#include "components/TXJustOne.h"
+#include "app/DataPaths.h"
 #include "online/AutomaticCheck.h"
 #include "shell/InformationOptions.h"
-#include "shell/MainFormCommands.h"
+#include "shell/ProgramServices.h"
 #include "shell/ScaledPictureCache.h"
 #include "shell/TMainForm.h"
 #include "shell/TerminationSignals.h"
@@ -31,13 +31,16 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     const QString document = arguments.size() == 2 ? QFileInfo(arguments.at(1)).absoluteFilePath() : QString();
 
-    brikkon::MainFormParts parts;
-    parts.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
-    parts.Files = brikkon::DataPaths::FromEnvironment();
-    parts.GuardInstance = true;
-    parts.Document = document;
-    parts.AutomaticCheckDelay = brikkon::AutomaticCheck::StartUpDelay;
-    brikkon::TMainForm form(std::move(parts));
+    brikkon::ServiceParts services;
+    services.Files = brikkon::DataPaths::FromEnvironment();
+    brikkon::ProgramServices program(std::move(services));
+
+    brikkon::WindowParts window;
+    window.BackgroundCacheFile = brikkon::ScaledPictureCache::DefaultFile();
+    window.GuardInstance = true;
+    window.Document = document;
+    window.AutomaticCheckDelay = brikkon::AutomaticCheck::StartUpDelay;
+    brikkon::TMainForm form(program, std::move(window));
     // Another copy runs and has come to the front, with the saved game if
     // there is one: this one ends unseen.
     if (form.AnotherCopyRuns())
@@ -46,7 +49,7 @@ int main(int argc, char** argv)
                      &brikkon::TMainForm::CloseWithoutQuestions);
     form.show();
     if (!document.isEmpty())
-        form.Commands().LoadChosenFile(document);
+        form.OpenDocument(document);
     // A signal during the load's error box came before the loop to end.
     return form.Closing() ? 0 : QApplication::exec();
 }

@@ -3,7 +3,8 @@
 # with its state trace on stdout. Source it, then call start_program.
 set -euo pipefail
 
-build=${BRIKKON_BUILD_DIR:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)/build}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+build=${BRIKKON_BUILD_DIR:-$root/build}
 program=$build/brikkon
 [[ -x $program ]] || { echo "no program at $program"; exit 1; }
 
@@ -108,13 +109,21 @@ quit_by_key() {
   await_exit
 }
 
+# The trace's keys are listed in one header: a script waiting for a key
+# the program never prints would only time out.
+known_key() {
+  grep -qF "\"${1%% *}\"" "$root/shell/TraceKeys.h" \
+    || { echo "'${1%% *}' is no trace key (shell/TraceKeys.h)"; exit 1; }
+}
+
 await() {
+  known_key "$1"
   trace_shows() { program_running; grep -qx "$1" "$log"; }
   wait_until "'$1' in the trace" trace_shows "$1"
 }
 
 # How many lines of the trace are exactly the pattern.
-count() { grep -cx "$1" "$log" || true; }
+count() { known_key "$1"; grep -cx "$1" "$log" || true; }
 
 # Waits for the program to end and sets exit_status (a child can only be
 # waited for here, not in a subshell).
