@@ -1,7 +1,11 @@
 #pragma once
 
 #include "app/DataPaths.h"
+#include "app/PlayerMessages.h"
+#include "app/TOptions.h"
 #include "lang/MessageTable.h"
+#include "online/HttpClient.h"
+#include "shell/JoystickPort.h"
 #include "shell/Tracer.h"
 
 #include <QString>
@@ -15,12 +19,7 @@ namespace brikkon {
 
 class BoxMessages;
 class GameSession;
-class GameTimerFactory;
-class HttpClient;
-class JoystickPort;
-class PlayerMessages;
 class SettingsFiles;
-class TOptions;
 class WindowSound;
 
 // What the services are made of; whatever is left empty is made the usual
