@@ -6,6 +6,7 @@
 #include "lang/TLanguage.h"
 #include "shell/MainFormTranslation.h"
 #include "shell/TMainForm.h"
+#include "tests/support/TestWindow.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -17,17 +18,20 @@
 namespace brikkon {
 namespace {
 
-std::unique_ptr<TMainForm> Window(const QString& languageFile)
+using testing::TestMainForm;
+using testing::TestProgram;
+
+std::unique_ptr<TestProgram> Window(const QString& languageFile)
 {
     auto options = std::make_unique<TOptions>();
     options->WindowSize = 0;
     options->LanguageFile = languageFile;
-    MainFormParts parts;
+    ServiceParts parts;
     parts.Options = std::move(options);
-    return std::make_unique<TMainForm>(std::move(parts));
+    return std::make_unique<TestProgram>(std::move(parts), WindowParts{});
 }
 
-QAction* Entry(TMainForm& form, const QString& name)
+QAction* Entry(TestMainForm& form, const QString& name)
 {
     for (QAction* entry : form.Translation().Entries())
         if (entry->objectName() == name)
@@ -37,9 +41,9 @@ QAction* Entry(TMainForm& form, const QString& name)
 
 void SwitchLanguage(benchmark::State& state)
 {
-    const auto form = Window(QStringLiteral("english.lng"));
-    QAction* german = Entry(*form, QStringLiteral("deutsch"));
-    QAction* russian = Entry(*form, QStringLiteral("russkij"));
+    const auto program = Window(QStringLiteral("english.lng"));
+    QAction* german = Entry(program->Window, QStringLiteral("deutsch"));
+    QAction* russian = Entry(program->Window, QStringLiteral("russkij"));
     if (!german || !russian) {
         state.SkipWithError("no Lang folder beside the program");
         return;
@@ -49,7 +53,7 @@ void SwitchLanguage(benchmark::State& state)
         (toGerman ? german : russian)->trigger();
         toGerman = !toGerman;
     }
-    if (form->Options().LanguageFile.isEmpty())
+    if (program->Services.Options().LanguageFile.isEmpty())
         state.SkipWithError("the switch did not happen");
 }
 BENCHMARK(SwitchLanguage)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -8,6 +8,7 @@
 #include "shell/GameSession.h"
 #include "shell/MainMenu.h"
 #include "shell/TMainForm.h"
+#include "tests/support/TestWindow.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -27,15 +28,16 @@ QTemporaryDir& Scratch()
     return dir;
 }
 
-std::unique_ptr<TMainForm> Window(int windowSize, const QString& picture, const QString& cache)
+std::unique_ptr<testing::TestProgram> Window(int windowSize, const QString& picture, const QString& cache)
 {
     auto options = std::make_unique<TOptions>();
     options->WindowSize = static_cast<std::uint8_t>(windowSize);
     options->BackgroundPicture = picture;
-    MainFormParts parts;
+    ServiceParts parts;
     parts.Options = std::move(options);
-    parts.BackgroundCacheFile = cache;
-    return std::make_unique<TMainForm>(std::move(parts));
+    WindowParts window;
+    window.BackgroundCacheFile = cache;
+    return std::make_unique<testing::TestProgram>(std::move(parts), std::move(window));
 }
 
 // The window as start-up builds it, up to its stretched background: what
@@ -48,10 +50,10 @@ void BM_StartUp(benchmark::State& state, bool jpeg)
         QImage(u":/background/99.png"_s).save(picture, "JPEG", 90);
     }
     const QString cache = Scratch().filePath(jpeg ? u"jpeg.cache"_s : u"builtin.cache"_s);
-    Window(1, picture, cache)->StartAfterFirstPaint();  // fills the cache
+    Window(1, picture, cache)->Window.StartAfterFirstPaint();  // fills the cache
     for (auto _ : state) {
-        auto form = Window(1, picture, cache);
-        benchmark::DoNotOptimize(form->findChild<BackgroundView*>()->Scaled().constBits());
+        auto program = Window(1, picture, cache);
+        benchmark::DoNotOptimize(program->Window.findChild<BackgroundView*>()->Scaled().constBits());
     }
 }
 BENCHMARK_CAPTURE(BM_StartUp, BuiltInPicture, false)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -60,20 +62,22 @@ BENCHMARK_CAPTURE(BM_StartUp, StoredJpeg, true)->Unit(benchmark::kMillisecond)->
 // From the Start command to the stretched picture of the new game.
 void BM_StartCommand(benchmark::State& state, bool randomSkin)
 {
-    auto form = Window(2, QString(), QString());
-    form->SetSkins(ListSkins(qEnvironmentVariable("BRIKKON_SOURCE_DIR", u"."_s)));
-    if (form->Skins().size() < 2) {
+    const auto program = Window(2, QString(), QString());
+    testing::TestMainForm* form = &program->Window;
+    TOptions& options = program->Services.Options();
+    form->Picture().SetSkins(ListSkins(qEnvironmentVariable("BRIKKON_SOURCE_DIR", u"."_s)));
+    if (form->Picture().Skins().size() < 2) {
         state.SkipWithError("no skins in $BRIKKON_SOURCE_DIR/skins");
         return;
     }
-    form->Options().RandomSkin = randomSkin;
+    options.RandomSkin = randomSkin;
     for (auto _ : state) {
         form->MenuItems().NewGameMenuItem->trigger();
         benchmark::DoNotOptimize(form->findChild<BackgroundView*>()->Scaled().constBits());
         state.PauseTiming();
-        form->Session().Glass().EndGame();
+        program->Services.Session().EndGame();
         // The next pick must differ, or nothing would be loaded.
-        form->Options().SetBackgroundPicture(QString());
+        options.SetBackgroundPicture(QString());
         state.ResumeTiming();
     }
 }

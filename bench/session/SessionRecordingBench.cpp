@@ -8,6 +8,7 @@
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
 #include "shell/GameSession.h"
+#include "tests/support/SessionAccess.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +19,10 @@ using namespace brikkon;
 struct QuietView : SessionView, BestScoreUi {
     void ShowPauseBanner(bool) override {}
     void HideGameOver() override {}
-    void Trace(const char*, int) const override {}
+    void Trace(TraceKey, int) const override {}
+    void ShowWell(const TGlass&) override {}
+    void BeginPlayerMove(bool) override {}
+    bool EndPlayerMove() override { return false; }
     BestScoreUi& BestScoreSteps() override { return *this; }
     void WatchingChanged(const QString&) override {}
     void ShowNote(const QString&) override {}
@@ -44,10 +48,12 @@ void Moves(benchmark::State& state, bool recorded)
     TOptions options;
     SilentBoxes boxes;
     MessageTable messages;
-    GameSession session(view, std::make_unique<ManualTimerFactory>(), options, boxes, messages);
+    GameSession session(std::make_unique<ManualTimerFactory>(), options, boxes, messages);
+    session.ShowOn(view);
     session.CreateWell(GameSettings{});
+    TGlass& well = testing::SessionAccess::Well(session);
     if (!recorded)
-        session.Glass().SetRecorder(nullptr);
+        well.SetRecorder(nullptr);
     int moves = 0;
     for (auto _ : state) {
         if (moves++ % LongGameEvents == 0) {
@@ -56,7 +62,7 @@ void Moves(benchmark::State& state, bool recorded)
             session.NewGame();
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(moves % 2 ? session.Glass().MoveFigureLeft() : session.Glass().MoveFigureRight());
+        benchmark::DoNotOptimize(moves % 2 ? well.MoveFigureLeft() : well.MoveFigureRight());
     }
     session.EndGame();
 }

@@ -18,9 +18,9 @@ class BlockSetDialog : public MainFormTest {
 protected:
     std::unique_ptr<TBlocksDlg> Open()
     {
-        TGlass& glass = form->Session().Glass();
-        return std::make_unique<TBlocksDlg>(form.get(), form->Messages(), form->Options(), form->Images(),
-                                            TBlocksDlgGame{form->IsPlaying(), [this, &glass] {
+        TGlass& glass = Well();
+        return std::make_unique<TBlocksDlg>(form, Messages(), Options(), form->Images(),
+                                            TBlocksDlgGame{Session().IsPlaying(), [this, &glass] {
                                                 ++nextFiguresDrawn;
                                                 glass.PrepareNextFigure();
                                             }});
@@ -52,7 +52,7 @@ protected:
     std::vector<std::pair<int, int>> PreviewPictures()
     {
         std::vector<std::pair<int, int>> pictures;
-        if (const TFigure* preview = form->Session().Glass().NextWindow().Preview())
+        if (const TFigure* preview = Session().Glass().NextWindow().Preview())
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)
                     if (const auto& block = preview->Slot(r, c))
@@ -66,8 +66,8 @@ protected:
 TEST_F(BlockSetDialog, TakesItsTextsFromTheMessageTableAndSelectsTheSetInForce)
 {
     Build([](TOptions& o) { o.SetOfBlocks = 3; });
-    form->Messages().set(MessageId::BlockSet, u"&Jeu de blocs"_s);
-    form->Messages().set(MessageId::Example, u"Exemple"_s);
+    Messages().set(MessageId::BlockSet, u"&Jeu de blocs"_s);
+    Messages().set(MessageId::Example, u"Exemple"_s);
     const auto dialog = Open();
     EXPECT_EQ(dialog->windowTitle(), u"Jeu de blocs"_s);
     EXPECT_EQ(dialog->RadioGroup1->title(), u"Jeu de blocs"_s);
@@ -92,7 +92,7 @@ TEST_F(BlockSetDialog, AClickAppliesAtOnceAndMiscShowsPictureOneOfTheFirstSixSet
     Build();
     const auto dialog = Open();
     Choose(*dialog, 7);
-    EXPECT_EQ(form->Options().SetOfBlocks, 7);
+    EXPECT_EQ(Options().SetOfBlocks, 7);
     EXPECT_EQ(form->Images().Count(), 42);
     EXPECT_EQ(ExamplePictures(*dialog), (std::vector<int>{1, 11, 21, 31, 41, 51}));
 }
@@ -103,12 +103,12 @@ TEST_F(BlockSetDialog, CancelAfterClickingThroughSetsRestoresTheSetAtOpening)
     const auto dialog = Open();
     for (int set : {5, 7, 0})
         Choose(*dialog, set);
-    EXPECT_EQ(form->Options().SetOfBlocks, 0);
+    EXPECT_EQ(Options().SetOfBlocks, 0);
     Cancel(*dialog);
     EXPECT_EQ(dialog->result(), mrCancel);
-    EXPECT_EQ(form->Options().SetOfBlocks, 2);
+    EXPECT_EQ(Options().SetOfBlocks, 2);
     EXPECT_EQ(form->Images().Count(), 6);
-    EXPECT_EQ(form->Session().Glass().Settings().BlockSet, 2);
+    EXPECT_EQ(Session().Glass().Settings().BlockSet, 2);
 }
 
 TEST_F(BlockSetDialog, OkReplacesTheNextFigureOnlyWhenTheSetChangedDuringAGame)
@@ -134,7 +134,7 @@ TEST_F(BlockSetDialog, OkReplacesTheNextFigureOnlyWhenTheSetChangedDuringAGame)
     ASSERT_FALSE(after.empty());
     for (const auto& [set, tag] : after)
         EXPECT_EQ(set, 6);
-    EXPECT_EQ(form->Options().SetOfBlocks, 6);
+    EXPECT_EQ(Options().SetOfBlocks, 6);
 }
 
 TEST_F(BlockSetDialog, OkWithoutAGameOnlyKeepsTheNewSet)
@@ -143,8 +143,8 @@ TEST_F(BlockSetDialog, OkWithoutAGameOnlyKeepsTheNewSet)
     auto dialog = Open();
     Choose(*dialog, 5);
     Ok(*dialog);
-    EXPECT_EQ(form->Options().SetOfBlocks, 5);
-    EXPECT_EQ(form->Session().Glass().NextWindow().Preview(), nullptr);
+    EXPECT_EQ(Options().SetOfBlocks, 5);
+    EXPECT_EQ(Session().Glass().NextWindow().Preview(), nullptr);
 }
 
 TEST_F(BlockSetDialog, TheCloseBoxRunsNeitherHandler)
@@ -155,7 +155,7 @@ TEST_F(BlockSetDialog, TheCloseBoxRunsNeitherHandler)
     dialog->show();
     Choose(*dialog, 3);
     dialog->close();
-    EXPECT_EQ(form->Options().SetOfBlocks, 3) << "the set clicked last stays";
+    EXPECT_EQ(Options().SetOfBlocks, 3) << "the set clicked last stays";
     EXPECT_EQ(nextFiguresDrawn, 0) << "the next figure stays as it was";
     for (const auto& [set, tag] : PreviewPictures())
         EXPECT_EQ(set, 0);
@@ -178,7 +178,7 @@ TEST_F(BlockSetDialog, InAColorTetrisGameTheListIsDisabled)
         const auto dialog = Open();
         EXPECT_EQ(dialog->RadioGroup1->isEnabled(), c.enabled) << "variant " << c.variant << " playing " << c.playing;
         Ok(*dialog);
-        EXPECT_EQ(form->Options().SetOfBlocks, 1);
+        EXPECT_EQ(Options().SetOfBlocks, 1);
     }
 }
 

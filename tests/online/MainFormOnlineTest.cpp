@@ -28,6 +28,9 @@ using testing::FakeMessages;
 using testing::FakeServer;
 using testing::ProcessEvents;
 using testing::RecordingHttp;
+using testing::SessionAccess;
+using testing::TestMainForm;
+using testing::TestProgram;
 
 // The main window with a recording server and, when asked, the automatic
 // check a few milliseconds after start-up.
@@ -36,7 +39,7 @@ protected:
     MainFormOnline() { previous_ = SetDocumentOpener([this](const QUrl& url) { opened << url.toString(); }); }
     ~MainFormOnline() override
     {
-        form.reset();
+        program.reset();
         SetDocumentOpener(previous_);
     }
 
@@ -52,13 +55,15 @@ protected:
         auto recorder = std::make_unique<RecordingHttp>();
         boxes = messages.get();
         http = client ? nullptr : recorder.get();
-        MainFormParts parts;
+        ServiceParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::make_unique<FakeJoystick>();
         parts.Options = std::move(options);
         parts.Http = client ? std::move(client) : std::move(recorder);
-        parts.AutomaticCheckDelay = automaticCheck;
-        form = std::make_unique<TMainForm>(std::move(parts));
+        WindowParts window;
+        window.AutomaticCheckDelay = automaticCheck;
+        program = std::make_unique<TestProgram>(std::move(parts), std::move(window));
+        form = &program->Window;
         form->show();
         form->StartAfterFirstPaint();
     }
@@ -82,7 +87,7 @@ protected:
         // next call's dialog.
         QTimer closer;
         closer.setSingleShot(true);
-        QObject::connect(&closer, &QTimer::timeout, form.get(), [&] {
+        QObject::connect(&closer, &QTimer::timeout, form, [&] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 shown = QString::fromLatin1(modal->metaObject()->className());
                 if (auto* version = qobject_cast<TVersionDlg*>(modal); version && text)
@@ -95,7 +100,12 @@ protected:
         return shown;
     }
 
-    std::unique_ptr<TMainForm> form;
+    GameSession& Session() const { return program->Services.Session(); }
+    TOptions& Options() const { return program->Services.Options(); }
+    TGlass& Well() const { return SessionAccess::Well(Session()); }
+
+    std::unique_ptr<TestProgram> program;
+    TestMainForm* form = nullptr;
     FakeMessages* boxes = nullptr;
     RecordingHttp* http = nullptr;
     QStringList opened;
@@ -106,10 +116,10 @@ private:
 
 // A new best score whose name dialog `answer` deals with; the table shown
 // after it is closed.
-void EnterBestScore(TMainForm& form, const std::function<void(TWinnerNameDlg&)>& answer)
+void EnterBestScore(GameSession& session, const std::function<void(TWinnerNameDlg&)>& answer)
 {
     QTimer player;
-    QObject::connect(&player, &QTimer::timeout, &form, [&] {
+    QObject::connect(&player, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* names = qobject_cast<TWinnerNameDlg*>(modal))
             answer(*names);
@@ -117,27 +127,27 @@ void EnterBestScore(TMainForm& form, const std::function<void(TWinnerNameDlg&)>&
             modal->close();
     });
     player.start(5);
-    EXPECT_TRUE(form.Session().EnterBestScore(500, 0));
+    EXPECT_TRUE(session.EnterBestScore(500, 0));
 }
 
 TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)
 {
     Build(std::nullopt, [](TOptions& o) { o.SendResults = true; });
     http->replies = {QStringLiteral("OK|||4.12|p1|x|")};
-    EnterBestScore(*form, [](TWinnerNameDlg& d) {
+    EnterBestScore(Session(), [](TWinnerNameDlg& d) {
         d.SendResultCB->setChecked(false);
         d.Buttons->First()->click();
     });
-    EnterBestScore(*form, [](TWinnerNameDlg& d) { d.Buttons->Second()->click(); });
+    EnterBestScore(Session(), [](TWinnerNameDlg& d) { d.Buttons->Second()->click(); });
     EXPECT_TRUE(http->asked.isEmpty());
 
-    EnterBestScore(*form, [](TWinnerNameDlg& d) {
+    EnterBestScore(Session(), [](TWinnerNameDlg& d) {
         d.LabeledEdit1->setText(QStringLiteral("Cleo"));
         d.Buttons->First()->click();
     });
     ASSERT_EQ(http->asked.size(), 2);
     EXPECT_TRUE(http->asked[1].toString().contains(QStringLiteral("?hs&prg=Brikkon&inf=")));
-    EXPECT_EQ(form->Session().LastName(), QStringLiteral("Cleo"));
+    EXPECT_EQ(Session().LastName(), QStringLiteral("Cleo"));
 }
 
 TEST_F(MainFormOnline, WorldsHighscoresOpensThePageOfTheCurrentVariant)
@@ -180,7 +190,7 @@ TEST_F(MainFormOnline, CheckNewVersionShowsItIsCheckingThenReportsFailureOrTheVe
     EXPECT_EQ(text, QStringLiteral("You have newest version."));
     ASSERT_EQ(http->asked.size(), 2);
     EXPECT_EQ(http->asked[0].toString(), QStringLiteral("http://127.0.0.1:9/cgi-bin/version.pl?version&prg=BRIKKON"));
-    EXPECT_EQ(form->Options().LastCheck, TodayAsDate());
+    EXPECT_EQ(Options().LastCheck, TodayAsDate());
     EXPECT_EQ(whileWaiting, (QList<QStringList>{{"Checking..."}, {"Checking..."}}));
     EXPECT_TRUE(CheckingBoxesShown().isEmpty());
 }
@@ -189,7 +199,7 @@ TEST_F(MainFormOnline, AutomaticCheckWithoutNewsStaysSilent)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
     http->replies = {QStringLiteral("OK|a|b|4.12|c|x|")};
-    ASSERT_TRUE(WaitFor([&] { return form->Options().LastCheck == TodayAsDate(); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Options().LastCheck == TodayAsDate(); }, 3000));
     WaitFor([] { return false; }, 100);
     EXPECT_EQ(http->asked.size(), 1);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -202,25 +212,25 @@ TEST_F(MainFormOnline, AutomaticCheckShowsItsNewsOnceAndNeverDuringAGame)
 {
     Build(1ms, [](TOptions& o) { o.LastCheck = 0; });
     http->replies = {QStringLiteral("OK|a|b|5.0|c|Five is out|")};
-    form->Session().Glass().NewGame();
-    ASSERT_TRUE(form->IsPlaying());
+    Well().NewGame();
+    ASSERT_TRUE(Session().IsPlaying());
     QStringList shown;
     bool shownDuringGame = false;
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, form.get(), [&] {
+    QObject::connect(&watch, &QTimer::timeout, form, [&] {
         if (auto* version = qobject_cast<TVersionDlg*>(QApplication::activeModalWidget())) {
             shown << version->MessageStr->text();
-            shownDuringGame = shownDuringGame || form->IsPlaying();
+            shownDuringGame = shownDuringGame || Session().IsPlaying();
             version->close();
         }
     });
     watch.start(5);
-    ASSERT_TRUE(WaitFor([&] { return form->Options().NewestVersion == QStringLiteral("5.0"); }, 3000));
+    ASSERT_TRUE(WaitFor([&] { return Options().NewestVersion == QStringLiteral("5.0"); }, 3000));
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_TRUE(form->findChild<AutomaticCheck*>()->Pending());
 
-    form->Session().Glass().EndGame();
+    Well().EndGame();
     ASSERT_TRUE(WaitFor([&] { return !shown.isEmpty(); }, 3000));
     WaitFor([] { return false; }, 100);
     watch.stop();
@@ -240,18 +250,18 @@ TEST_F(MainFormOnline, F2DuringAnUnansweredAutomaticCheckStartsAGameAtOnce)
     bool pressed = false;
     bool playingAtOnce = false;
     QTimer player;
-    QObject::connect(&player, &QTimer::timeout, form.get(), [&] {
+    QObject::connect(&player, &QTimer::timeout, form, [&] {
         if (pressed || silent.requests.isEmpty())
             return;
         pressed = true;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
-        QApplication::sendEvent(form.get(), &press);
-        playingAtOnce = form->IsPlaying();
+        QApplication::sendEvent(form, &press);
+        playingAtOnce = Session().IsPlaying();
     });
     player.start(5);
     ASSERT_TRUE(WaitFor([&] { return pressed; }, 15000));
     EXPECT_TRUE(playingAtOnce);
-    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(Session().IsPlaying());
 }
 
 TEST_F(MainFormOnline, AutomaticCheckThatIsNotDueOrNotAllowedIsNotEvenScheduled)

@@ -36,7 +36,7 @@ GameSnapshot MiscWell()
 
 // The picture each block of the well, the figure and the preview should
 // show, against what is painted where it stands.
-void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
+void ExpectEveryBlockShowsItsOwnPicture(const TMainForm& form, const GameSession& session, const char* when)
 {
     const QImage well = form.findChild<FieldView*>()->grab().toImage();
     const QImage window = form.findChild<BackgroundView*>()->grab().toImage();
@@ -50,7 +50,7 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
                 << when << ": picture " << id;
         ++checked;
     };
-    const TGlass& glass = form.Session().Glass();
+    const TGlass& glass = session.Glass();
     for (int r = 1; r <= glass.RowCount(); ++r)
         for (int c = 1; c <= glass.ColCount(); ++c)
             if (const auto& block = glass.Block(r, c))
@@ -68,15 +68,15 @@ void ExpectEveryBlockShowsItsOwnPicture(TMainForm& form, const char* when)
 TEST_F(BlockPictures, AMiscGameSwitchedToBlocksAndBackKeepsEveryPicture)
 {
     Build([](TOptions& o) { o.SetOfBlocks = 7; });
-    form->Session().Glass().RestoreSnapshot(MiscWell());
-    ExpectEveryBlockShowsItsOwnPicture(*form, "in Misc");
+    Well().RestoreSnapshot(MiscWell());
+    ExpectEveryBlockShowsItsOwnPicture(*form, Session(), "in Misc");
 
-    form->Options().SetBlockSet(0);
-    ExpectEveryBlockShowsItsOwnPicture(*form, "after the change to Blocks");
+    Options().SetBlockSet(0);
+    ExpectEveryBlockShowsItsOwnPicture(*form, Session(), "after the change to Blocks");
     EXPECT_EQ(form->Images().Count(), 6);
 
-    form->Options().SetBlockSet(7);
-    ExpectEveryBlockShowsItsOwnPicture(*form, "back in Misc");
+    Options().SetBlockSet(7);
+    ExpectEveryBlockShowsItsOwnPicture(*form, Session(), "back in Misc");
 }
 
 TEST_F(BlockPictures, AMiscPictureStaysTheSameWhateverSetIsCurrent)

@@ -32,6 +32,7 @@ struct FakeView : SessionView, BestScoreUi {
     bool pauseBanner = false;
     bool gameOver = false;
     QString banner;
+    const TGlass* shown = nullptr;
     std::vector<QString> notes;
     std::vector<SoundEvent> sounds;
     int tracksSkipped = 0;
@@ -40,10 +41,13 @@ struct FakeView : SessionView, BestScoreUi {
     void ShowPauseBanner(bool shown) override { pauseBanner = shown; }
     void HideGameOver() override { gameOver = false; }
     void ShowGameOver() override { gameOver = true; }
-    void Trace(const char* what, int value) const override
+    void Trace(TraceKey key, int value) const override
     {
-        traces.push_back(what + (" " + std::to_string(value)));
+        traces.push_back(std::string(TraceKeyName(key)) + " " + std::to_string(value));
     }
+    void ShowWell(const TGlass& glass) override { shown = &glass; }
+    void BeginPlayerMove(bool) override {}
+    bool EndPlayerMove() override { return true; }
     BestScoreUi& BestScoreSteps() override { return *this; }
     void WatchingChanged(const QString& text) override { banner = text; }
     void ShowNote(const QString& text) override { notes.push_back(text); }
@@ -62,10 +66,12 @@ protected:
     {
         auto timers = std::make_unique<ManualTimerFactory>();
         clock = timers.get();
-        session = std::make_unique<GameSession>(view, std::move(timers), options, boxes, messages,
-                                                [this] { return now; });
+        session = std::make_unique<GameSession>(std::move(timers), options, boxes, messages, [this] { return now; });
+        session->ShowOn(view);
         session->CreateWell(GameSettings{});
     }
+
+    TGlass& Well() { return SessionAccess::Well(*session); }
 
     void Start()
     {
@@ -93,7 +99,7 @@ protected:
     void PlayToTheEnd()
     {
         for (int figure = 0; session->IsPlaying(); ++figure) {
-            TGlass& glass = session->Glass();
+            TGlass& glass = Well();
             now += 400;
             for (int left = 0; left < glass.ColCount(); ++left)
                 glass.MoveFigureLeft();
@@ -235,7 +241,7 @@ TEST_F(GameSessionTest, TheRecordingsClockStopsWhileTheWellWaits)
 {
     Start();
     now += 100;
-    session->Glass().MoveFigureLeft();
+    Well().MoveFigureLeft();
     session->TogglePause();
     now += 60'000;  // the player's pause
     session->TogglePause();
@@ -261,7 +267,7 @@ TEST_F(GameSessionTest, NewAndLoadedGamesAreRecordedToTheirResult)
     ScratchFolder folder;
     Start();
     for (int i = 0; i < 5; ++i) {
-        session->Glass().DropFigure();
+        Well().DropFigure();
         Fire(TimerPurpose::DropRearm);
     }
     ASSERT_TRUE(session->QuickSave());
@@ -314,10 +320,10 @@ protected:
     {
         auto timers = std::make_unique<ManualTimerFactory>();
         clock = timers.get();
-        session = std::make_unique<GameSession>(screen, std::move(timers), options, boxes, messages,
-                                                [this] { return now; });
+        session = std::make_unique<GameSession>(std::move(timers), options, boxes, messages, [this] { return now; });
+        session->ShowOn(screen);
         session->CreateWell(GameSettings{});
-        session->Glass().SetSeedSource([] { return std::uint64_t(1); });
+        Well().SetSeedSource([] { return std::uint64_t(1); });
         session->KeepReplaysIn(shelf.path());
     }
 
@@ -472,12 +478,12 @@ TEST_F(GameSessionReplays, EscapeEndsWatchingWithoutAQuestionAndGivesThePlayersW
 {
     const Replay played = PlayedGame();
     options.TetrisType = 2;
-    session->Glass().SetVariant(VariantFromNumber(2));
-    session->Glass().SetDimensions(30, 14);
+    Well().SetVariant(VariantFromNumber(2));
+    Well().SetDimensions(30, 14);
     GameSettings own;
     own.Difficulty = 3;
     own.StartLevel = 4;
-    session->Glass().SetSettings(own);
+    Well().SetSettings(own);
     const TScoresAll scoresBefore = options.Scores;
 
     Replay named = played;
@@ -516,7 +522,7 @@ TEST_F(GameSessionReplays, AfterWatchingTheCountersAndTheMusicAreThePlayersAgain
 {
     GameSettings quick;
     quick.LineUnit = 1;  // every row filled is a level
-    session->Glass().SetSettings(quick);
+    Well().SetSettings(quick);
     const Replay played = PlayedGame();
     Start();
     session->EndGame();

@@ -69,7 +69,7 @@ TEST_F(MainFormBackground, AStoredPictureFillsTheClientArea)
     BuildWith(GoodJpeg());
     ExpectHalvesShown();
     EXPECT_TRUE(boxes->errors.empty());
-    EXPECT_EQ(form->Options().BackgroundPicture, dir.filePath(u"halves.jpg"_s));
+    EXPECT_EQ(Options().BackgroundPicture, dir.filePath(u"halves.jpg"_s));
 }
 
 TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithTheMessage)
@@ -103,7 +103,7 @@ TEST_F(MainFormBackground, EveryUnreadablePictureFallsBackToTheBuiltInOneWithThe
                                : path.endsWith(u"missing.jpg"_s) ? Missing()
                                                                  : Damaged();
         EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, reason)});
-        EXPECT_TRUE(form->Options().BackgroundPicture.isEmpty());
+        EXPECT_TRUE(Options().BackgroundPicture.isEmpty());
         EXPECT_EQ(Control<BackgroundView>().Scaled(), builtIn);
     }
 }
@@ -118,13 +118,13 @@ TEST_F(MainFormBackground, AStoredPathThatNoLongerExistsIsReportedOnceAndNeverAg
     for (const std::size_t expectedErrors : {1u, 0u}) {
         auto messages = std::make_unique<FakeMessages>();
         FakeMessages* seen = messages.get();
-        MainFormParts parts;
+        ServiceParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::make_unique<FakeJoystick>();
         parts.Files = files;
-        auto start = std::make_unique<TMainForm>(std::move(parts));
+        TestProgram start(std::move(parts), {});
         EXPECT_EQ(seen->errors.size(), expectedErrors);
-        EXPECT_TRUE(start->Options().BackgroundPicture.isEmpty());
+        EXPECT_TRUE(start.Services.Options().BackgroundPicture.isEmpty());
     }
 }
 
@@ -133,12 +133,12 @@ TEST_F(MainFormBackground, TheCurrentPathAgainAfterStartUpIsNotEvenReloaded)
     const QString path = GoodJpeg();
     BuildWith(path);
     ASSERT_TRUE(QFile::remove(path));
-    form->Options().SetBackgroundPicture(path);
+    Options().SetBackgroundPicture(path);
     EXPECT_TRUE(boxes->errors.empty());
-    EXPECT_EQ(form->Options().BackgroundPicture, path);
+    EXPECT_EQ(Options().BackgroundPicture, path);
     ExpectHalvesShown();
-    form->Options().SetBackgroundPicture(QString());
-    form->Options().SetBackgroundPicture(path);
+    Options().SetBackgroundPicture(QString());
+    Options().SetBackgroundPicture(path);
     EXPECT_EQ(boxes->errors, std::vector<QString>{ReadingError(path, Missing())}) << "a changed path is loaded";
 }
 
@@ -162,12 +162,12 @@ TEST_F(MainFormBackground, ABrightPictureOfThePlayersOwnGetsDarkGlassBehindThePa
     EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture";
     EXPECT_EQ(shown(false), QColor(Qt::white));
 
-    form->SetSkins({skin});
-    form->Options().SetBackgroundPicture(skin);
+    form->Picture().SetSkins({skin});
+    Options().SetBackgroundPicture(skin);
     EXPECT_EQ(shown(true), QColor(Qt::white)) << "a skin";
-    form->Options().SetBackgroundPicture(QString());
+    Options().SetBackgroundPicture(QString());
     EXPECT_FALSE(Control<BackgroundView>().PanelGlass()) << "the built-in picture";
-    form->Options().SetBackgroundPicture(own);
+    Options().SetBackgroundPicture(own);
     EXPECT_LT(shown(true).lightness(), 100) << "the player's own picture again";
 }
 
@@ -177,15 +177,15 @@ TEST_F(MainFormBackground, StartWithRandomSkinsAndASingleSkinShowsThatSkinInEver
         o.RandomSkin = true;
         o.Skin = u"Sea"_s;
     });
-    form->SetSkins({GoodJpeg()});
+    form->Picture().SetSkins({GoodJpeg()});
     for (int game = 0; game < 2; ++game) {
         form->MenuItems().NewGameMenuItem->trigger();
-        ASSERT_TRUE(form->IsPlaying());
-        EXPECT_EQ(form->Options().BackgroundPicture, form->Skins()[0]);
+        ASSERT_TRUE(Session().IsPlaying());
+        EXPECT_EQ(Options().BackgroundPicture, form->Picture().Skins()[0]);
         ExpectHalvesShown();
-        form->Session().Glass().EndGame();
+        Well().EndGame();
     }
-    EXPECT_EQ(form->Options().Skin, u"Sea"_s);
+    EXPECT_EQ(Options().Skin, u"Sea"_s);
 }
 
 TEST_F(MainFormBackground, StartWithRandomSkinsButNoSkinsKeepsTheBackground)
@@ -195,10 +195,10 @@ TEST_F(MainFormBackground, StartWithRandomSkinsButNoSkinsKeepsTheBackground)
         o.RandomSkin = true;
         o.BackgroundPicture = path;
     });
-    form->SetSkins({});
+    form->Picture().SetSkins({});
     form->MenuItems().NewGameMenuItem->trigger();
-    EXPECT_TRUE(form->IsPlaying());
-    EXPECT_EQ(form->Options().BackgroundPicture, path);
+    EXPECT_TRUE(Session().IsPlaying());
+    EXPECT_EQ(Options().BackgroundPicture, path);
 }
 
 // The stretched picture is kept under the file's path, size and date: while
@@ -234,20 +234,20 @@ TEST_F(MainFormBackground, TheCacheServesAPictureUntilItsFileChanges)
 TEST_F(MainFormBackground, AfterARefusedSkinTheDialogOffersTheBuiltInPicture)
 {
     Build();
-    form->SetSkins({Write(u"Sea.png"_s, "not a picture")});
+    form->Picture().SetSkins({Write(u"Sea.png"_s, "not a picture")});
     {
-        TBackgroundDlg dialog(form.get(), form->Messages(), form->Options(), form->Skins(), *boxes);
+        TBackgroundDlg dialog(form, Messages(), Options(), form->Picture().Skins(), *boxes);
         dialog.SkinsCB->setCurrentIndex(2);
         emit dialog.SkinsCB->activated(2);
         dialog.findChild<DialogButtonRow*>()->First()->click();
     }
-    ASSERT_EQ(boxes->errors, std::vector<QString>{ReadingError(form->Skins()[0])});
-    TBackgroundDlg reopened(form.get(), form->Messages(), form->Options(), form->Skins(), *boxes);
+    ASSERT_EQ(boxes->errors, std::vector<QString>{ReadingError(form->Picture().Skins()[0])});
+    TBackgroundDlg reopened(form, Messages(), Options(), form->Picture().Skins(), *boxes);
     EXPECT_EQ(reopened.SkinsCB->currentIndex(), 1);
     EXPECT_FALSE(reopened.Edit1->isEnabled());
     reopened.findChild<DialogButtonRow*>()->First()->click();
     EXPECT_EQ(boxes->errors.size(), 1u) << "OK keeps the built-in picture without a message";
-    EXPECT_TRUE(form->Options().Skin.isEmpty());
+    EXPECT_TRUE(Options().Skin.isEmpty());
 }
 
 // What the display shows, not what a fresh paint would give: the well keeps
@@ -258,16 +258,16 @@ TEST_F(MainFormBackground, ANewPictureShowsInsideTheWellAtOnce)
     form->show();
     ProcessEvents();
     const auto wellPixel = [&] {
-        const QPoint spot = Control<FieldView>().mapTo(form.get(), QPoint(20, 200));
+        const QPoint spot = Control<FieldView>().mapTo(form, QPoint(20, 200));
         return form->screen()->grabWindow(form->winId()).toImage().pixel(spot);
     };
     const QRgb builtIn = wellPixel();
-    form->Options().SetBackgroundPicture(GoodJpeg());  // the well lies in the red half
+    Options().SetBackgroundPicture(GoodJpeg());  // the well lies in the red half
     ProcessEvents();
     const QRgb halves = wellPixel();
     EXPECT_GT(qRed(halves), 200);
     EXPECT_LT(qBlue(halves), 60);
-    form->Options().SetBackgroundPicture(QString());
+    Options().SetBackgroundPicture(QString());
     ProcessEvents();
     EXPECT_EQ(wellPixel(), builtIn);
 }

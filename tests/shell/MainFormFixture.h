@@ -6,6 +6,7 @@
 #include "shell/GameSession.h"
 #include "shell/JoystickPort.h"
 #include "shell/TMainForm.h"
+#include "support/TestWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -78,13 +79,27 @@ protected:
         auto joystick = std::make_unique<FakeJoystick>();
         boxes = messages.get();
         stick = joystick.get();
-        MainFormParts parts;
+        ServiceParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::move(joystick);
         parts.Options = std::move(options);
-        parts.LanguageFolder = languageFolder;
-        form = std::make_unique<TMainForm>(std::move(parts));
+        WindowParts window;
+        window.LanguageFolder = languageFolder;
+        BuildProgram(std::move(parts), std::move(window));
     }
+
+    void BuildProgram(ServiceParts parts, WindowParts window = {})
+    {
+        program = std::make_unique<TestProgram>(std::move(parts), std::move(window));
+        form = &program->Window;
+    }
+
+    // The program's services as the window's helpers see them.
+    GameSession& Session() const { return program->Services.Session(); }
+    TOptions& Options() const { return program->Services.Options(); }
+    MessageTable& Messages() const { return program->Services.Texts(); }
+    // The player's well, to set a game up.
+    TGlass& Well() const { return SessionAccess::Well(Session()); }
 
     void ShowActive()
     {
@@ -99,8 +114,8 @@ protected:
 
     void StartGame()
     {
-        form->Session().Glass().NewGame();
-        ASSERT_TRUE(form->IsPlaying());
+        Well().NewGame();
+        ASSERT_TRUE(Session().IsPlaying());
     }
 
     // A key press as the platform delivers it: menu shortcuts first, then
@@ -108,9 +123,9 @@ protected:
     void Press(int qtKey, Qt::KeyboardModifiers modifiers = Qt::NoModifier, bool autoRepeat = false)
     {
         QKeyEvent press(QEvent::KeyPress, qtKey, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(form.get(), &press);
+        QApplication::sendEvent(form, &press);
         QKeyEvent release(QEvent::KeyRelease, qtKey, modifiers, QString(), autoRepeat);
-        QApplication::sendEvent(form.get(), &release);
+        QApplication::sendEvent(form, &release);
     }
 
     // The window's one control of type W, reached as a player would see it.
@@ -122,7 +137,8 @@ protected:
         return *control;
     }
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<TestProgram> program;
+    TestMainForm* form = nullptr;
     FakeMessages* boxes = nullptr;
     FakeJoystick* stick = nullptr;
 };

@@ -16,18 +16,18 @@ namespace {
 
 class MainFormKeys : public MainFormTest {
 protected:
-    int FigureX() const { return form->Session().Glass().FigureX(); }
+    int FigureX() const { return Session().Glass().FigureX(); }
 
     // A figure that looks different after a turn, so that a turn shows.
     void DropUntilAsymmetricFigure()
     {
         for (int i = 0; i < 20; ++i) {
-            const Shape mask = form->Session().Glass().Figure()->Mask();
+            const Shape mask = Session().Glass().Figure()->Mask();
             if (RotatedCounterClockwise(mask) != mask)
                 return;
             Press(Qt::Key_Space);
-            form->Session().Glass().DropReadyTick();
-            ASSERT_TRUE(form->IsPlaying());
+            Well().DropReadyTick();
+            ASSERT_TRUE(Session().IsPlaying());
         }
         FAIL() << "no asymmetric figure came";
     }
@@ -58,10 +58,10 @@ TEST_F(MainFormKeys, AUserKeyShadowsTheDefaultMeaningOfItsKey)
     StartGame();
     DropUntilAsymmetricFigure();
     const int x = FigureX();
-    const Shape before = form->Session().Glass().Figure()->Mask();
+    const Shape before = Session().Glass().Figure()->Mask();
     Press(Qt::Key_Left);
     EXPECT_EQ(FigureX(), x);
-    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(before));
+    EXPECT_EQ(Session().Glass().Figure()->Mask(), RotatedCounterClockwise(before));
 }
 
 TEST_F(MainFormKeys, WithTheDefaultKeySetUserKeysDoNothing)
@@ -121,24 +121,24 @@ TEST_F(MainFormKeys, PPausesAndResumesAGameAndDoesNothingWithoutOne)
 {
     Build();
     Press(Qt::Key_P);
-    EXPECT_FALSE(form->Session().Halted());
-    EXPECT_TRUE(form->PauseBanner().isHidden());
+    EXPECT_FALSE(Session().Halted());
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Pause).isHidden());
 
     StartGame();
     Press(Qt::Key_P);
-    EXPECT_TRUE(form->Session().Halted());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(Session().Halted());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
     EXPECT_TRUE(form->MenuItems().PauseMenuItem->isChecked());
-    EXPECT_FALSE(form->PieceActive());
+    EXPECT_FALSE(Session().PieceActive());
     const int x = FigureX();
     Press(Qt::Key_Left);
     EXPECT_EQ(FigureX(), x);
 
     Press(Qt::Key_P);
-    EXPECT_FALSE(form->Session().Halted());
-    EXPECT_TRUE(form->PauseBanner().isHidden());
+    EXPECT_FALSE(Session().Halted());
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Pause).isHidden());
     EXPECT_FALSE(form->MenuItems().PauseMenuItem->isChecked());
-    EXPECT_TRUE(form->PieceActive());
+    EXPECT_TRUE(Session().PieceActive());
 }
 
 TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
@@ -147,18 +147,18 @@ TEST_F(MainFormKeys, EscapeAsksAndARefusalKeepsThePauseStateOfThePlayer)
     StartGame();
     boxes->answer = mrCancel;
     bool pausedWhileAsking = false;
-    boxes->whileAsking = [&] { pausedWhileAsking = form->Session().Halted(); };
+    boxes->whileAsking = [&] { pausedWhileAsking = Session().Halted(); };
     Press(Qt::Key_Escape);
     EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::StopPlaying});
     EXPECT_TRUE(pausedWhileAsking);
-    EXPECT_TRUE(form->IsPlaying());
-    EXPECT_TRUE(form->PieceActive());
+    EXPECT_TRUE(Session().IsPlaying());
+    EXPECT_TRUE(Session().PieceActive());
 
     Press(Qt::Key_P);
     Press(Qt::Key_Escape);
-    EXPECT_TRUE(form->Session().Halted());
-    EXPECT_FALSE(form->PieceActive());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(Session().Halted());
+    EXPECT_FALSE(Session().PieceActive());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
 }
 
 TEST_F(MainFormKeys, EscapeAnsweredWithOkEndsTheGameAsAGameOver)
@@ -167,8 +167,8 @@ TEST_F(MainFormKeys, EscapeAnsweredWithOkEndsTheGameAsAGameOver)
     StartGame();
     boxes->answer = mrYes;
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(form->IsPlaying());
-    EXPECT_FALSE(form->GameOverBanner().isHidden());
+    EXPECT_FALSE(Session().IsPlaying());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::GameOver).isHidden());
     Press(Qt::Key_Escape);
     EXPECT_EQ(boxes->asked.size(), 1u);
 }
@@ -181,11 +181,11 @@ TEST_F(MainFormKeys, TheFirstPAfterAStoppedGamePausesTheNextOne)
     StartGame();
     boxes->answer = mrYes;
     Press(Qt::Key_Escape);
-    ASSERT_FALSE(form->IsPlaying());
+    ASSERT_FALSE(Session().IsPlaying());
     StartGame();
     Press(Qt::Key_P);
-    EXPECT_TRUE(form->PlayerPaused());
-    EXPECT_FALSE(form->PieceActive());
+    EXPECT_TRUE(Session().PlayerPaused());
+    EXPECT_FALSE(Session().PieceActive());
 }
 
 TEST_F(MainFormKeys, F2StartsAndStopsThroughItsMenuCommand)
@@ -193,11 +193,11 @@ TEST_F(MainFormKeys, F2StartsAndStopsThroughItsMenuCommand)
     Build();
     ShowActive();
     Press(Qt::Key_F2);
-    EXPECT_TRUE(form->IsPlaying());
+    EXPECT_TRUE(Session().IsPlaying());
     boxes->answer = mrYes;
     Press(Qt::Key_F2);
     EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::StopPlaying});
-    EXPECT_FALSE(form->IsPlaying());
+    EXPECT_FALSE(Session().IsPlaying());
 }
 
 TEST_F(MainFormKeys, F3PausesOnlyWhileAGameRuns)
@@ -205,11 +205,11 @@ TEST_F(MainFormKeys, F3PausesOnlyWhileAGameRuns)
     Build();
     ShowActive();
     Press(Qt::Key_F3);
-    EXPECT_FALSE(form->Session().Halted());
+    EXPECT_FALSE(Session().Halted());
     form->MenuItems().NewGameMenuItem->trigger();
     Press(Qt::Key_F3);
-    EXPECT_TRUE(form->Session().Halted());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(Session().Halted());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
 }
 
 TEST_F(MainFormKeys, AnEnabledShortcutIsServedAndNeverReachesThePiece)
@@ -223,7 +223,7 @@ TEST_F(MainFormKeys, AnEnabledShortcutIsServedAndNeverReachesThePiece)
     const int x = FigureX();
     Press(Qt::Key_F5);
     EXPECT_EQ(FigureX(), x);
-    EXPECT_FALSE(form->Options().ShowNextFigure);
+    EXPECT_FALSE(Options().ShowNextFigure);
 }
 
 TEST_F(MainFormKeys, ADisabledCommandsShortcutPassesOnAsAKey)
@@ -259,7 +259,7 @@ TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
     Build([](TOptions& o) { o.Control = 1; });
     StartGame();
     DropUntilAsymmetricFigure();
-    const Shape before = form->Session().Glass().Figure()->Mask();
+    const Shape before = Session().Glass().Figure()->Mask();
     const QPointF at(150, 300);
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick}) {
         QMouseEvent press(type, at, Control<BackgroundView>().mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
@@ -267,7 +267,7 @@ TEST_F(MainFormKeys, TheSecondPressOfADoubleClickCountsAsAPress)
         QApplication::sendEvent(&Control<BackgroundView>(), &press);
     }
     ProcessEvents();
-    EXPECT_EQ(form->Session().Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
+    EXPECT_EQ(Session().Glass().Figure()->Mask(), RotatedCounterClockwise(RotatedCounterClockwise(before)));
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInL
     EXPECT_EQ(GameMenu(), u"&Game"_s);
 
     Entry(u"Deutsch"_s)->trigger();
-    EXPECT_EQ(form->Options().LanguageFile, u"deutsch.lng"_s);
+    EXPECT_EQ(Options().LanguageFile, u"deutsch.lng"_s);
     EXPECT_EQ(GameMenu(), u"&Spiel"_s);
     EXPECT_EQ(form->MenuItems().OptionsMenuItem->title(), u"&Optionen"_s);
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Reihen"_s);
@@ -100,7 +100,7 @@ TEST_F(MainFormLanguage, ChoosingALanguageTranslatesAtOnceAndKeepsTheFileNameInL
 
     // An entry whose name was cut at its first dot still leads to its own file.
     Entry(u"de"_s)->trigger();
-    EXPECT_EQ(form->Options().LanguageFile, u"de.old.lng"_s);
+    EXPECT_EQ(Options().LanguageFile, u"de.old.lng"_s);
     EXPECT_EQ(GameMenu(), u"&Spiel (alt)"_s);
     EXPECT_FALSE(Entry(u"Deutsch"_s)->isChecked());
     EXPECT_TRUE(Entry(u"de"_s)->isChecked());
@@ -120,11 +120,11 @@ TEST_F(MainFormLanguage, TheReplayBannerSpeaksTheLanguageChosenWhileWatching)
     Replay replay = *recorder.Finished();
     replay.Player = "Ada";
 
-    ASSERT_TRUE(form->Session().Watch(replay));
-    EXPECT_EQ(form->ReplayBanner().text(), u"Replay of Ada"_s);
+    ASSERT_TRUE(Session().Watch(replay));
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Replay).text(), u"Replay of Ada"_s);
     Entry(u"Deutsch"_s)->trigger();
-    EXPECT_EQ(form->ReplayBanner().text(), u"Wiederholung von Ada"_s);
-    EXPECT_FALSE(form->ReplayBanner().isHidden());
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Replay).text(), u"Wiederholung von Ada"_s);
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Replay).isHidden());
 }
 
 TEST_F(MainFormLanguage, WhileTheBuiltInTextsAreShownTheEnglishEntryIsMarked)
@@ -184,7 +184,7 @@ TEST_F(MainFormLanguage, APartialFileLeavesThePreviousTextsAndEnglishRestoresThe
     Entry(u"english"_s)->trigger();
     const MessageTable builtIn;
     for (int n = 1; n <= MessageTable::Count; ++n)
-        EXPECT_EQ(form->Messages()[static_cast<MessageId>(n)], builtIn[static_cast<MessageId>(n)]) << "message " << n;
+        EXPECT_EQ(Messages()[static_cast<MessageId>(n)], builtIn[static_cast<MessageId>(n)]) << "message " << n;
     EXPECT_EQ(GameMenu(), u"&Game"_s);
     EXPECT_EQ(form->MenuItems().OptionsMenuItem->title(), u"&Options"_s);
 }
@@ -196,7 +196,7 @@ TEST_F(MainFormLanguage, DuringAGameTheStartCommandShowsTheTranslatedStop)
     StartGame();
     Entry(u"francais"_s)->trigger();
     EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Arrêter"_s);
-    form->Session().Glass().EndGame();
+    Well().EndGame();
     EXPECT_EQ(form->MenuItems().NewGameMenuItem->text(), u"&Start"_s);  // French has no message 34
 }
 
@@ -254,9 +254,9 @@ TEST_F(MainFormLanguage, AConversionErrorOfATranslationRunReachesTheErrorBox)
     Entry(u"deutsch"_s)->trigger();
     ASSERT_EQ(boxes->errors.size(), 1u);
     EXPECT_EQ(boxes->errors[0], u"'eins' is not a valid integer value"_s);
-    EXPECT_EQ(form->Messages()[MessageId::GameMenu], u"&Spiel"_s);       // the table was read before the error
+    EXPECT_EQ(Messages()[MessageId::GameMenu], u"&Spiel"_s);       // the table was read before the error
     EXPECT_EQ(GameMenu(), u"&Game"_s);                   // the captions after it were not set
-    EXPECT_EQ(form->Options().LanguageFile, u"deutsch.lng"_s);
+    EXPECT_EQ(Options().LanguageFile, u"deutsch.lng"_s);
 }
 
 }  // namespace

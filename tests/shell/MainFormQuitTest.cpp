@@ -57,9 +57,9 @@ TEST_F(MainFormQuit, AQuickExitThatCannotSaveKeepsTheGamePausedInsteadOfQuitting
     EXPECT_EQ(ExitCodeOf([&] { Press(Qt::Key_F12); }), Stayed);
     EXPECT_EQ(boxes->errors, std::vector<QString>{u"File saving error.\n'"_s + folder.filePath(u"oldgame.bks"_s)
                                                   + u"': "_s + QString::fromLocal8Bit(std::strerror(EISDIR))});
-    EXPECT_TRUE(form->IsPlaying());
-    EXPECT_TRUE(form->Session().Halted());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(Session().IsPlaying());
+    EXPECT_TRUE(Session().Halted());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
 
     // Once the way is clear the same key saves and quits.
     ASSERT_TRUE(QDir(folder.path()).rmdir(u"oldgame.bks"_s));
@@ -74,24 +74,24 @@ protected:
     {
         auto messages = std::make_unique<FakeMessages>();
         boxes = messages.get();
-        MainFormParts parts;
+        ServiceParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::make_unique<FakeJoystick>();
         parts.Options = std::make_unique<TOptions>();
         parts.Options->WindowSize = 0;
         parts.Files = DataPaths{folder.filePath(u"program"_s), folder.filePath(u"config"_s), folder.filePath(u"data"_s)};
         QDir(folder.path()).mkdir(u"program"_s);
-        form = std::make_unique<TMainForm>(std::move(parts));
-        form->Session().SetLastName(u"Nora"_s);
+        BuildProgram(std::move(parts));
+        Session().SetLastName(u"Nora"_s);
     }
 
     // A running game worth a place in the empty table.
     void PlayGameOf(std::uint32_t score)
     {
         StartGame();
-        GameSnapshot game = form->Session().Glass().TakeSnapshot();
+        GameSnapshot game = Session().Glass().TakeSnapshot();
         game.GameScore = score;
-        form->Session().Glass().RestoreSnapshot(game);
+        Well().RestoreSnapshot(game);
     }
 
     TScoresAll StoredScores() const
@@ -108,12 +108,12 @@ TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnde
     PlayGameOf(900);
     EXPECT_EQ(ExitCodeOf([&] { form->CloseWithoutQuestions(); }), 0);
     EXPECT_TRUE(boxes->asked.empty());
-    EXPECT_FALSE(form->IsPlaying());
+    EXPECT_FALSE(Session().IsPlaying());
     const TScoresAll stored = StoredScores();
-    EXPECT_EQ(stored.Score(VariantNumber(form->Session().Glass().Variant()), 1), 900u);
-    EXPECT_EQ(stored.Name(VariantNumber(form->Session().Glass().Variant()), 1), u"Nora"_s);
+    EXPECT_EQ(stored.Score(VariantNumber(Session().Glass().Variant()), 1), 900u);
+    EXPECT_EQ(stored.Name(VariantNumber(Session().Glass().Variant()), 1), u"Nora"_s);
 
-    form.reset();
+    program.reset();
     EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());
 }
 
@@ -146,19 +146,19 @@ TEST_F(MainFormClose, StartUpPrunesTheReplaysTheTableOnDiskDoesNotName)
         form->StartAfterFirstPaint();
         EXPECT_TRUE(shelf.Find(table, 2, 1));
         EXPECT_EQ(shelf.Find(orphan, 2, 1).has_value(), !whole);
-        form.reset();
+        program.reset();
     }
 }
 
 TEST_F(MainFormClose, ClosingRejectsTheOpenDialogAndAnyThatOpensOnTheWayOut)
 {
     BuildWithFiles();
-    QDialog open(form.get());
-    QDialog later(form.get());
+    QDialog open(form);
+    QDialog later(form);
     int laterCode = -1;
     int openCode = -1;
     EXPECT_EQ(ExitCodeOf([&] {
-                  QTimer::singleShot(0, form.get(), [&] {
+                  QTimer::singleShot(0, form, [&] {
                       form->CloseWithoutQuestions();
                       laterCode = later.exec();
                   });

@@ -25,12 +25,12 @@ protected:
     Replay RecordedGame()
     {
         StartGame();
-        TGlass& glass = form->Session().Glass();
+        TGlass& glass = Well();
         glass.MoveFigureLeft();
         glass.DropFigure();
-        form->Session().EndGame();
-        EXPECT_TRUE(form->Session().FinishedReplay());
-        Replay replay = form->Session().FinishedReplay().value_or(Replay{});
+        Session().EndGame();
+        EXPECT_TRUE(Session().FinishedReplay());
+        Replay replay = Session().FinishedReplay().value_or(Replay{});
         // A second apart, so that nothing more than the start has been
         // played when a test looks.
         for (std::size_t i = 0; i < replay.Events.size(); ++i)
@@ -44,54 +44,55 @@ TEST_F(MainFormReplay, WhileWatchingTheKeysAndMenusLeaveTheReplayAloneAndEscapeG
     Build([](TOptions& options) { options.Difficulty = 1; });
     Replay replay = RecordedGame();
     replay.Player = "Ada";
-    ASSERT_TRUE(form->Session().Watch(replay));
-    TGlass& glass = form->Session().Glass();
-    EXPECT_TRUE(form->ReplayBanner().isVisibleTo(form.get()));
-    EXPECT_EQ(form->ReplayBanner().text(), u"Replay of Ada"_s);
+    ASSERT_TRUE(Session().Watch(replay));
+    // The well on screen: the replay's, then the player's again.
+    const auto glass = [this]() -> const TGlass& { return Session().Glass(); };
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Replay).isVisibleTo(form));
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Replay).text(), u"Replay of Ada"_s);
     EXPECT_FALSE(form->MenuItems().SaveMenuItem->isEnabled());
 
-    const int x = glass.FigureX();
+    const int x = glass().FigureX();
     Press(Qt::Key_Left);
     Press(Qt::Key_Space);
-    EXPECT_EQ(glass.FigureX(), x);
-    EXPECT_TRUE(glass.Playing());
-    EXPECT_EQ(form->Session().Playback()->Runner().Position(), 0u);
+    EXPECT_EQ(glass().FigureX(), x);
+    EXPECT_TRUE(glass().Playing());
+    EXPECT_EQ(Session().Playback()->Runner().Position(), 0u);
     Press(Qt::Key_8);
-    EXPECT_EQ(form->Session().WatchSpeed(), 8);
-    EXPECT_EQ(form->LevelBanner().text(), u"Speed 8x"_s);
+    EXPECT_EQ(Session().WatchSpeed(), 8);
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Level).text(), u"Speed 8x"_s);
 
     // The player's choice waits for the end of the replay.
-    form->Options().SetDifficulty(3);
-    EXPECT_EQ(glass.Settings().Difficulty, 1);
+    Options().SetDifficulty(3);
+    EXPECT_EQ(glass().Settings().Difficulty, 1);
 
     Press(Qt::Key_Escape);
     EXPECT_TRUE(boxes->asked.empty());
-    EXPECT_FALSE(form->Session().Watching());
-    EXPECT_FALSE(form->ReplayBanner().isVisibleTo(form.get()));
-    EXPECT_EQ(glass.Settings().Difficulty, 3);
+    EXPECT_FALSE(Session().Watching());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Replay).isVisibleTo(form));
+    EXPECT_EQ(glass().Settings().Difficulty, 3);
     StartGame();
     EXPECT_TRUE(form->MenuItems().SaveMenuItem->isEnabled());
-    form->Session().EndGame();
+    Session().EndGame();
 }
 
 TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsThePlayersGame)
 {
     Build();
     const Replay replay = RecordedGame();
-    ASSERT_TRUE(form->Session().Watch(replay));
-    ASSERT_TRUE(form->IsPlaying());
+    ASSERT_TRUE(Session().Watch(replay));
+    ASSERT_TRUE(Session().IsPlaying());
     form->MenuItems().NewGameMenuItem->trigger();
-    EXPECT_FALSE(form->Session().Watching());
-    EXPECT_FALSE(form->IsPlaying());
+    EXPECT_FALSE(Session().Watching());
+    EXPECT_FALSE(Session().IsPlaying());
 
-    ASSERT_TRUE(form->Session().Watch(replay));
-    form->Session().Glass().EndGame();  // the replay's game is over
-    ASSERT_TRUE(form->Session().Watching());
+    ASSERT_TRUE(Session().Watch(replay));
+    Well().EndGame();  // the replay's game is over
+    ASSERT_TRUE(Session().Watching());
     form->MenuItems().NewGameMenuItem->trigger();
-    EXPECT_FALSE(form->Session().Watching());
-    EXPECT_TRUE(form->IsPlaying());
-    EXPECT_TRUE(form->Session().PieceActive());
-    form->Session().EndGame();
+    EXPECT_FALSE(Session().Watching());
+    EXPECT_TRUE(Session().IsPlaying());
+    EXPECT_TRUE(Session().PieceActive());
+    Session().EndGame();
 }
 
 // The command line, Load and a file handed over by a second copy all open a
@@ -103,23 +104,23 @@ TEST_F(MainFormReplay, ASavedGameAndAReplayAreToldApartByTheirContentWhateverThe
     const Replay replay = RecordedGame();
     StartGame();
     const QString game = dir.filePath(u"game.bkr"_s);
-    ASSERT_TRUE(form->Session().SaveGameFile(game));
+    ASSERT_TRUE(Session().SaveGameFile(game));
     const QString watch = dir.filePath(u"replay.bks"_s);
     ASSERT_TRUE(SaveReplay(watch.toStdString(), replay));
-    form->Session().EndGame();
+    Session().EndGame();
 
     EXPECT_FALSE(MainFormCommands::IsReplayFile(game));
     EXPECT_TRUE(MainFormCommands::IsReplayFile(watch));
     form->Commands().LoadChosenFile(game);
     EXPECT_TRUE(boxes->errors.empty());
-    EXPECT_TRUE(form->IsPlaying());
-    EXPECT_FALSE(form->Session().Watching());
+    EXPECT_TRUE(Session().IsPlaying());
+    EXPECT_FALSE(Session().Watching());
 
     form->Commands().LoadChosenFile(watch);
     EXPECT_TRUE(boxes->errors.empty());
     EXPECT_EQ(boxes->asked.size(), 1u) << "the loaded game is stopped with the question";
-    EXPECT_TRUE(form->Session().Watching());
-    form->Session().StopWatching();
+    EXPECT_TRUE(Session().Watching());
+    Session().StopWatching();
 
     // Anything else goes to the saved-game reader, which refuses it.
     const QString folder = dir.filePath(u"folder.bkr"_s);
@@ -135,8 +136,8 @@ TEST_F(MainFormReplay, ASavedGameAndAReplayAreToldApartByTheirContentWhateverThe
         form->Commands().LoadChosenFile(other);
         ASSERT_EQ(boxes->errors.size(), 1u);
         EXPECT_TRUE(boxes->errors[0].startsWith(u"File reading error.\n'"_s + other + u'\''));
-        EXPECT_FALSE(form->Session().Watching());
-        EXPECT_FALSE(form->IsPlaying());
+        EXPECT_FALSE(Session().Watching());
+        EXPECT_FALSE(Session().IsPlaying());
     }
 }
 
@@ -149,14 +150,14 @@ TEST_F(MainFormReplay, AfterWatchingThePanelShowsWhatItShowedAndItsCaptionFollow
     french.close();
     Build([](TOptions& options) { options.TetrisType = 4; }, folder.path());  // Color Tetris counts blocks
     const Replay colours = RecordedGame();
-    form->Options().SetTetrisType(0);
+    Options().SetTetrisType(0);
     StartGame();
-    form->Session().EndGame();
+    Session().EndGame();
     const PanelLabels& panel = form->ScorePanel();
     const auto values = [&panel] { return QStringList{panel.Label2->text(), panel.Label4->text(), panel.Label6->text()}; };
     const QStringList before = values();
 
-    ASSERT_TRUE(form->Session().Watch(colours));
+    ASSERT_TRUE(Session().Watch(colours));
     ASSERT_NE(values(), before);
     form->Translation().N1Click(form->Translation().Entries().value(0));
     EXPECT_EQ(panel.LinesBlocksLbl->text(), u"Blocs"_s);
@@ -173,15 +174,15 @@ TEST_F(MainFormReplay, TheBannerStandsBelowTheWellWhereItHidesNoBlockAtEveryWind
         Build([size](TOptions& options) { options.WindowSize = std::uint8_t(size); });
         Replay replay = RecordedGame();
         replay.Player = "Maximilian Rosenberg";  // twenty letters, the longest name
-        ASSERT_TRUE(form->Session().Watch(replay));
-        const ShadowLabel& banner = form->ReplayBanner();
+        ASSERT_TRUE(Session().Watch(replay));
+        const ShadowLabel& banner = form->Screen().Banner(WellBanner::Replay);
         const QWidget& well = Control<FieldView>();
-        const QRect shown(banner.mapTo(form.get(), QPoint()), banner.size());
-        EXPECT_FALSE(shown.intersects(QRect(well.mapTo(form.get(), QPoint()), well.size())));
+        const QRect shown(banner.mapTo(form, QPoint()), banner.size());
+        EXPECT_FALSE(shown.intersects(QRect(well.mapTo(form, QPoint()), well.size())));
         EXPECT_TRUE(form->centralWidget()->geometry().contains(shown));
         EXPECT_LE(QFontMetrics(banner.PaintedFont()).height(), banner.height()) << "the text is cut";
         EXPECT_EQ(banner.PaintedFont().pixelSize(), banner.font().pixelSize()) << "the text had to shrink";
-        form.reset();
+        program.reset();
     }
 }
 

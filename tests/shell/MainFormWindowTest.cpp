@@ -49,9 +49,9 @@ TEST_F(MainFormWindow, MenusFollowTheStartAndTheEndOfAGame)
     EXPECT_FALSE(m.DimensionsMenuItem->isEnabled());
 
     form->MenuItems().PauseMenuItem->trigger();
-    form->Session().Glass().EndGame();
+    Well().EndGame();
     expectNoGame();
-    EXPECT_TRUE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Pause).isHidden());
 }
 
 TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
@@ -62,13 +62,13 @@ TEST_F(MainFormWindow, CaptionsComeFromTheMessageTable)
     EXPECT_EQ(m.LevelItems[9]->text(), u"Level 1&0"_s);
     EXPECT_EQ(m.ScoresMenuItem->text(), u"Highs&cores..."_s);
     EXPECT_EQ(m.InternetOptions->text(), u"Internet Options..."_s);
-    EXPECT_EQ(form->GameOverBanner().text(), u"Game over!"_s);
+    EXPECT_EQ(form->Screen().Banner(WellBanner::GameOver).text(), u"Game over!"_s);
 
     StartGame();
-    form->Messages().set(MessageId::PauseItem, u"&Pausa"_s);
-    form->Messages().set(MessageId::Level, u"Stufe"_s);
-    form->Messages().set(MessageId::StopCommand, u"&Halt"_s);
-    form->LanguageAfterTranslation();
+    Messages().set(MessageId::PauseItem, u"&Pausa"_s);
+    Messages().set(MessageId::Level, u"Stufe"_s);
+    Messages().set(MessageId::StopCommand, u"&Halt"_s);
+    form->Translation().LanguageAfterTranslation();
     EXPECT_EQ(m.PauseMenuItem->text(), u"&Pausa"_s);
     EXPECT_EQ(m.LevelItems[4]->text(), u"Stufe &5"_s);
     EXPECT_EQ(form->ScorePanel().LevelLbl->text(), u"Stufe"_s);
@@ -89,14 +89,14 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Blocks"_s);
 
     m.VariantItems[2]->trigger();
-    EXPECT_EQ(form->Session().Glass().Variant(), Variant::Pentix);
+    EXPECT_EQ(Session().Glass().Variant(), Variant::Pentix);
     EXPECT_FALSE(m.VariantItems[4]->isChecked());
     EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), u"Lines"_s);
 
     StartGame();
     m.LevelItems[1]->trigger();  // checked at once, the running game keeps its level
     EXPECT_TRUE(m.LevelItems[1]->isChecked());
-    EXPECT_EQ(form->Session().Glass().Scores().GameLevel(), 7);
+    EXPECT_EQ(Session().Glass().Scores().GameLevel(), 7);
 }
 
 // A colour set back to 0 (Cancel in the Background dialog, or settings
@@ -104,15 +104,15 @@ TEST_F(MainFormWindow, CheckMarksFollowTheSettings)
 TEST_F(MainFormWindow, AColourSetBackTo0GivesTheLabelsTheirDesignColours)
 {
     Build();
-    form->Options().SetTextColor(0xFFFFFF);
-    form->Options().SetScoreColor(0xFF0000);
+    Options().SetTextColor(0xFFFFFF);
+    Options().SetScoreColor(0xFF0000);
     const PanelLabels& panel = form->ScorePanel();
     ASSERT_EQ(panel.LevelLbl->TextColor(), QColor(Qt::white));
     ASSERT_EQ(panel.Label4->TextColor(), QColor(Qt::blue));
-    form->Options().SetTextColor(0);
-    form->Options().SetScoreColor(0);
+    Options().SetTextColor(0);
+    Options().SetScoreColor(0);
     EXPECT_EQ(panel.LevelLbl->TextColor(), QColor(255, 255, 0));
-    EXPECT_EQ(form->GameOverBanner().TextColor(), QColor(255, 255, 0));
+    EXPECT_EQ(form->Screen().Banner(WellBanner::GameOver).TextColor(), QColor(255, 255, 0));
     EXPECT_EQ(panel.Label4->TextColor(), QColor(255, 0, 0));
 }
 
@@ -136,8 +136,8 @@ TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndTextsGrowWithTheLayout)
     // Texts grow with the smaller scale factor, 954 / 634 here.
     const auto fonts = [this] {
         return std::vector<int>{form->ScorePanel().ScoresLbl->font().pixelSize(), form->ScorePanel().Label6->font().pixelSize(),
-                                form->ScorePanel().NextLbl->font().pixelSize(), form->PauseBanner().font().pixelSize(),
-                                form->LevelBanner().font().pixelSize(), form->GameOverBanner().font().pixelSize()};
+                                form->ScorePanel().NextLbl->font().pixelSize(), form->Screen().Banner(WellBanner::Pause).font().pixelSize(),
+                                form->Screen().Banner(WellBanner::Level).font().pixelSize(), form->Screen().Banner(WellBanner::GameOver).font().pixelSize()};
     };
     EXPECT_EQ(fonts(), (std::vector<int>{24, 24, 24, 30, 30, 30}));
     Build();
@@ -149,8 +149,8 @@ TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsTh
     Build();
     EXPECT_EQ(Control<FieldView>().geometry(), QRect(253, 25, 162, 386));
     StartGame();
-    const TFigure& figure = *form->Session().Glass().Figure();
-    const int x = form->Session().Glass().FigureX();
+    const TFigure& figure = *Session().Glass().Figure();
+    const int x = Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -165,8 +165,8 @@ TEST_F(MainFormWindow, ThirteenColumnsMakeTwelvePixelBlocksFromThreePixelsIn)
 {
     Build([](TOptions& o) { o.Columns = 13; });
     StartGame();
-    const TFigure& figure = *form->Session().Glass().Figure();
-    const int x = form->Session().Glass().FigureX();
+    const TFigure& figure = *Session().Glass().Figure();
+    const int x = Session().Glass().FigureX();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
             if (const auto& block = figure.Slot(r, c)) {
@@ -181,7 +181,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
     Build();
     StartGame();
     for (int i = 0; i < 8; ++i) {
-        const TFigure* preview = form->Session().Glass().NextWindow().Preview();
+        const TFigure* preview = Session().Glass().NextWindow().Preview();
         ASSERT_NE(preview, nullptr);
         QRect box;
         for (int r = 1; r <= 4; ++r)
@@ -192,7 +192,7 @@ TEST_F(MainFormWindow, ThePreviewStandsCentredInItsFrameBelowTheCaption)
         const int captionBottom = form->ScorePanel().NextLbl->geometry().bottom() + 1;
         EXPECT_NEAR(box.center().x(), frame.center().x(), 1.5) << "figure " << i;
         EXPECT_NEAR(box.center().y(), (captionBottom - 2 + frame.bottom() - 2) / 2.0, 2.5) << "figure " << i;
-        form->Session().Glass().PrepareNextFigure();
+        Well().PrepareNextFigure();
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(MainFormWindow, AtSixteenPixelsTheWellPaintsTheBlockPictureItself)
 {
     Build();
     StartGame();
-    const TFigure& figure = *form->Session().Glass().Figure();
+    const TFigure& figure = *Session().Glass().Figure();
     const QImage painted = Control<FieldView>().grab().toImage();
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c)
@@ -234,25 +234,25 @@ TEST_F(MainFormWindow, ShowDialogCentresTheDialogAndSuspendsTheGameAroundIt)
 {
     Build();
     StartGame();
-    QDialog dialog(form.get());
+    QDialog dialog(form);
     dialog.resize(200, 100);
     bool pausedInside = false;
     QPoint placed;
     QTimer::singleShot(0, &dialog, [&] {
-        pausedInside = form->Session().Halted();
+        pausedInside = Session().Halted();
         placed = dialog.pos();
         dialog.accept();
     });
-    form->ShowDialog(dialog);
+    form->Dialogs().Show(dialog);
     EXPECT_TRUE(pausedInside);
-    EXPECT_FALSE(form->Session().Halted());
+    EXPECT_FALSE(Session().Halted());
     const QRect main = form->frameGeometry();
     EXPECT_EQ(placed, QPoint((main.width() - 200) / 2 + main.left(), (main.height() - 100) / 2 + main.top()));
 
     form->MenuItems().PauseMenuItem->trigger();
     QTimer::singleShot(0, &dialog, &QDialog::accept);
-    form->ShowDialog(dialog);
-    EXPECT_TRUE(form->Session().Halted());
+    form->Dialogs().Show(dialog);
+    EXPECT_TRUE(Session().Halted());
 }
 
 TEST_F(MainFormWindow, AnOpenMenuHaltsThePieceAndChoosingPauseFromItPauses)
@@ -261,15 +261,15 @@ TEST_F(MainFormWindow, AnOpenMenuHaltsThePieceAndChoosingPauseFromItPauses)
     StartGame();
     QMenu* game = form->MenuItems().FileMenuItem;
     emit game->aboutToShow();
-    EXPECT_FALSE(form->PieceActive());
+    EXPECT_FALSE(Session().PieceActive());
     emit game->aboutToHide();
-    EXPECT_TRUE(form->PieceActive());
+    EXPECT_TRUE(Session().PieceActive());
 
     emit game->aboutToShow();
     emit game->aboutToHide();  // the menu closes before its command runs
     form->MenuItems().PauseMenuItem->trigger();
-    EXPECT_TRUE(form->Session().Halted());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    EXPECT_TRUE(Session().Halted());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
 }
 
 TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
@@ -278,20 +278,20 @@ TEST_F(MainFormWindow, ClosingDuringAGameAsksAndCancelKeepsPlaying)
     StartGame();
     boxes->answer = mrCancel;
     QCloseEvent refused;
-    QApplication::sendEvent(form.get(), &refused);
+    QApplication::sendEvent(form, &refused);
     EXPECT_FALSE(refused.isAccepted());
     EXPECT_EQ(boxes->asked, std::vector<MessageBoxMode>{MessageBoxMode::ExitGame});
-    EXPECT_TRUE(form->PieceActive());
+    EXPECT_TRUE(Session().PieceActive());
 
     boxes->answer = mrYes;
     QCloseEvent agreed;
-    QApplication::sendEvent(form.get(), &agreed);
+    QApplication::sendEvent(form, &agreed);
     EXPECT_TRUE(agreed.isAccepted());
-    EXPECT_FALSE(form->IsPlaying());
-    EXPECT_FALSE(form->GameOverBanner().isHidden());
+    EXPECT_FALSE(Session().IsPlaying());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::GameOver).isHidden());
 
     QCloseEvent noGame;
-    QApplication::sendEvent(form.get(), &noGame);
+    QApplication::sendEvent(form, &noGame);
     EXPECT_TRUE(noGame.isAccepted());
     EXPECT_EQ(boxes->asked.size(), 2u);
 }
@@ -302,12 +302,12 @@ TEST_F(MainFormWindow, LoadingAGameAfterTheLastOneEndedTakesTheGameOverBannerAwa
     StartGame();
     QTemporaryDir dir;
     const QString file = dir.filePath(u"game.bks"_s);
-    ASSERT_TRUE(form->Session().SaveGameFile(file));
-    form->Session().Glass().EndGame();
-    ASSERT_FALSE(form->GameOverBanner().isHidden());
-    ASSERT_TRUE(form->LoadGameFile(file));
-    EXPECT_TRUE(form->GameOverBanner().isHidden());
-    EXPECT_FALSE(form->PauseBanner().isHidden());
+    ASSERT_TRUE(Session().SaveGameFile(file));
+    Well().EndGame();
+    ASSERT_FALSE(form->Screen().Banner(WellBanner::GameOver).isHidden());
+    ASSERT_TRUE(Session().LoadGameFile(file));
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::GameOver).isHidden());
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Pause).isHidden());
 }
 
 TEST_F(MainFormWindow, GameOverTakesTheLevelBannerAwaySoTheTwoNeverTouch)
@@ -315,31 +315,31 @@ TEST_F(MainFormWindow, GameOverTakesTheLevelBannerAwaySoTheTwoNeverTouch)
     Build();
     StartGame();
     form->Effects().ShowLevelBanner(2);
-    ASSERT_FALSE(form->LevelBanner().isHidden());
-    form->Session().Glass().EndGame();
-    EXPECT_FALSE(form->GameOverBanner().isHidden());
-    EXPECT_TRUE(form->LevelBanner().isHidden());
-    EXPECT_FALSE(form->LevelBannerTimer().isActive());
+    ASSERT_FALSE(form->Screen().Banner(WellBanner::Level).isHidden());
+    Well().EndGame();
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::GameOver).isHidden());
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Level).isHidden());
+    EXPECT_FALSE(form->Screen().LevelBannerTimer().isActive());
 }
 
 TEST_F(MainFormWindow, ASecondLevelUpChangesTheBannerWithoutRestartingItsTimer)
 {
     Build();
     form->Effects().ShowLevelBanner(2);
-    EXPECT_FALSE(form->LevelBanner().isHidden());
-    EXPECT_EQ(form->LevelBanner().text(), u"Level 2"_s);
-    ASSERT_TRUE(form->LevelBannerTimer().isActive());
-    const int left = form->LevelBannerTimer().remainingTime();
+    EXPECT_FALSE(form->Screen().Banner(WellBanner::Level).isHidden());
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Level).text(), u"Level 2"_s);
+    ASSERT_TRUE(form->Screen().LevelBannerTimer().isActive());
+    const int left = form->Screen().LevelBannerTimer().remainingTime();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 30)
         ProcessEvents();
     form->Effects().ShowLevelBanner(3);
-    EXPECT_EQ(form->LevelBanner().text(), u"Level 3"_s);
-    EXPECT_LT(form->LevelBannerTimer().remainingTime(), left);
-    form->TimerTimer();
-    EXPECT_TRUE(form->LevelBanner().isHidden());
-    EXPECT_FALSE(form->LevelBannerTimer().isActive());
+    EXPECT_EQ(form->Screen().Banner(WellBanner::Level).text(), u"Level 3"_s);
+    EXPECT_LT(form->Screen().LevelBannerTimer().remainingTime(), left);
+    form->Screen().HideLevelNote();
+    EXPECT_TRUE(form->Screen().Banner(WellBanner::Level).isHidden());
+    EXPECT_FALSE(form->Screen().LevelBannerTimer().isActive());
 }
 
 TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
@@ -354,8 +354,8 @@ TEST_F(MainFormWindow, ExitAndAboutOnlyBeepWhileTheAboutBoxIsOpen)
 TEST_F(MainFormWindow, TheTrayMenuCopiesItsCaptionsAndRunsTheMainCommands)
 {
     Build();
-    form->Messages().set(MessageId::AboutItem, u"&Info..."_s);
-    form->LanguageAfterTranslation();
+    Messages().set(MessageId::AboutItem, u"&Info..."_s);
+    form->Translation().LanguageAfterTranslation();
     Control<TrayIcon>().PopupMenuPopup();
     EXPECT_EQ(Control<TrayIcon>().About2->text(), u"&Info..."_s);
     EXPECT_EQ(Control<TrayIcon>().Exit2->text(), form->MenuItems().ExitMenuItem->text());
@@ -369,20 +369,20 @@ TEST_F(MainFormWindow, AJoystickThatCannotBeCapturedIsReportedAndTheGameStarts)
     Build([](TOptions& o) { o.Control = 2; });
     stick->result = JoystickCapture::NotConnected;
     StartGame();
-    EXPECT_EQ(boxes->errors, std::vector<QString>{form->Messages()[MessageId::JoystickNotConnected]});
+    EXPECT_EQ(boxes->errors, std::vector<QString>{Messages()[MessageId::JoystickNotConnected]});
 }
 
 TEST_F(MainFormWindow, SwitchingBordersOffHidesTheFramesButNotTheLabels)
 {
     Build();
     StartGame();
-    form->Options().SetShowBorders(false);
+    Options().SetShowBorders(false);
     EXPECT_FALSE(Control<FieldView>().ShowBorder());
     EXPECT_FALSE(Control<BackgroundView>().ShowBorders());
     EXPECT_FALSE(form->ScorePanel().ScoresLbl->isHidden());
     EXPECT_FALSE(form->ScorePanel().Label2->isHidden());
-    EXPECT_NE(form->Session().Glass().NextWindow().Preview(), nullptr);
-    form->Options().SetShowBorders(true);
+    EXPECT_NE(Session().Glass().NextWindow().Preview(), nullptr);
+    Options().SetShowBorders(true);
     EXPECT_TRUE(Control<FieldView>().ShowBorder());
     EXPECT_TRUE(Control<BackgroundView>().ShowBorders());
 }

@@ -1,4 +1,5 @@
 #include "app/KeyCodes.h"
+#include "app/PlayerMessages.h"
 #include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "shell/JoystickPort.h"
@@ -15,7 +16,7 @@
 namespace brikkon {
 namespace {
 
-struct RecordingHost : InputHost {
+struct RecordingHost : InputGame, InputWindow {
     bool playing = true;
     bool watching = false;
     bool pieceActive = true;
@@ -24,7 +25,6 @@ struct RecordingHost : InputHost {
     float scale = 1.0f;
     std::vector<std::uint16_t> pressed;
     std::vector<PieceAction> performed;
-    std::vector<QString> errors;
     int homes = 0;
     int toggles = 0;
     int stops = 0;
@@ -37,7 +37,11 @@ struct RecordingHost : InputHost {
     bool PlayerPaused() const override { return playerPaused; }
     void TogglePause() override { ++toggles; }
     void QuickExit() override { ++quickExits; }
-    void RequestStop() override { ++stops; }
+    bool RequestStop() override
+    {
+        ++stops;
+        return true;
+    }
     void Perform(PieceAction action) override { performed.push_back(action); }
     bool WatchKey(std::uint16_t) override { return false; }
     void PressKey(std::uint16_t code) override { pressed.push_back(code); }
@@ -49,7 +53,14 @@ struct RecordingHost : InputHost {
     }
     float ScaleX() const override { return scale; }
     float ScaleY() const override { return scale; }
+};
+
+struct FakeErrors : PlayerMessages {
+    std::vector<QString> errors;
+    int Ask(MessageBoxMode) override { return 0; }
     void Error(const QString& text) override { errors.push_back(text); }
+    void Inform(const QString&) override {}
+    void Beep() override {}
 };
 
 struct HandStick : JoystickPort {
@@ -68,7 +79,8 @@ protected:
     TOptions options;
     MessageTable messages;
     HandStick stick;
-    PlayerInput input{host, options, messages, &stick};
+    FakeErrors boxes;
+    PlayerInput input{host, host, options, messages, boxes, &stick};
 };
 
 TEST_F(PlayerInputTest, CmdFindsTheFirstMatchInTheFixedOrder)
@@ -245,7 +257,7 @@ TEST_F(PlayerInputTest, AFailedJoystickCaptureIsReportedWithItsMessage)
     input.Capture();
     stick.result = JoystickCapture::NoDriver;
     input.Capture();
-    EXPECT_EQ(host.errors,
+    EXPECT_EQ(boxes.errors,
               (std::vector<QString>{messages[MessageId::JoystickNotConnected], messages[MessageId::NoJoystickDriver]}));
 }
 

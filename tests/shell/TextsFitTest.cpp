@@ -114,61 +114,61 @@ TEST_P(TextsFit, InTheMainWindowAtEverySize)
         BuildAt(size);
         form->show();
         ProcessEvents();
-        form->ShowPauseBanner(true);
-        form->ShowGameOverBanner(true);
+        form->Effects().ShowPauseBanner(true);
+        form->Screen().ShowGameOver(true);
         form->Effects().ShowLevelBanner(10);
-        form->ShowReplayBanner(form->Messages()[MessageId::ReplayOf].arg(u"Maximilian Rosenberg"_s));
+        form->Screen().ShowReplay(Messages()[MessageId::ReplayOf].arg(u"Maximilian Rosenberg"_s));
         const QStringList overflows = Overflows(*form);
         EXPECT_TRUE(overflows.isEmpty()) << "window size " << size << ": " << overflows.join(u", "_s).toStdString();
         // Fitted by shrinking, a replay's banner with the longest name would
         // become hard to read: it has room enough.
-        const ShadowLabel& replay = form->ReplayBanner();
+        const ShadowLabel& replay = form->Screen().Banner(WellBanner::Replay);
         EXPECT_EQ(replay.PaintedFont().pixelSize(), replay.font().pixelSize()) << "window size " << size;
-        form.reset();
+        program.reset();
     }
 }
 
 TEST_P(TextsFit, InEveryDialog)
 {
     BuildAt(0);
-    const MessageTable& m = form->Messages();
-    TOptions& o = form->Options();
+    const MessageTable& m = Messages();
+    TOptions& o = Options();
     {
-        TBackgroundDlg dialog(form.get(), m, o, {}, *boxes);
+        TBackgroundDlg dialog(form, m, o, {}, *boxes);
         ExpectFits(dialog, "background");
     }
     {
-        TBlocksDlg dialog(form.get(), m, o, form->Images(), TBlocksDlgGame{false, [] {}});
+        TBlocksDlg dialog(form, m, o, form->Images(), TBlocksDlgGame{false, [] {}});
         ExpectFits(dialog, "blocks");
     }
     {
-        TDimDlg dialog(form.get(), m, o, TDimDlgHost{});
+        TDimDlg dialog(form, m, o, TDimDlgHost{});
         ExpectFits(dialog, "dimensions");
     }
     {
-        TfrmControl dialog(form.get(), m, o, [](const QString&) {});
+        TfrmControl dialog(form, m, o, [](const QString&) {});
         ExpectFits(dialog, "control");
     }
     {
-        TSoundDlg dialog(form.get(), m, o, TSoundDlgActions{[](const QString&) {}, [] {}, [] {}});
+        TSoundDlg dialog(form, m, o, TSoundDlgActions{[](const QString&) {}, [] {}, [] {}});
         ExpectFits(dialog, "sounds");
     }
     {
-        TScoresDlg2 dialog(form.get(), o.Scores, 0, m);
+        TScoresDlg2 dialog(form, o.Scores, 0, m);
         ExpectFits(dialog, "best scores");
     }
     {
         bool showing = false;
-        TAboutBox dialog(form.get(), m, showing);
+        TAboutBox dialog(form, m, showing);
         ExpectFits(dialog, "about");
     }
     for (MessageBoxMode mode : {MessageBoxMode::GameOver, MessageBoxMode::StopPlaying, MessageBoxMode::ExitGame,
                                 MessageBoxMode::AreYouSure}) {
-        TMessageFrm dialog(form.get(), mode, m);
+        TMessageFrm dialog(form, mode, m);
         ExpectFits(dialog, "message");
     }
     {
-        TWinnerNameDlg dialog(form.get(), o, m);
+        TWinnerNameDlg dialog(form, o, m);
         ExpectFits(dialog, "winner name");
     }
 }
