@@ -81,7 +81,7 @@ void FieldView::paintEvent(QPaintEvent* event)
     sinceLastPaint_.start();
     QPainter painter(this);
     const QRect dirty = event->rect();
-    painter.drawImage(dirty, background_.Scaled(), dirty.translated(pos()));
+    painter.drawImage(dirty, background_.Scaled(), dirty.translated(mapTo(&background_, QPoint())));
     if (glass_) {
         figurePainted_ = FigureRegion();
         const auto paintBlock = [&](const TPoint& block) {

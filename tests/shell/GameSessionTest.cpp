@@ -526,16 +526,17 @@ TEST_F(GameSessionReplays, AfterWatchingTheCountersAndTheMusicAreThePlayersAgain
     const Replay played = PlayedGame();
     Start();
     session->EndGame();
-    const TScoresWindow& counters = session->Glass().Scores();
-    const std::tuple shown{counters.GameScore(), counters.GameLevel(), counters.ToGo()};
+    // The counters on screen: the replay's while it is watched.
+    const auto counters = [this]() -> const TScoresWindow& { return session->Glass().Scores(); };
+    const std::tuple shown{counters().GameScore(), counters().GameLevel(), counters().ToGo()};
     view.tracksSkipped = 0;
 
     ASSERT_TRUE(session->Watch(played));
     Advance(played.Duration());
-    ASSERT_GT(counters.GameLevel(), played.Start.Settings.StartLevel) << "the replay should reach a level";
+    ASSERT_GT(counters().GameLevel(), played.Start.Settings.StartLevel) << "the replay should reach a level";
     EXPECT_EQ(view.tracksSkipped, 0) << "the replay's level-ups changed the player's music";
     EXPECT_TRUE(session->RequestStop());
-    EXPECT_EQ(std::tuple(counters.GameScore(), counters.GameLevel(), counters.ToGo()), shown);
+    EXPECT_EQ(std::tuple(counters().GameScore(), counters().GameLevel(), counters().ToGo()), shown);
 }
 
 TEST_F(GameSessionReplays, AReplayThatMissesItsResultSaysSoAndABrokenFileIsNotWatched)

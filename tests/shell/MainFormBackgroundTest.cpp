@@ -257,16 +257,19 @@ TEST_F(MainFormBackground, ANewPictureShowsInsideTheWellAtOnce)
     BuildWith(QString());
     form->show();
     ProcessEvents();
-    const auto wellPixel = [&] {
-        const QPoint spot = Control<FieldView>().mapTo(form, QPoint(20, 200));
+    const auto wellPixel = [&](int x = 20) {
+        const QPoint spot = Control<FieldView>().mapTo(form, QPoint(x, 200));
         return form->screen()->grabWindow(form->winId()).toImage().pixel(spot);
     };
     const QRgb builtIn = wellPixel();
-    Options().SetBackgroundPicture(GoodJpeg());  // the well lies in the red half
+    Options().SetBackgroundPicture(GoodJpeg());  // the well's left side lies in the red half
     ProcessEvents();
     const QRgb halves = wellPixel();
     EXPECT_GT(qRed(halves), 200);
     EXPECT_LT(qBlue(halves), 60);
+    // Its right side in the blue half: the well shows the part of the
+    // picture it covers, not the picture's corner.
+    EXPECT_GT(qBlue(wellPixel(Control<FieldView>().width() - 20)), 200);
     Options().SetBackgroundPicture(QString());
     ProcessEvents();
     EXPECT_EQ(wellPixel(), builtIn);

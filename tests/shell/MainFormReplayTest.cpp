@@ -86,7 +86,7 @@ TEST_F(MainFormReplay, TheStartStopItemStopsARunningReplayAndAfterItsEndStartsTh
     EXPECT_FALSE(Session().IsPlaying());
 
     ASSERT_TRUE(Session().Watch(replay));
-    Well().EndGame();  // the replay's game is over
+    SessionAccess::EndReplayGame(Session());  // the replay's game is over
     ASSERT_TRUE(Session().Watching());
     form->MenuItems().NewGameMenuItem->trigger();
     EXPECT_FALSE(Session().Watching());

@@ -147,7 +147,7 @@ TEST_F(MainFormWindow, TheWindowKeepsItsSizeAndTextsGrowWithTheLayout)
 TEST_F(MainFormWindow, AtDesignScaleTheWellAndItsBlocksStandWhereTheLayoutPutsThem)
 {
     Build();
-    EXPECT_EQ(Control<FieldView>().geometry(), QRect(253, 25, 162, 386));
+    EXPECT_EQ(form->Screen().geometry(), QRect(253, 25, 162, 386));
     StartGame();
     const TFigure& figure = *Session().Glass().Figure();
     const int x = Session().Glass().FigureX();

@@ -2,6 +2,7 @@
 
 #include "core/TGlass.h"
 #include "shell/GameSession.h"
+#include "shell/WatchSession.h"
 
 namespace brikkon::testing {
 
@@ -9,6 +10,8 @@ namespace brikkon::testing {
 // directly or move the figure without the window.
 struct SessionAccess {
     static TGlass& Well(GameSession& session) { return *session.glass_; }
+    // Ends the watched replay's game as its last event would.
+    static void EndReplayGame(GameSession& session) { session.watch_->EndGame(true); }
 };
 
 }  // namespace brikkon::testing
