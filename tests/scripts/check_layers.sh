@@ -18,3 +18,14 @@ if python3 "$check" "$tree" 2>"$tree/report"; then
 fi
 grep -qx 'dialogs/Wrong.cpp:3: dialogs/ may not include shell/' "$tree/report"
 grep -qx 'core/Wrong.h:2: core/ builds without Qt' "$tree/report"
+
+# The window's header, inside shell/: its own files and main only.
+rm "$tree/dialogs/Wrong.cpp" "$tree/core/Wrong.h"
+printf '#include "shell/TMainForm.h"\n' | tee "$tree/shell/TMainForm.cpp" "$tree/shell/main.cpp" >/dev/null
+python3 "$check" "$tree"
+printf '#include "shell/GameSession.h"\n#include "shell/TMainForm.h"\n' >"$tree/shell/Helper.cpp"
+if python3 "$check" "$tree" 2>"$tree/report"; then
+  echo "a helper including the window passed" >&2
+  exit 1
+fi
+grep -qx "shell/Helper.cpp:2: only the window's own files and main include shell/TMainForm.h" "$tree/report"
