@@ -118,6 +118,11 @@ std::optional<std::string_view> Match(const QueryShape& shape, const Items& item
 
 } // namespace
 
+std::string ScriptTarget(std::string_view query)
+{
+    return std::string(ScriptPath).append("?").append(query);
+}
+
 std::string ValueQuery()
 {
     return Write(ScriptRequest::Version, Spelled(Lower), {});

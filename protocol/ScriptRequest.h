@@ -13,6 +13,9 @@ namespace brikkon {
 // "?" says which request it is.
 inline constexpr std::string_view ScriptPath = "/cgi-bin/version.pl";
 
+// The path and query of a request, as an HTTP request line carries them.
+std::string ScriptTarget(std::string_view query);
+
 // What the script answers. A query is "&"-joined items, each a key alone or
 // "key=value", in any order; the program's name goes under "prg" and is
 // read in any case. Nothing in a query is escaped.

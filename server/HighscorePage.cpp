@@ -71,7 +71,7 @@ constexpr std::string_view PlayedMark =
 // A link to the script with the query, as an attribute value.
 std::string ScriptLink(const std::string& query)
 {
-    return EscapeHtml(std::string(ScriptPath) + "?" + query);
+    return EscapeHtml(ScriptTarget(query));
 }
 
 std::string PageLink(Variant variant, bool played)

@@ -279,7 +279,7 @@ void MainFormCommands::HelpMenuItemClick()
 void MainFormCommands::InternetBestScores1Click()
 {
     const TOptions& options = form_.Options();
-    OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(options.TetrisType)).toString());
+    OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(VariantFromNumber(options.TetrisType))).toString());
 }
 
 void MainFormCommands::InternetOptionsClick()
