@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <functional>
 #include <map>
 
@@ -152,6 +153,22 @@ std::string ReplayQuery(std::string_view p)
 std::string DownloadQuery(std::int64_t resultId)
 {
     return Write(ScriptRequest::Download, ProgramName, std::to_string(resultId));
+}
+
+std::optional<Variant> PageVariant(std::string_view argument)
+{
+    if (argument.size() != 1 || !IsVariantNumber(argument[0] - '0'))
+        return std::nullopt;
+    return VariantFromNumber(argument[0] - '0');
+}
+
+std::optional<std::int64_t> DownloadId(std::string_view argument)
+{
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(argument.data(), argument.data() + argument.size(), value);
+    if (argument.empty() || error != std::errc() || end != argument.data() + argument.size() || value < 1)
+        return std::nullopt;
+    return value;
 }
 
 std::optional<ScriptCall> ReadScriptQuery(std::string_view query)

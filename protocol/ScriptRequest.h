@@ -45,9 +45,14 @@ std::string PageQuery(Variant variant, bool playedOnly = false);
 std::string ReplayQuery(std::string_view p);
 std::string DownloadQuery(std::int64_t resultId);
 
+// The arguments of PageQuery and DownloadQuery read back; nothing for any
+// other text.
+std::optional<Variant> PageVariant(std::string_view argument);
+std::optional<std::int64_t> DownloadId(std::string_view argument);
+
 // Nothing when the query is not one of the requests above for this program:
 // an unknown or missing key, a key given twice, or a value on a key that
-// takes none. The argument is as sent; its meaning is checked by the reader.
+// takes none. The argument is as sent, not yet checked.
 std::optional<ScriptCall> ReadScriptQuery(std::string_view query);
 
 } // namespace brikkon

@@ -45,15 +45,6 @@ std::optional<std::string> StoredText(std::string_view sent)
     return utf8;
 }
 
-std::optional<std::int64_t> ParseId(std::string_view text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<std::uint32_t> ParseScore(std::string_view text)
 {
     std::uint64_t value = 0;
@@ -225,14 +216,14 @@ void HighscoreService::Log(std::int64_t now, const std::string& address, const s
 
 Reply HighscoreService::Page(std::string_view type, bool playedOnly)
 {
-    if (type.size() != 1 || !IsVariantNumber(type[0] - '0'))
+    const std::optional<Variant> variant = PageVariant(type);
+    if (!variant)
         return Refuse(400, "unknown variant");
-    const Variant variant = VariantFromNumber(type[0] - '0');
     const PageView view = settings_.pages == Listing::PlayedOnly ? PageView::PlayedAlways
                           : playedOnly                           ? PageView::PlayedOnly
                                                                  : PageView::All;
     const Listing listing = view == PageView::All ? Listing::All : Listing::PlayedOnly;
-    return {200, "text/html; charset=utf-8", RenderHighscorePage(variant, store_.BestResults(VariantNumber(variant), PageLength, listing), view)};
+    return {200, "text/html; charset=utf-8", RenderHighscorePage(*variant, store_.BestResults(*variant, PageLength, listing), view)};
 }
 
 Reply HighscoreService::StoreReplay(std::string_view p, const std::string& address, std::string_view contentType,
@@ -265,7 +256,7 @@ Reply HighscoreService::StoreReplay(std::string_view p, const std::string& addre
 
 Reply HighscoreService::Download(std::string_view id)
 {
-    const auto number = ParseId(id);
+    const auto number = DownloadId(id);
     auto replay = number ? store_.ReplayOf(*number) : std::nullopt;
     if (!replay)
         return Refuse(404, "no such replay");

@@ -33,6 +33,19 @@ TEST(ScriptRequestTest, EveryQueryTheGameWritesIsReadAsItsRequestWithItsArgument
     EXPECT_EQ(ScriptTarget(ValueQuery()), "/cgi-bin/version.pl?version&prg=brikkon");
 }
 
+TEST(ScriptRequestTest, PageAndDownloadArgumentsReadBackAsWrittenAndNothingElse)
+{
+    for (int number = 0; number < VariantCount; ++number) {
+        const Variant variant = VariantFromNumber(number);
+        EXPECT_EQ(PageVariant(ReadScriptQuery(PageQuery(variant))->argument), variant) << number;
+    }
+    EXPECT_EQ(DownloadId(ReadScriptQuery(DownloadQuery(1234567890123))->argument), 1234567890123);
+    for (const char* argument : {"7", "-1", "", "00", "x"})
+        EXPECT_FALSE(PageVariant(argument).has_value()) << argument;
+    for (const char* argument : {"0", "-3", "12x", "", "99999999999999999999"})
+        EXPECT_FALSE(DownloadId(argument).has_value()) << argument;
+}
+
 // A key that stands alone may not carry a value, and the argument's key
 // must be there: otherwise the query is no request, however close.
 TEST(ScriptRequestTest, AQueryOffItsRequestsShapeIsNoRequest)
