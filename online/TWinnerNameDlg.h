@@ -63,7 +63,7 @@ public:
     TOptions& Options;
     QFrame* Panel1 = nullptr;
     QLineEdit* LabeledEdit1 = nullptr; // the name, only as much as is kept
-    QLabel* Score = nullptr;
+    QLabel* Score = nullptr;           // shows NamedScore()
     QCheckBox* SendResultCB = nullptr;
     QLabel* SendResultLbl = nullptr;   // its caption
     QLabel* SendingLbl = nullptr;      // in their place while sending
