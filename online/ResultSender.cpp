@@ -12,8 +12,8 @@
 #include "protocol/NameEncoding.h"
 #include "protocol/ReplayUpload.h"
 #include "protocol/ResultMessage.h"
+#include "protocol/ValueReply.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 namespace brikkon {
@@ -58,16 +58,14 @@ void SendResult(TWinnerNameDlg& dialog, HttpClient& http, PlayerMessages& boxes)
     // The name goes out as the best scores keep it, so the server never
     // refuses it for its length, and the country is cut to what it takes.
     message.name = EncodeFieldText(dialog.LabeledEdit1->text().toStdString(), NameFieldSize);
-    message.score = dialog.Score->text().toStdString();
-    const QStringList fields = ServerReplyFields(reply, 7);
-    message.p = fields.at(4).toStdString();
+    message.score = std::to_string(dialog.NamedScore());
+    const ValueReply values = ReadValueReply(reply.toStdString());
+    message.p = values.p;
     message.country = EncodeFieldText(options.Country.trimmed().toStdString(), CountryFieldSize);
     const std::string encoded = EncodeBase32(BuildResultMessage(message));
     const QString accepted = http.Get(ScriptUrl(options, ScriptQuery::Result(QString::fromStdString(encoded))), waiting);
-    if (!dialog.Closed() && dialog.GameReplay
-        && fields.at(6) == QLatin1StringView(ReplayCapability.data(), qsizetype(ReplayCapability.size()))
-        && ReplyIsOk(accepted))
-        SendReplay(dialog, http, message.name, fields.at(4));
+    if (!dialog.Closed() && dialog.GameReplay && values.replays == ReplayCapability && ReplyIsOk(accepted))
+        SendReplay(dialog, http, message.name, QString::fromStdString(values.p));
 }
 
 } // namespace brikkon

@@ -9,17 +9,17 @@ namespace brikkon {
 
 QString ScriptQuery::Result(const QString& encodedResult)
 {
-    return u"hs&prg=Brikkon&inf="_s + encodedResult;
+    return QString::fromStdString(ResultQuery(encodedResult.toStdString()));
 }
 
 QString ScriptQuery::Replay(const QString& p)
 {
-    return u"replay&prg=Brikkon&p="_s + p;
+    return QString::fromStdString(ReplayQuery(p.toStdString()));
 }
 
-QString ScriptQuery::HighscorePage(int variant)
+QString ScriptQuery::HighscorePage(Variant variant)
 {
-    return u"prg=Brikkon&show&type="_s + QString::number(variant);
+    return QString::fromStdString(PageQuery(variant));
 }
 
 QString ServerAddress(const TOptions& options)
@@ -37,7 +37,7 @@ QUrl ScriptUrl(const TOptions& options, const QString& query)
     QString server = ServerAddress(options);
     while (server.endsWith(u'/'))
         server.chop(1);
-    return QUrl(server + u"/cgi-bin/version.pl?"_s + query);
+    return QUrl(server + QString::fromStdString(ScriptTarget(query.toStdString())));
 }
 
 } // namespace brikkon

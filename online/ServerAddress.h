@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/Variant.h"
+#include "protocol/ScriptRequest.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -7,13 +10,13 @@ namespace brikkon {
 
 class TOptions;
 
-// The queries of the server script, as the server expects them.
+// The queries of protocol/ScriptRequest.h as the requests take them.
 namespace ScriptQuery {
-inline constexpr QLatin1StringView Value{"version&prg=brikkon"};
-inline constexpr QLatin1StringView Version{"version&prg=BRIKKON"};
+inline const QString Value = QString::fromStdString(ValueQuery());
+inline const QString Version = QString::fromStdString(VersionQuery());
 QString Result(const QString& encodedResult);
 QString Replay(const QString& p);
-QString HighscorePage(int variant);
+QString HighscorePage(Variant variant);
 } // namespace ScriptQuery
 
 // The server of the highscore and version script: the environment variable

@@ -143,13 +143,19 @@ std::optional<QString> TWinnerNameDlg::AskName(QWidget* owner, TOptions& options
     TWinnerNameDlg dialog(owner, options, messages);
     dialog.LabeledEdit1->setText(TScoresAll::KeptName(lastName));
     dialog.LabeledEdit1->selectAll();
-    dialog.Score->setText(QString::number(score));
+    dialog.SetScore(score);
     dialog.SendResultCB->setChecked(options.SendResults);
     dialog.Entered = std::move(entered);
     dialog.SendResult = std::move(sendResult);
     CentreOver(dialog, owner);
     dialog.exec();
     return dialog.accepted_;
+}
+
+void TWinnerNameDlg::SetScore(std::uint32_t score)
+{
+    score_ = score;
+    Score->setText(QString::number(score));
 }
 
 void TWinnerNameDlg::OKBtnClick()

@@ -56,10 +56,14 @@ public:
     // the program).
     bool Closed() const { return closed_; }
 
+    // The score being named, which the result carries; Score shows it.
+    void SetScore(std::uint32_t score);
+    std::uint32_t NamedScore() const { return score_; }
+
     TOptions& Options;
     QFrame* Panel1 = nullptr;
     QLineEdit* LabeledEdit1 = nullptr; // the name, only as much as is kept
-    QLabel* Score = nullptr;           // the score as decimal text
+    QLabel* Score = nullptr;           // shows NamedScore()
     QCheckBox* SendResultCB = nullptr;
     QLabel* SendResultLbl = nullptr;   // its caption
     QLabel* SendingLbl = nullptr;      // in their place while sending
@@ -77,6 +81,7 @@ private:
 
     std::function<void(const QString&)> Entered;
     std::optional<QString> accepted_;
+    std::uint32_t score_ = 0;
     bool closed_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "app/TOptions.h"
 #include "lang/MessageTable.h"
 #include "online/ServerReply.h"
+#include "protocol/ValueReply.h"
 
 #include <cmath>
 #include <optional>
@@ -43,11 +44,11 @@ void TakeVersionReply(bool manual, const QString& reply, TOptions& options, cons
             ui.CantConnect(messages[MessageId::CantConnect]);
         return;
     }
-    const QStringList fields = ServerReplyFields(reply, 6);
+    const ValueReply values = ReadValueReply(reply.toStdString());
     options.LastCheck = std::floor(today);
-    options.NewestVersion = fields.at(3);
-    const bool newer = IsNewerVersion(fields.at(3));
-    options.VersionMessage = newer ? fields.at(5) : messages[MessageId::HaveNewestVersion];
+    options.NewestVersion = QString::fromStdString(values.newestVersion);
+    const bool newer = IsNewerVersion(options.NewestVersion);
+    options.VersionMessage = newer ? QString::fromStdString(values.versionText) : messages[MessageId::HaveNewestVersion];
     if (manual || newer)
         ui.ShowVersionDialog();
 }

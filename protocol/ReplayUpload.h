@@ -5,7 +5,7 @@
 
 namespace brikkon {
 
-// A server that plays replays says so in field 6 of its value reply; only
+// A server that plays replays says so in the value reply (ValueReply.h); only
 // then does the game send the replay of an accepted result, at most
 // MaxReplayUploadBytes of it, with the same p.
 inline constexpr std::string_view ReplayCapability = "bkr1";

@@ -1,5 +1,7 @@
 #include "server/HighscorePage.h"
 
+#include "protocol/ScriptRequest.h"
+
 #include <ctime>
 
 namespace brikkon::server {
@@ -63,22 +65,26 @@ std::string Day(std::int64_t seconds)
     return text;
 }
 
-constexpr std::string_view PageAddress = "/cgi-bin/version.pl?prg=Brikkon&amp;show&amp;type=";
-
 constexpr std::string_view PlayedMark =
     "<span class=\"played\" title=\"Played: the server replayed this game to its score\">&#10003;</span>";
 
-std::string PageLink(int type, bool played)
+// A link to the script with the query, as an attribute value.
+std::string ScriptLink(const std::string& query)
 {
-    return std::string(PageAddress) + std::to_string(type) + (played ? "&amp;played" : "");
+    return EscapeHtml(ScriptTarget(query));
 }
 
-void AppendViewSwitch(std::string& page, int type, PageView view)
+std::string PageLink(Variant variant, bool played)
+{
+    return ScriptLink(PageQuery(variant, played));
+}
+
+void AppendViewSwitch(std::string& page, Variant variant, PageView view)
 {
     if (view == PageView::All)
-        page.append("<p class=\"view\"><a href=\"").append(PageLink(type, true)).append("\">Only played results</a></p>\n");
+        page.append("<p class=\"view\"><a href=\"").append(PageLink(variant, true)).append("\">Only played results</a></p>\n");
     else if (view == PageView::PlayedOnly)
-        page.append("<p class=\"view\">Only played results &middot; <a href=\"").append(PageLink(type, false))
+        page.append("<p class=\"view\">Only played results &middot; <a href=\"").append(PageLink(variant, false))
             .append("\">All results</a></p>\n");
     else
         page.append("<p class=\"view\">Only results the server has seen played are listed.</p>\n");
@@ -95,7 +101,7 @@ void AppendRow(std::string& page, int rank, const StoredResult& result)
     page.append("</td><td class=\"date\">").append(Day(result.submitted));
     page.append("</td><td class=\"replay\">");
     if (result.played)
-        page.append("<a href=\"/cgi-bin/version.pl?prg=Brikkon&amp;replay=").append(std::to_string(result.id))
+        page.append("<a href=\"").append(ScriptLink(DownloadQuery(result.id)))
             .append("\" title=\"Download the replay and open it in Brikkon to watch the game\">Replay</a>");
     page.append("</td></tr>\n");
 }
@@ -119,18 +125,19 @@ std::string EscapeHtml(std::string_view text)
     return escaped;
 }
 
-std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best, PageView view)
+std::string RenderHighscorePage(Variant variant, const std::vector<StoredResult>& best, PageView view)
 {
     std::string page;
     page.reserve(8000 + best.size() * 160);
-    page.append(Head).append(Traits(VariantFromNumber(type)).Caption).append(Style);
-    for (int variant = 0; variant < VariantCount; ++variant) {
-        page.append("<a href=\"").append(PageLink(variant, view == PageView::PlayedOnly));
-        page.append(variant == type ? "\" aria-current=\"page\">" : "\">");
-        page.append(Traits(VariantFromNumber(variant)).Caption).append("</a>\n");
+    page.append(Head).append(Traits(variant).Caption).append(Style);
+    for (int number = 0; number < VariantCount; ++number) {
+        const Variant other = VariantFromNumber(number);
+        page.append("<a href=\"").append(PageLink(other, view == PageView::PlayedOnly));
+        page.append(other == variant ? "\" aria-current=\"page\">" : "\">");
+        page.append(Traits(other).Caption).append("</a>\n");
     }
     page.append("</nav>\n</header>\n<main>\n");
-    AppendViewSwitch(page, type, view);
+    AppendViewSwitch(page, variant, view);
     if (best.empty()) {
         page.append(view == PageView::All ? "<p class=\"empty\">No results yet. Be the first!</p>\n"
                                           : "<p class=\"empty\">No played results yet. Be the first!</p>\n");

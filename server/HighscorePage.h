@@ -21,6 +21,6 @@ enum class PageView { All, PlayedOnly, PlayedAlways };
 // The world highscores of one variant as a whole HTML page, with links to the
 // pages of the other variants in the same view. A played result has a mark
 // and a link to download its replay. Every stored text is escaped.
-std::string RenderHighscorePage(int type, const std::vector<StoredResult>& best, PageView view = PageView::All);
+std::string RenderHighscorePage(Variant variant, const std::vector<StoredResult>& best, PageView view = PageView::All);
 
 } // namespace brikkon::server

@@ -3,15 +3,15 @@
 #include "protocol/Base32.h"
 #include "protocol/NameEncoding.h"
 #include "protocol/ResultMessage.h"
+#include "protocol/ScriptRequest.h"
+#include "protocol/ValueReply.h"
 #include "server/HighscorePage.h"
 #include "server/ReplayReview.h"
 #include "server/UtcTime.h"
 
-#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <map>
 #include <optional>
 
 namespace brikkon::server {
@@ -30,38 +30,6 @@ Reply Refuse(int status, std::string_view why)
     return Text(status, "ERROR|" + std::string(why) + "|");
 }
 
-// Keys without "=" get an empty value; a key given twice makes the query
-// unusable.
-std::optional<std::map<std::string, std::string, std::less<>>> ParseQuery(std::string_view query)
-{
-    std::map<std::string, std::string, std::less<>> fields;
-    while (!query.empty()) {
-        const std::size_t amp = query.find('&');
-        const std::string_view item = query.substr(0, amp);
-        query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
-        const std::size_t eq = item.find('=');
-        const std::string_view key = item.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : item.substr(eq + 1);
-        if (key.empty() || !fields.emplace(key, value).second)
-            return std::nullopt;
-    }
-    return fields;
-}
-
-bool HasExactly(const std::map<std::string, std::string, std::less<>>& fields, std::initializer_list<std::string_view> keys)
-{
-    return fields.size() == keys.size() &&
-           std::all_of(keys.begin(), keys.end(), [&](std::string_view key) { return fields.contains(key); });
-}
-
-bool IsOurProgram(std::string_view prg)
-{
-    constexpr std::string_view ours = "brikkon";
-    return prg.size() == ours.size() && std::equal(prg.begin(), prg.end(), ours.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-           });
-}
-
 // The game sends its texts in Windows-1252 or UTF-8, as it keeps them in
 // its best scores; they are stored in UTF-8. Control characters cannot be
 // typed into the game's fields, so they mean a forged result.
@@ -77,15 +45,6 @@ std::optional<std::string> StoredText(std::string_view sent)
     return utf8;
 }
 
-std::optional<std::int64_t> ParseId(std::string_view text)
-{
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1)
-        return std::nullopt;
-    return value;
-}
-
 std::optional<std::uint32_t> ParseScore(std::string_view text)
 {
     std::uint64_t value = 0;
@@ -97,6 +56,12 @@ std::optional<std::uint32_t> ParseScore(std::string_view text)
     return static_cast<std::uint32_t>(value);
 }
 
+// A variant's number as sent or stored; a forged one names none.
+std::optional<Variant> KnownVariant(int number)
+{
+    return IsVariantNumber(number) ? std::optional(VariantFromNumber(number)) : std::nullopt;
+}
+
 std::int64_t SystemNow()
 {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -104,12 +69,9 @@ std::int64_t SystemNow()
 
 } // namespace
 
-// What a request asks for: a refusal, or one of the requests with its
-// argument (the encoded result, the variant, the p of a replay or the id of
-// a result).
+// What a request asks for: one of the script's requests, or else the refusal.
 struct HighscoreService::Route {
-    enum Kind { Refused, Version, Result, Page, PlayedPage, Replay, Download } kind = Refused;
-    std::string argument;
+    std::optional<ScriptCall> call;
     Reply refusal;
 };
 
@@ -125,41 +87,30 @@ HighscoreService::HighscoreService(ResultStore& store, TokenSigner signer, Servi
 HighscoreService::Route HighscoreService::Parse(std::string_view target) const
 {
     if (target.size() > MaxTargetLength)
-        return {Route::Refused, {}, Refuse(414, "request too long")};
+        return {std::nullopt, Refuse(414, "request too long")};
     const std::size_t question = target.find('?');
     if (target.substr(0, question) != ScriptPath)
-        return {Route::Refused, {}, Refuse(404, "not found")};
-    const auto fields = ParseQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
-    if (fields && fields->contains("prg") && IsOurProgram(fields->find("prg")->second)) {
-        if (HasExactly(*fields, {"version", "prg"}) && fields->find("version")->second.empty())
-            return {Route::Version, {}, {}};
-        if (HasExactly(*fields, {"hs", "prg", "inf"}) && fields->find("hs")->second.empty())
-            return {Route::Result, fields->find("inf")->second, {}};
-        if (HasExactly(*fields, {"show", "prg", "type"}) && fields->find("show")->second.empty())
-            return {Route::Page, fields->find("type")->second, {}};
-        if (HasExactly(*fields, {"show", "prg", "type", "played"}) && fields->find("show")->second.empty() &&
-            fields->find("played")->second.empty())
-            return {Route::PlayedPage, fields->find("type")->second, {}};
-        if (HasExactly(*fields, {"replay", "prg", "p"}) && fields->find("replay")->second.empty())
-            return {Route::Replay, fields->find("p")->second, {}};
-        if (HasExactly(*fields, {"replay", "prg"}))
-            return {Route::Download, fields->find("replay")->second, {}};
-    }
-    return {Route::Refused, {}, Refuse(400, "unknown request")};
+        return {std::nullopt, Refuse(404, "not found")};
+    auto call = ReadScriptQuery(question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
+    if (!call)
+        return {std::nullopt, Refuse(400, "unknown request")};
+    return {std::move(call), {}};
 }
 
 Work HighscoreService::WorkOf(std::string_view target, bool post) const
 {
-    switch (Parse(target).kind) {
-    case Route::Refused:
-    case Route::Version:
+    const Route route = Parse(target);
+    if (!route.call)
         return Work::Quick;
-    case Route::Replay:
+    switch (route.call->request) {
+    case ScriptRequest::Version:
+        return Work::Quick;
+    case ScriptRequest::Replay:
         return post ? Work::Replay : Work::Quick;
-    case Route::Result:
-    case Route::Page:
-    case Route::PlayedPage:
-    case Route::Download:
+    case ScriptRequest::Result:
+    case ScriptRequest::Page:
+    case ScriptRequest::PlayedPage:
+    case ScriptRequest::Download:
         return post ? Work::Quick : Work::Database;
     }
     return Work::Quick;
@@ -168,21 +119,22 @@ Work HighscoreService::WorkOf(std::string_view target, bool post) const
 Reply HighscoreService::Handle(std::string_view target, const std::string& address)
 {
     Route route = Parse(target);
+    if (!route.call)
+        return std::move(route.refusal);
+    const std::string& argument = route.call->argument;
     try {
-        switch (route.kind) {
-        case Route::Refused:
-            return std::move(route.refusal);
-        case Route::Version:
+        switch (route.call->request) {
+        case ScriptRequest::Version:
             return VersionReply(address);
-        case Route::Result:
-            return StoreResult(route.argument, address);
-        case Route::Page:
-        case Route::PlayedPage:
-            return Page(route.argument, route.kind == Route::PlayedPage);
-        case Route::Replay:
+        case ScriptRequest::Result:
+            return StoreResult(argument, address);
+        case ScriptRequest::Page:
+        case ScriptRequest::PlayedPage:
+            return Page(argument, route.call->request == ScriptRequest::PlayedPage);
+        case ScriptRequest::Replay:
             return {405, "text/plain; charset=utf-8", "ERROR|only POST|", {{"Allow", "POST"}}};
-        case Route::Download:
-            return Download(route.argument);
+        case ScriptRequest::Download:
+            return Download(argument);
         }
     } catch (const StoreError& error) {
         std::fprintf(stderr, "brikkon-server: %s\n", error.what());
@@ -194,12 +146,12 @@ Reply HighscoreService::HandlePost(std::string_view target, const std::string& a
                                    std::string_view body)
 {
     Route route = Parse(target);
-    if (route.kind == Route::Refused)
+    if (!route.call)
         return std::move(route.refusal);
-    if (route.kind != Route::Replay)
+    if (route.call->request != ScriptRequest::Replay)
         return {405, "text/plain; charset=utf-8", "ERROR|only GET|", {{"Allow", "GET"}}};
     try {
-        return StoreReplay(route.argument, address, contentType, body);
+        return StoreReplay(route.call->argument, address, contentType, body);
     } catch (const StoreError& error) {
         std::fprintf(stderr, "brikkon-server: %s\n", error.what());
     }
@@ -210,45 +162,48 @@ Reply HighscoreService::VersionReply(const std::string& address)
 {
     if (!values_.Take(address, now_()))
         return Refuse(429, "too many requests");
-    return Text(200, "OK|||" + settings_.newestVersion + "|" + signer_.Issue(now_()) + "|" + settings_.versionText + "|" +
-                         std::string(ReplayCapability) + "|");
+    return Text(200, WriteValueReply({.newestVersion = settings_.newestVersion,
+                                      .p = signer_.Issue(now_()),
+                                      .versionText = settings_.versionText,
+                                      .replays = std::string(ReplayCapability)}));
 }
 
 Reply HighscoreService::StoreResult(std::string_view encoded, const std::string& address)
 {
     const std::int64_t now = now_();
     if (!results_.Take(address, now))
-        return RefuseResult(now, address, -1, 429, "too many results");
+        return RefuseResult(now, address, std::nullopt, 429, "too many results");
     const auto decoded = DecodeBase32(encoded);
     if (!decoded)
-        return RefuseResult(now, address, -1, 400, "undecodable result");
+        return RefuseResult(now, address, std::nullopt, 400, "undecodable result");
     const auto message = ParseResultMessage(*decoded);
     if (!message)
-        return RefuseResult(now, address, -1, 400, "malformed result");
+        return RefuseResult(now, address, std::nullopt, 400, "malformed result");
+    const std::optional<Variant> variant = KnownVariant(message->type);
     const auto expires = signer_.Verify(message->p, now);
     if (!expires)
-        return RefuseResult(now, address, message->type, 403, "invalid, expired or future p");
+        return RefuseResult(now, address, variant, 403, "invalid, expired or future p");
     const auto score = ParseScore(message->score);
     auto name = StoredText(message->name);
     auto country = StoredText(message->country);
-    if (message->type < 0 || message->type >= VariantCount || !score || !name || !country ||
+    if (!variant || !score || !name || !country ||
         message->name.size() > MaxNameLength || message->country.size() > MaxCountryLength)
-        return RefuseResult(now, address, message->type, 400, "invalid result");
+        return RefuseResult(now, address, variant, 400, "invalid result");
     if (store_.IsBanned(address))
-        return RefuseResult(now, address, message->type, 403, "address banned");
+        return RefuseResult(now, address, variant, 403, "address banned");
 
     const StoredResult result{message->type, std::move(*name), *score, std::move(*country), now, address};
     if (store_.AddResult(result, message->p, *expires) == AddOutcome::TokenAlreadyUsed)
-        return RefuseResult(now, address, message->type, 409, "p already used");
+        return RefuseResult(now, address, variant, 409, "p already used");
     Log(now, address, "stored variant " + std::to_string(result.type) + " score " + std::to_string(result.score));
     ForgetOldTokens(now);
-    return Text(200, "OK|");
+    return Text(200, std::string(OkStatus) + "|");
 }
 
-Reply HighscoreService::RefuseResult(std::int64_t now, const std::string& address, int variant, int status,
-                                     std::string_view why)
+Reply HighscoreService::RefuseResult(std::int64_t now, const std::string& address, std::optional<Variant> variant,
+                                     int status, std::string_view why)
 {
-    const std::string which = variant >= 0 && variant < VariantCount ? " variant " + std::to_string(variant) : "";
+    const std::string which = variant ? " variant " + std::to_string(VariantNumber(*variant)) : "";
     Log(now, address, "refused" + which + ": " + std::string(why));
     return Refuse(status, why);
 }
@@ -261,14 +216,14 @@ void HighscoreService::Log(std::int64_t now, const std::string& address, const s
 
 Reply HighscoreService::Page(std::string_view type, bool playedOnly)
 {
-    if (type.size() != 1 || type[0] < '0' || type[0] >= '0' + VariantCount)
+    const std::optional<Variant> variant = PageVariant(type);
+    if (!variant)
         return Refuse(400, "unknown variant");
-    const int variant = type[0] - '0';
     const PageView view = settings_.pages == Listing::PlayedOnly ? PageView::PlayedAlways
                           : playedOnly                           ? PageView::PlayedOnly
                                                                  : PageView::All;
     const Listing listing = view == PageView::All ? Listing::All : Listing::PlayedOnly;
-    return {200, "text/html; charset=utf-8", RenderHighscorePage(variant, store_.BestResults(variant, PageLength, listing), view)};
+    return {200, "text/html; charset=utf-8", RenderHighscorePage(*variant, store_.BestResults(*variant, PageLength, listing), view)};
 }
 
 Reply HighscoreService::StoreReplay(std::string_view p, const std::string& address, std::string_view contentType,
@@ -276,32 +231,32 @@ Reply HighscoreService::StoreReplay(std::string_view p, const std::string& addre
 {
     const std::int64_t now = now_();
     if (!replays_.Take(address, now))
-        return RefuseResult(now, address, -1, 429, "too many replays");
+        return RefuseResult(now, address, std::nullopt, 429, "too many replays");
     if (contentType != ReplayMimeType)
-        return RefuseResult(now, address, -1, 415, "a replay is sent as " + std::string(ReplayMimeType));
+        return RefuseResult(now, address, std::nullopt, 415, "a replay is sent as " + std::string(ReplayMimeType));
     if (body.size() > MaxReplayBytes)
-        return RefuseResult(now, address, -1, 413, "replay too large");
+        return RefuseResult(now, address, std::nullopt, 413, "replay too large");
     if (!signer_.Verify(p, now))
-        return RefuseResult(now, address, -1, 403, "invalid, expired or future p for a replay");
+        return RefuseResult(now, address, std::nullopt, 403, "invalid, expired or future p for a replay");
     if (store_.IsBanned(address))
-        return RefuseResult(now, address, -1, 403, "address banned");
+        return RefuseResult(now, address, std::nullopt, 403, "address banned");
     const std::string token(p);
     const auto result = store_.ResultOfToken(token);
     if (!result)
-        return RefuseResult(now, address, -1, 404, "no result stored with this p");
+        return RefuseResult(now, address, std::nullopt, 404, "no result stored with this p");
     if (result->played)
-        return RefuseResult(now, address, result->type, 409, "replay already stored");
+        return RefuseResult(now, address, KnownVariant(result->type), 409, "replay already stored");
     if (const auto refusal = ReviewReplay(body, *result, settings_.replayBudget))
-        return RefuseResult(now, address, result->type, refusal->status, refusal->why);
+        return RefuseResult(now, address, KnownVariant(result->type), refusal->status, refusal->why);
     if (!store_.AddReplay(result->id, std::string(body)))
-        return RefuseResult(now, address, result->type, 409, "replay already stored");
+        return RefuseResult(now, address, KnownVariant(result->type), 409, "replay already stored");
     Log(now, address, "played variant " + std::to_string(result->type) + " score " + std::to_string(result->score));
     return Text(200, std::string(ReplayPlayedReply));
 }
 
 Reply HighscoreService::Download(std::string_view id)
 {
-    const auto number = ParseId(id);
+    const auto number = DownloadId(id);
     auto replay = number ? store_.ReplayOf(*number) : std::nullopt;
     if (!replay)
         return Refuse(404, "no such replay");

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -55,7 +56,6 @@ struct ServiceSettings {
 // call from many threads at once.
 class HighscoreService {
 public:
-    static constexpr std::string_view ScriptPath = "/cgi-bin/version.pl";
     static constexpr std::size_t MaxTargetLength = 4096;
     static constexpr std::size_t MaxNameLength = NameFieldSize;       // bytes as sent
     static constexpr std::size_t MaxCountryLength = CountryFieldSize; // bytes as sent
@@ -86,7 +86,8 @@ private:
     Reply StoreReplay(std::string_view p, const std::string& address, std::string_view contentType,
                       std::string_view body);
     Reply Download(std::string_view id);
-    Reply RefuseResult(std::int64_t now, const std::string& address, int variant, int status, std::string_view why);
+    Reply RefuseResult(std::int64_t now, const std::string& address, std::optional<Variant> variant, int status,
+                       std::string_view why);
     void Log(std::int64_t now, const std::string& address, const std::string& what);
     void ForgetOldTokens(std::int64_t now);
 

@@ -225,10 +225,10 @@ public:
         return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
     }
 
-    std::vector<StoredResult> BestResults(int type, int limit, Listing listing) override
+    std::vector<StoredResult> BestResults(Variant variant, int limit, Listing listing) override
     {
         return ReadResults(readers_.Acquire()->Run(listing == Listing::PlayedOnly ? "best_played" : "best",
-                                                   std::array<std::string, 2>{std::to_string(type), std::to_string(limit)}));
+                                                   std::array<std::string, 2>{std::to_string(VariantNumber(variant)), std::to_string(limit)}));
     }
 
     std::optional<StoredResult> ResultOfToken(const std::string& token) override

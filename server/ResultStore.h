@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Variant.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -73,7 +75,7 @@ public:
 
     // The best `limit` results of a variant, highest score first, the earlier
     // of equal scores first.
-    virtual std::vector<StoredResult> BestResults(int type, int limit, Listing listing) = 0;
+    virtual std::vector<StoredResult> BestResults(Variant variant, int limit, Listing listing) = 0;
 
     // The result stored with `token`, if there is one (the latest, should a
     // token forgotten long after it expired have come back).

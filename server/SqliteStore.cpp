@@ -261,12 +261,12 @@ public:
         return AddOutcome::Stored;
     }
 
-    std::vector<StoredResult> BestResults(int type, int limit, Listing listing) override
+    std::vector<StoredResult> BestResults(Variant variant, int limit, Listing listing) override
     {
         auto reader = readers_.Acquire();
         Statement& best = listing == Listing::PlayedOnly ? reader->bestPlayed : reader->best;
         std::vector<StoredResult> results;
-        EachRow(best.Bind(1, type).Bind(2, limit), [&](const Statement& row) { results.push_back(ReadResult(row)); });
+        EachRow(best.Bind(1, VariantNumber(variant)).Bind(2, limit), [&](const Statement& row) { results.push_back(ReadResult(row)); });
         return results;
     }
 

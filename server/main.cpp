@@ -1,4 +1,5 @@
 // brikkon-server: the world highscores and the new-version check.
+#include "protocol/ScriptRequest.h"
 #include "server/AdminCommand.h"
 #include "server/HttpServer.h"
 #include "server/ServerOptions.h"
@@ -93,7 +94,7 @@ int main(int argc, char** argv)
     if (port < 0)
         return Fail("cannot listen on " + options.listen + " port " + std::to_string(options.port));
     std::printf("brikkon-server: listening on http://%s:%d%s\n", options.listen.c_str(), port,
-                std::string(HighscoreService::ScriptPath).c_str());
+                std::string(brikkon::ScriptPath).c_str());
     std::fflush(stdout);
 
     std::thread stopper([&] {

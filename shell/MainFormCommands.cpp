@@ -281,7 +281,7 @@ void MainFormCommands::HelpMenuItemClick()
 void MainFormCommands::InternetBestScores1Click()
 {
     const TOptions& options = s_.Options;
-    OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(options.TetrisType)).toString());
+    OpenDocument(ScriptUrl(options, ScriptQuery::HighscorePage(VariantFromNumber(options.TetrisType))).toString());
 }
 
 void MainFormCommands::InternetOptionsClick()

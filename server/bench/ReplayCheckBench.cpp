@@ -7,6 +7,8 @@
 #include "server/bench/RecordedGame.h"
 #include "protocol/Base32.h"
 #include "protocol/ResultMessage.h"
+#include "protocol/ScriptRequest.h"
+#include "protocol/ValueReply.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,12 +38,12 @@ void CheckThroughTheService(benchmark::State& state, Variant variant)
         HighscoreService service(*store, TokenSigner("a benchmark's secret, long enough"), {"4.12", "", {0, 0, 0}, {}});
         for (auto _ : state) {
             state.PauseTiming();
-            const std::string p = ReplyFields(service.Handle("/cgi-bin/version.pl?version&prg=brikkon", "127.0.0.1").body, 5)[4];
+            const std::string p = ReadValueReply(service.Handle(ScriptTarget(ValueQuery()), "127.0.0.1").body).p;
             const ResultMessage result{.type = VariantNumber(variant), .name = "bench",
                                        .score = std::to_string(game.Result.Score), .p = p, .country = ""};
-            service.Handle("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + EncodeBase32(BuildResultMessage(result)), "127.0.0.1");
+            service.Handle(ScriptTarget(ResultQuery(EncodeBase32(BuildResultMessage(result)))), "127.0.0.1");
             state.ResumeTiming();
-            const Reply reply = service.HandlePost("/cgi-bin/version.pl?replay&prg=Brikkon&p=" + p, "127.0.0.1",
+            const Reply reply = service.HandlePost(ScriptTarget(ReplayQuery(p)), "127.0.0.1",
                                                    ReplayMimeType, file);
             if (reply.status != 200)
                 state.SkipWithError(reply.body.c_str());

@@ -8,6 +8,8 @@
 #include "protocol/Base32.h"
 #include "protocol/ReplayUpload.h"
 #include "protocol/ResultMessage.h"
+#include "protocol/ScriptRequest.h"
+#include "protocol/ValueReply.h"
 #include "server/bench/RecordedGame.h"
 
 #include <httplib.h>
@@ -70,21 +72,21 @@ bool Get(httplib::Client& client, const std::string& target, std::string* body)
 bool Submit(httplib::Client& client, unsigned serial, const SentGame* game)
 {
     std::string reply;
-    if (!Get(client, "/cgi-bin/version.pl?version&prg=brikkon", &reply) || !reply.starts_with("OK"))
+    if (!Get(client, brikkon::ScriptTarget(brikkon::ValueQuery()), &reply) || !reply.starts_with(brikkon::OkStatus))
         return false;
     const brikkon::ResultMessage message{.type = game ? game->type : static_cast<int>(serial % 7),
                                          .name = "player" + std::to_string(serial % 10000),
                                          .score = std::to_string(game ? game->score : (serial * 2654435761u) % 1000000),
-                                         .p = brikkon::ReplyFields(reply, 5)[4],
+                                         .p = brikkon::ReadValueReply(reply).p,
                                          .country = "Loopback"};
     std::string answer;
-    if (!Get(client, "/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + brikkon::EncodeBase32(brikkon::BuildResultMessage(message)),
+    if (!Get(client, brikkon::ScriptTarget(brikkon::ResultQuery(brikkon::EncodeBase32(brikkon::BuildResultMessage(message)))),
              &answer) ||
         answer != "OK|")
         return false;
     if (!game)
         return true;
-    const auto played = client.Post("/cgi-bin/version.pl?replay&prg=Brikkon&p=" + message.p, game->file,
+    const auto played = client.Post(brikkon::ScriptTarget(brikkon::ReplayQuery(message.p)), game->file,
                                      std::string(brikkon::ReplayMimeType));
     return played && played->status == 200 && played->body == brikkon::ReplayPlayedReply;
 }
@@ -114,7 +116,7 @@ void Work(const Settings& settings, std::atomic<int>& next, Clock::time_point de
         const SentGame* game =
             settings.kind == Kind::Replays ? &settings.games[std::size_t(serial) % settings.games.size()] : nullptr;
         const bool ok = settings.kind == Kind::Pages
-                            ? Get(client, "/cgi-bin/version.pl?prg=Brikkon&show&type=" + std::to_string(serial % 7), nullptr)
+                            ? Get(client, brikkon::ScriptTarget(brikkon::PageQuery(brikkon::VariantFromNumber(serial % 7))), nullptr)
                             : Submit(client, static_cast<unsigned>(serial), game);
         latencies.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         if (!ok)

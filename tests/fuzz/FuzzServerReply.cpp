@@ -7,6 +7,7 @@
 #include "online/VersionCheck.h"
 #include "protocol/Base32.h"
 #include "protocol/ResultMessage.h"
+#include "protocol/ValueReply.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 using namespace brikkon;
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sent.type = int(size % 7);
     sent.name = "Anna|score=1";
     sent.score = std::to_string(size);
-    sent.p = ServerReplyFields(reply, 5).at(4).toLatin1().toStdString();
+    sent.p = ReadValueReply(reply.toStdString()).p;
     sent.country = "Nowhere|z=";
     const auto decoded = DecodeBase32(EncodeBase32(BuildResultMessage(sent)));
     FUZZ_CHECK(decoded.has_value());

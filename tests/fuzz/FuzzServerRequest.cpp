@@ -151,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // whose texts hold none.
     const StoredResult shown{message.type, message.name, 1, message.country, 0};
     const StoredResult plain{message.type, "x", 1, "x", 0};
-    FUZZ_CHECK(Markup(RenderHighscorePage(message.type, {shown})) == Markup(RenderHighscorePage(message.type, {plain})));
+    const Variant variant = VariantFromNumber(message.type);
+    FUZZ_CHECK(Markup(RenderHighscorePage(variant, {shown})) == Markup(RenderHighscorePage(variant, {plain})));
     return 0;
 }

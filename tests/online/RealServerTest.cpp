@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -68,18 +67,18 @@ TEST_F(RealServer, SentResultAppearsOnTheVariantsPageEscaped)
     {
         TWinnerNameDlg dialog(nullptr, options, messages);
         dialog.LabeledEdit1->setText(QStringLiteral("Zoë <b>&"));
-        dialog.Score->setText(QStringLiteral("98765"));
+        dialog.SetScore(98765);
         dialog.Country->setText(QStringLiteral(" Ísland "));
         SendResult(dialog, http, boxes);
     }
     EXPECT_TRUE(boxes.errors.empty());
     EXPECT_EQ(options.Country, QStringLiteral("Ísland"));
 
-    const QString page = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(5)), nullptr);
+    const QString page = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(Variant::KidsTetris)), nullptr);
     EXPECT_TRUE(page.contains(QStringLiteral("Zoë &lt;b&gt;&amp;"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("98765")));
     EXPECT_TRUE(page.contains(QStringLiteral("Ísland")));
-    const QString otherVariant = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(0)), nullptr);
+    const QString otherVariant = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(Variant::Tetris)), nullptr);
     EXPECT_FALSE(otherVariant.isEmpty());
     EXPECT_FALSE(otherVariant.contains(QStringLiteral("98765")));
 }
@@ -108,11 +107,11 @@ TEST_F(RealServer, NamesOfEveryAlphabetReachThePageAsTheBestScoresKeepThem)
     for (const Case& c : cases) {
         TWinnerNameDlg dialog(nullptr, options, messages);
         dialog.LabeledEdit1->setText(c.name);
-        dialog.Score->setText(QString::number(++score));
+        dialog.SetScore(++score);
         SendResult(dialog, http, boxes);
     }
     EXPECT_TRUE(boxes.errors.empty());
-    const QString page = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(2)), nullptr);
+    const QString page = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(Variant::Pentix)), nullptr);
     score = 100;
     for (const Case& c : cases) {
         const QString row = c.shown + QStringLiteral("</td><td class=\"score\">%1</td><td>").arg(++score) + options.Country;
@@ -130,12 +129,12 @@ TEST_F(RealServer, ARecordedGameSentWithItsResultIsMarkedPlayed)
     {
         TWinnerNameDlg dialog(nullptr, options, messages);
         dialog.LabeledEdit1->setText(QStringLiteral("Recorded"));
-        dialog.Score->setText(QString::number(game.Result.Score));
+        dialog.SetScore(game.Result.Score);
         dialog.GameReplay = game;
         SendResult(dialog, http, boxes);
     }
     EXPECT_TRUE(boxes.errors.empty());
-    const QString played = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(2) + "&played"), nullptr);
+    const QString played = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(Variant::Pentix) + "&played"), nullptr);
     const QString row = QStringLiteral("Recorded</td><td class=\"score\">%1<span class=\"played\"").arg(game.Result.Score);
     EXPECT_TRUE(played.contains(row)) << played.toStdString();
     EXPECT_TRUE(played.contains(QStringLiteral("&amp;replay=")));

@@ -12,7 +12,6 @@
 #include "protocol/ResultMessage.h"
 #include "shell/MainFormFixture.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QUrlQuery>
 
@@ -44,7 +43,7 @@ protected:
         TWinnerNameDlg dialog(nullptr, options, messages);
         prompt = &dialog;
         dialog.LabeledEdit1->setText(name);
-        dialog.Score->setText(QStringLiteral("1234"));
+        dialog.SetScore(1234);
         dialog.Country->setText(country);
         dialog.GameReplay = std::move(replay);
         SendResult(dialog, client, boxes);

@@ -63,7 +63,7 @@ TEST(ServerAddressTest, ScriptAddressesCarryTheQueriesAsTheServerExpectsThem)
     EXPECT_EQ(url(ScriptQuery::Value), script + "version&prg=brikkon");
     EXPECT_EQ(url(ScriptQuery::Version), script + "version&prg=BRIKKON");
     EXPECT_EQ(url(ScriptQuery::Result(QStringLiteral("AB12"))), script + "hs&prg=Brikkon&inf=AB12");
-    EXPECT_EQ(url(ScriptQuery::HighscorePage(6)), script + "prg=Brikkon&show&type=6");
+    EXPECT_EQ(url(ScriptQuery::HighscorePage(Variant::KidsPentix)), script + "prg=Brikkon&show&type=6");
 }
 
 } // namespace

@@ -62,9 +62,9 @@ TEST_P(ResultStoreTest, BestResultsComeHighestFirstAndEarlierFirstAmongEqualScor
     Add(*store, 2, "high", 70, "t4");
     Add(*store, 2, "second 50", 50, "t5");
 
-    EXPECT_EQ(Names(store->BestResults(2, 3, Listing::All)), (std::vector<std::string>{"high", "first 50", "second 50"}));
-    EXPECT_EQ(Names(store->BestResults(3, 100, Listing::All)), (std::vector<std::string>{"other variant"}));
-    EXPECT_TRUE(store->BestResults(0, 100, Listing::All).empty());
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(2), 3, Listing::All)), (std::vector<std::string>{"high", "first 50", "second 50"}));
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(3), 100, Listing::All)), (std::vector<std::string>{"other variant"}));
+    EXPECT_TRUE(store->BestResults(VariantFromNumber(0), 100, Listing::All).empty());
 }
 
 TEST_P(ResultStoreTest, ATokenStoresOneResultOnly)
@@ -72,7 +72,7 @@ TEST_P(ResultStoreTest, ATokenStoresOneResultOnly)
     auto store = Open();
     EXPECT_EQ(Add(*store, 1, "Anna", 100, "same"), AddOutcome::Stored);
     EXPECT_EQ(Add(*store, 1, "Mallory", 999, "same"), AddOutcome::TokenAlreadyUsed);
-    EXPECT_EQ(Names(store->BestResults(1, 100, Listing::All)), (std::vector<std::string>{"Anna"}));
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(1), 100, Listing::All)), (std::vector<std::string>{"Anna"}));
 }
 
 TEST_P(ResultStoreTest, ForgettingTokensLetsGoOfTheExpiredOnesOnly)
@@ -95,7 +95,7 @@ TEST_P(ResultStoreTest, TextsAndTheLargestScoreAreKeptExactly)
                                    "t" + std::to_string(i), 1000),
                   AddOutcome::Stored);
 
-    const auto best = store->BestResults(4, 100, Listing::All);
+    const auto best = store->BestResults(VariantFromNumber(4), 100, Listing::All);
     EXPECT_EQ(Names(best), names);
     EXPECT_EQ(best.front().score, UINT32_MAX);
     EXPECT_EQ(best.front().country, "$1 ?");
@@ -125,11 +125,11 @@ TEST_P(ResultStoreTest, AReplayIsKeptOnceForTheResultOfItsTokenAndMarksItPlayed)
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->played);
     EXPECT_EQ(result->score, 50u);
-    const auto all = store->BestResults(2, 100, Listing::All);
+    const auto all = store->BestResults(VariantFromNumber(2), 100, Listing::All);
     EXPECT_EQ(Names(all), (std::vector<std::string>{"plain", "played"}));
     EXPECT_FALSE(all[0].played);
     EXPECT_TRUE(all[1].played);
-    EXPECT_EQ(Names(store->BestResults(2, 100, Listing::PlayedOnly)), (std::vector<std::string>{"played"}));
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(2), 100, Listing::PlayedOnly)), (std::vector<std::string>{"played"}));
     EXPECT_TRUE(store->ListResults({}).front().played);
 
     const auto replay = store->ReplayOf(result->id);
@@ -143,7 +143,7 @@ TEST_P(ResultStoreTest, AReplayIsKeptOnceForTheResultOfItsTokenAndMarksItPlayed)
 TEST_P(ResultStoreTest, ReopeningKeepsTheResultsAndANewerSchemaIsRefused)
 {
     Add(*Open(), 5, "kept", 7, "t");
-    EXPECT_EQ(Names(Open()->BestResults(5, 100, Listing::All)), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(Names(Open()->BestResults(VariantFromNumber(5), 100, Listing::All)), (std::vector<std::string>{"kept"}));
 
     RunSql(url_, "UPDATE schema_version SET version = 99");
     EXPECT_THROW(Open(), StoreError);
@@ -157,12 +157,12 @@ TEST_P(ResultStoreTest, SubmissionsFromManyThreadsAreAllStored)
         threads.emplace_back([&store, t] {
             for (int i = 0; i < 25; ++i) {
                 Add(*store, 6, "p", static_cast<std::uint32_t>(i), std::to_string(t) + "/" + std::to_string(i));
-                store->BestResults(6, 10, Listing::All);
+                store->BestResults(VariantFromNumber(6), 10, Listing::All);
             }
         });
     for (auto& thread : threads)
         thread.join();
-    EXPECT_EQ(store->BestResults(6, 1000, Listing::All).size(), 100u);
+    EXPECT_EQ(store->BestResults(VariantFromNumber(6), 1000, Listing::All).size(), 100u);
 }
 
 TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
@@ -185,7 +185,7 @@ TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
 
     EXPECT_TRUE(store->RemoveResult(all.back().id));
     EXPECT_FALSE(store->RemoveResult(all.back().id));
-    EXPECT_EQ(Names(store->BestResults(1, 100, Listing::All)), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(1), 100, Listing::All)), (std::vector<std::string>{"other"}));
 
     EXPECT_FALSE(store->IsBanned("192.0.2.1"));
     store->Ban("192.0.2.1", 500);
@@ -217,7 +217,7 @@ TEST_P(ResultStoreTest, ResultsOfTheFirstSchemaGetAnEmptyAddress)
     // Results from before have no token, so no replay can be tied to them;
     // those stored since can have one.
     EXPECT_TRUE(store->AddReplay(store->ResultOfToken("t")->id, "bytes"));
-    EXPECT_EQ(Names(store->BestResults(3, 10, Listing::PlayedOnly)), (std::vector<std::string>{"after"}));
+    EXPECT_EQ(Names(store->BestResults(VariantFromNumber(3), 10, Listing::PlayedOnly)), (std::vector<std::string>{"after"}));
 }
 
 TEST_P(ResultStoreTest, AdminCommandsWorkOnTheDatabaseOption)
@@ -261,11 +261,11 @@ TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
     ASSERT_EQ(PQstatus(locker), CONNECTION_OK);
     PQclear(PQexec(locker, "BEGIN; LOCK TABLE results IN ACCESS EXCLUSIVE MODE"));
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(store->BestResults(0, 10, Listing::All), StoreError);
+    EXPECT_THROW(store->BestResults(VariantFromNumber(0), 10, Listing::All), StoreError);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
     PQclear(PQexec(locker, "ROLLBACK"));
     PQfinish(locker);
-    EXPECT_TRUE(store->BestResults(0, 10, Listing::All).empty()) << "the store goes on after the lock";
+    EXPECT_TRUE(store->BestResults(VariantFromNumber(0), 10, Listing::All).empty()) << "the store goes on after the lock";
 }
 
 TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)
