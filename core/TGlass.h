@@ -67,8 +67,6 @@ public:
     // Precondition: no game runs; WellLimits::Fits(rows, cols). Empties the
     // well.
     void SetDimensions(int rows, int cols);
-    // Precondition: no game runs. The counters on show until the next game.
-    void ShowCounters(uint32_t score, int level, int32_t toGo) { scores_.Restore(score, toGo, level); }
     // Where the next game takes its seed from; returns the source before.
     SeedSource SetSeedSource(SeedSource seedSource);
     // Reports the start, every event and the end of each game from the next
