@@ -61,10 +61,7 @@ void TBlocksDlg::FormCreate(const MessageTable& messages)
     groups->setSpacing(10);
     groups->addWidget(RadioGroup1, 1);
     groups->addWidget(GroupBox1, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addLayout(groups);
     layout->addWidget(DialogButtonRow::OkCancel(
         this, messages, [this] { OKBtnClick(); }, [this] { CancelBtnClick(); }));

@@ -84,10 +84,7 @@ void TScoresDlg2::FormCreate(int tetrisType)
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->LetEscapeClose();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addLayout(groups);
     layout->addWidget(Buttons);
 
