@@ -37,7 +37,7 @@ std::filesystem::path LocalPath(const QString& path)
 // without its replay, only files that the next start prunes.
 class KeepingBestScoreUi final : public BestScoreUi {
 public:
-    KeepingBestScoreUi(BestScoreUi& screen, std::function<void(int variant, int rank)> keep,
+    KeepingBestScoreUi(BestScoreUi& screen, std::function<void(Variant variant, int rank)> keep,
                        std::function<void()> prune)
         : screen_(screen)
         , keep_(std::move(keep))
@@ -50,7 +50,7 @@ public:
     {
         return screen_.AskName(proposed, score, entered);
     }
-    bool StoreEntry(int variant, int rank) override
+    bool StoreEntry(Variant variant, int rank) override
     {
         keep_(variant, rank);
         const bool stored = screen_.StoreEntry(variant, rank);
@@ -62,7 +62,7 @@ public:
 
 private:
     BestScoreUi& screen_;
-    std::function<void(int, int)> keep_;
+    std::function<void(Variant, int)> keep_;
     std::function<void()> prune_;
 };
 
@@ -230,7 +230,7 @@ bool GameSession::QuickSave()
     return false;
 }
 
-bool GameSession::EnterBestScore(std::uint32_t score, int variant)
+bool GameSession::EnterBestScore(std::uint32_t score, Variant variant)
 {
     // A replay's result is somebody's old one: it shows as a game over.
     if (Watching())
@@ -239,7 +239,7 @@ bool GameSession::EnterBestScore(std::uint32_t score, int variant)
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
     KeepingBestScoreUi steps(
         view_.BestScoreSteps(),
-        [this](int variant, int rank) {
+        [this](Variant variant, int rank) {
             if (shelf_ && recorder_.Finished())
                 view_.Trace("replay-kept", shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
         },
@@ -258,7 +258,7 @@ void GameSession::PruneReplays(const TScoresAll& table)
         shelf_->Prune(table);
 }
 
-std::optional<QString> GameSession::FindReplay(int variant, int rank) const
+std::optional<QString> GameSession::FindReplay(Variant variant, int rank) const
 {
     return shelf_ ? shelf_->Find(options_.Scores, variant, rank) : std::nullopt;
 }

@@ -41,7 +41,7 @@ void OptionsView::ShowNextFigureChanged(bool show)
 
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
-    controls_.Menu.CheckVariant(variant);
+    controls_.Menu.CheckVariant(VariantFromNumber(variant));
     if (session_.HasWell() && !session_.Watching())
         session_.Glass().SetVariant(VariantFromNumber(variant));
 }

@@ -46,7 +46,7 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
     return name || !form_.Closing() ? name : Proposed(proposed);
 }
 
-bool WindowBestScoreUi::StoreEntry(int /*variant*/, int /*rank*/)
+bool WindowBestScoreUi::StoreEntry(Variant /*variant*/, int /*rank*/)
 {
     return form_.StoreBestScores();
 }

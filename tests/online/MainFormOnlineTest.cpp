@@ -117,7 +117,7 @@ void EnterBestScore(TMainForm& form, const std::function<void(TWinnerNameDlg&)>&
             modal->close();
     });
     player.start(5);
-    EXPECT_TRUE(form.Session().EnterBestScore(500, 0));
+    EXPECT_TRUE(form.Session().EnterBestScore(500, Variant::Tetris));
 }
 
 TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)
