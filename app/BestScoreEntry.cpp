@@ -2,10 +2,10 @@
 
 namespace brikkon {
 
-bool EnterBestScore(std::uint32_t score, int variant, TOptions& options, QString& lastName,
+bool EnterBestScore(std::uint32_t score, Variant variant, TOptions& options, QString& lastName,
                     BestScoreUi& ui)
 {
-    if (variant < 0 || variant >= TScoresAll::VariantCount)
+    if (!IsVariantNumber(VariantNumber(variant)))
         return false;
     TScoresAll& scores = options.Scores;
     const int rank = scores.RankFor(variant, score);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TOptions.h"
+#include "core/Variant.h"
 
 #include <QString>
 
@@ -27,7 +28,7 @@ public:
                                            const NameEntered& entered) = 0;
     // The entry (variant, rank) has its name: the table is written where
     // it is kept. False when it could not be.
-    virtual bool StoreEntry(int variant, int rank) = 0;
+    virtual bool StoreEntry(Variant variant, int rank) = 0;
     virtual void ShowBestScores() = 0;
 };
 
@@ -37,7 +38,7 @@ public:
 // the name entered, or "anonymous" on cancel), stores the named entry once
 // and shows the table. Returns whether the score entered the list; when
 // not, nothing else happens.
-bool EnterBestScore(std::uint32_t score, int variant, TOptions& options, QString& lastName,
+bool EnterBestScore(std::uint32_t score, Variant variant, TOptions& options, QString& lastName,
                     BestScoreUi& ui);
 
 } // namespace brikkon

@@ -21,6 +21,15 @@ void ApplyDialogStyle(QDialog& dialog, const QString& title)
     dialog.setAutoFillBackground(true);
 }
 
+QVBoxLayout* MakeDialogFrame(QDialog& dialog, int spacing)
+{
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(10, 10, 10, 12);
+    layout->setSpacing(spacing);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return layout;
+}
+
 void PaintWhite(QWidget& groupOrPanel)
 {
     QPalette palette = groupOrPanel.palette();

@@ -7,6 +7,7 @@
 class QDialog;
 class QFrame;
 class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace brikkon {
@@ -18,6 +19,11 @@ QColor DialogClientColor();
 
 // A modal tool window in the client colour with the given title.
 void ApplyDialogStyle(QDialog& dialog, const QString& title);
+
+// The dialog's outer layout: 10 pixels from the sides and the top, 12 from
+// the bottom, `spacing` between its rows. The dialog takes the size of its
+// contents and cannot be resized.
+QVBoxLayout* MakeDialogFrame(QDialog& dialog, int spacing = 12);
 
 // Groups and panels stand out white on the client colour.
 void PaintWhite(QWidget& groupOrPanel);

@@ -34,9 +34,9 @@ std::string TableName(const std::string& utf8)
     return DecodeFieldText(EncodeFieldText(utf8, TScoresAll::MaxNameLength));
 }
 
-bool IsEntry(int variant, int rank)
+bool IsEntry(Variant variant, int rank)
 {
-    return IsVariantNumber(variant) && rank >= 1 && rank <= TScoresAll::RankCount;
+    return IsVariantNumber(VariantNumber(variant)) && rank >= 1 && rank <= TScoresAll::RankCount;
 }
 
 bool MakePrivateFolder(const fs::path& folder)
@@ -68,7 +68,7 @@ ReplayShelf::ReplayShelf(QString folder)
 {
 }
 
-QString ReplayShelf::FileName(const TScoresAll& table, int variant, int rank)
+QString ReplayShelf::FileName(const TScoresAll& table, Variant variant, int rank)
 {
     const std::uint32_t score = table.Score(variant, rank);
     const QString name = table.Name(variant, rank);
@@ -81,13 +81,12 @@ QString ReplayShelf::FileName(const TScoresAll& table, int variant, int rank)
     // The first of alike lines has no number, as every line had before.
     const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(name));
     const QString number = above > 0 ? QStringLiteral("+%1").arg(above) : QString();
-    return QStringLiteral("%1-%2-%3%4.bkr").arg(variant).arg(score).arg(encoded, number);
+    return QStringLiteral("%1-%2-%3%4.bkr").arg(VariantNumber(variant)).arg(score).arg(encoded, number);
 }
 
-bool ReplayShelf::Keep(const TScoresAll& table, int variant, int rank, const Replay& replay)
+bool ReplayShelf::Keep(const TScoresAll& table, Variant variant, int rank, const Replay& replay)
 {
-    if (!IsEntry(variant, rank) || VariantNumber(replay.Start.Variant) != variant
-        || replay.Result.Score != table.Score(variant, rank))
+    if (!IsEntry(variant, rank) || replay.Start.Variant != variant || replay.Result.Score != table.Score(variant, rank))
         return false;
     const fs::path folder = PathOf(Folder);
     if (!MakePrivateFolder(folder))
@@ -102,13 +101,13 @@ bool ReplayShelf::Keep(const TScoresAll& table, int variant, int rank, const Rep
     return WriteBytesAtomically(folder / PathOf(FileName(table, variant, rank)), EncodeReplay(named), FileMode);
 }
 
-std::optional<QString> ReplayShelf::Find(const TScoresAll& table, int variant, int rank) const
+std::optional<QString> ReplayShelf::Find(const TScoresAll& table, Variant variant, int rank) const
 {
     if (!IsEntry(variant, rank))
         return std::nullopt;
     const QString file = Folder + u'/' + FileName(table, variant, rank);
     const std::optional<Replay> replay = LoadReplay(PathOf(file));
-    if (!replay || VariantNumber(replay->Start.Variant) != variant || replay->Result.Score != table.Score(variant, rank)
+    if (!replay || replay->Start.Variant != variant || replay->Result.Score != table.Score(variant, rank)
         || TableName(replay->Player) != table.Name(variant, rank).toStdString())
         return std::nullopt;
     return file;
@@ -117,9 +116,9 @@ std::optional<QString> ReplayShelf::Find(const TScoresAll& table, int variant, i
 void ReplayShelf::Prune(const TScoresAll& table)
 {
     std::set<QString> named;
-    for (int variant = 0; variant < TScoresAll::VariantCount; ++variant)
+    for (int number = 0; number < VariantCount; ++number)
         for (int rank = 1; rank <= TScoresAll::RankCount; ++rank)
-            named.insert(FileName(table, variant, rank));
+            named.insert(FileName(table, VariantFromNumber(number), rank));
 
     std::error_code error;
     for (fs::directory_iterator it(PathOf(Folder), error), end; !error && it != end; it.increment(error)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Replay.h"
+#include "core/Variant.h"
 
 #include <QString>
 
@@ -26,11 +27,11 @@ public:
     // player in it as the table does. False when nothing was written: the
     // replay is of another variant or score, or the folder or file cannot
     // be written. What killed writers left in the folder goes first.
-    bool Keep(const TScoresAll& table, int variant, int rank, const Replay& replay);
+    bool Keep(const TScoresAll& table, Variant variant, int rank, const Replay& replay);
 
     // The entry's file, when it exists and holds a replay of that variant,
     // score and player.
-    std::optional<QString> Find(const TScoresAll& table, int variant, int rank) const;
+    std::optional<QString> Find(const TScoresAll& table, Variant variant, int rank) const;
 
     // Removes every file of ours that no entry of the table names: the
     // replays of entries that left the table or were reset. Files the shelf
@@ -38,7 +39,7 @@ public:
     void Prune(const TScoresAll& table);
 
     // The file name an entry's replay is kept under.
-    static QString FileName(const TScoresAll& table, int variant, int rank);
+    static QString FileName(const TScoresAll& table, Variant variant, int rank);
 
 private:
     QString Folder;

@@ -52,26 +52,26 @@ bool TScoresAll::SaveToFile(const QString& name) const
     return WriteFileAtomically(name, QByteArrayView(Table.data(), qsizetype(Table.size())));
 }
 
-std::size_t TScoresAll::Offset(int variant, int rank) const
+std::size_t TScoresAll::Offset(Variant variant, int rank) const
 {
-    return std::size_t(variant) * RankCount * EntrySize + std::size_t(rank - 1) * EntrySize;
+    return std::size_t(VariantNumber(variant)) * RankCount * EntrySize + std::size_t(rank - 1) * EntrySize;
 }
 
-std::uint32_t TScoresAll::Score(int variant, int rank) const
+std::uint32_t TScoresAll::Score(Variant variant, int rank) const
 {
     const std::uint8_t* p = Table.data() + Offset(variant, rank) + ScoreOffset;
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
         | std::uint32_t(p[3]) << 24;
 }
 
-void TScoresAll::SetScore(int variant, int rank, std::uint32_t score)
+void TScoresAll::SetScore(Variant variant, int rank, std::uint32_t score)
 {
     std::uint8_t* p = Table.data() + Offset(variant, rank) + ScoreOffset;
     for (int i = 0; i < 4; ++i)
         p[i] = std::uint8_t(score >> (8 * i));
 }
 
-QString TScoresAll::Name(int variant, int rank) const
+QString TScoresAll::Name(Variant variant, int rank) const
 {
     const std::uint8_t* p = Table.data() + Offset(variant, rank);
     // A damaged file may claim more than the field holds.
@@ -84,7 +84,7 @@ QString TScoresAll::KeptName(const QString& name)
     return FromUtf8(DecodeFieldText(FieldBytes(name)));
 }
 
-void TScoresAll::SetName(int variant, int rank, const QString& name)
+void TScoresAll::SetName(Variant variant, int rank, const QString& name)
 {
     std::uint8_t* p = Table.data() + Offset(variant, rank);
     const std::string bytes = FieldBytes(name);
@@ -92,7 +92,7 @@ void TScoresAll::SetName(int variant, int rank, const QString& name)
     p[0] = std::uint8_t(bytes.size());
 }
 
-int TScoresAll::RankFor(int variant, std::uint32_t score) const
+int TScoresAll::RankFor(Variant variant, std::uint32_t score) const
 {
     for (int rank = 1; rank <= RankCount; ++rank)
         if (Score(variant, rank) < score)
@@ -100,14 +100,14 @@ int TScoresAll::RankFor(int variant, std::uint32_t score) const
     return 0;
 }
 
-void TScoresAll::Insert(int variant, int rank, std::uint32_t score)
+void TScoresAll::Insert(Variant variant, int rank, std::uint32_t score)
 {
     for (int r = RankCount - 1; r >= rank; --r)
         std::memcpy(Table.data() + Offset(variant, r + 1), Table.data() + Offset(variant, r), EntrySize);
     SetScore(variant, rank, score);
 }
 
-void TScoresAll::ResetVariant(int variant)
+void TScoresAll::ResetVariant(Variant variant)
 {
     for (int rank = 1; rank <= RankCount; ++rank) {
         SetName(variant, rank, QStringLiteral("Anonymous"));

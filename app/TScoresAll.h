@@ -34,28 +34,28 @@ public:
     bool LoadFromFile(const QString& name);
     bool SaveToFile(const QString& name) const;
 
-    // variant 0..6, rank 1..5 (1 is the best).
-    std::uint32_t Score(int variant, int rank) const;
-    QString Name(int variant, int rank) const;
-    void SetScore(int variant, int rank, std::uint32_t score);
+    // rank 1..5 (1 is the best).
+    std::uint32_t Score(Variant variant, int rank) const;
+    QString Name(Variant variant, int rank) const;
+    void SetScore(Variant variant, int rank, std::uint32_t score);
     // Names are written as NameEncoding.h says: the first MaxNameLength
     // characters in Windows-1252, or as much of the name as fits in UTF-8
     // when the code page cannot hold it. Bytes past the new length are left.
-    void SetName(int variant, int rank, const QString& name);
+    void SetName(Variant variant, int rank, const QString& name);
     // What SetName keeps of `name`, as Name then gives it back.
     static QString KeptName(const QString& name);
 
     // The rank a new score would take (equal scores go below), or 0 when it
     // does not enter the table. Scores compare unsigned.
-    int RankFor(int variant, std::uint32_t score) const;
+    int RankFor(Variant variant, std::uint32_t score) const;
     // Moves ranks `rank`..4 one down (rank 5 is lost), copying whole entries,
     // and stores score at `rank`; the name there keeps its old text.
-    void Insert(int variant, int rank, std::uint32_t score);
+    void Insert(Variant variant, int rank, std::uint32_t score);
     // Every entry of the variant becomes "Anonymous" with score 0.
-    void ResetVariant(int variant);
+    void ResetVariant(Variant variant);
 
 private:
-    std::size_t Offset(int variant, int rank) const;
+    std::size_t Offset(Variant variant, int rank) const;
 
     Bytes Table{};
 };

@@ -52,7 +52,7 @@ public:
     virtual bool ConfirmStop() = 0;
     // Hands a finished game's score to the best scores; true when it entered
     // the table (then the game-over banner is not shown).
-    virtual bool EnterBestScore(uint32_t score, int variant) = 0;
+    virtual bool EnterBestScore(uint32_t score, Variant variant) = 0;
     // Game over hides the pause banner and unchecks the pause command.
     virtual void ClearPause() {}
 };

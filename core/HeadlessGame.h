@@ -57,7 +57,7 @@ public:
     class SilentEffects : public GameEffects {
     public:
         bool ConfirmStop() override { return false; }
-        bool EnterBestScore(uint32_t, int) override { return false; }
+        bool EnterBestScore(uint32_t, Variant) override { return false; }
     };
 
 private:

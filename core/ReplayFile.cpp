@@ -136,7 +136,7 @@ void ReadStart(Reader& in, std::uint8_t version, ReplayStart& start, bool& loade
     in.Require((flags & ~known) == 0);
     loaded = (flags & LoadedFlag) != 0;
     start.CurrentSpecial = (flags & SpecialFlag) != 0;
-    const int variant = int(in.Fixed(1));
+    const int variantNumber = int(in.Fixed(1));
     start.RowCount = int(in.Fixed(1));
     start.ColCount = int(in.Fixed(1));
     GameSettings& s = start.Settings;
@@ -147,10 +147,11 @@ void ReadStart(Reader& in, std::uint8_t version, ReplayStart& start, bool& loade
     s.PointUnit = int(in.Fixed(2));
     s.LineUnit = int(in.Fixed(2));
     start.Seed = in.Fixed(8);
-    in.Require(IsVariantNumber(variant) && WellLimits::Fits(start.RowCount, start.ColCount) && s.StartLevel >= 1 &&
-               s.StartLevel <= 10 && s.Difficulty >= 1 && s.Difficulty <= 3 && showNext <= 1 && s.BlockSet <= 7 &&
-               s.PointUnit >= 1 && s.PointUnit <= MaxUnit && s.LineUnit >= 1 && s.LineUnit <= MaxUnit);
-    start.Variant = VariantFromNumber(in.Ok() ? variant : 0);
+    in.Require(IsVariantNumber(variantNumber) && WellLimits::Fits(start.RowCount, start.ColCount) &&
+               s.StartLevel >= 1 && s.StartLevel <= 10 && s.Difficulty >= 1 && s.Difficulty <= 3 && showNext <= 1 &&
+               s.BlockSet <= 7 && s.PointUnit >= 1 && s.PointUnit <= MaxUnit && s.LineUnit >= 1 &&
+               s.LineUnit <= MaxUnit);
+    start.Variant = VariantFromNumber(in.Ok() ? variantNumber : 0);
     s.ShowNextFigure = showNext == 1;
     // The mark only where it changes the first figure, as the game records it.
     in.Require(!start.CurrentSpecial || (!loaded && HasSpecialFigures(start.Variant)));

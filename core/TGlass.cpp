@@ -412,7 +412,7 @@ void TGlass::FinishGame()
     // The best scores keep the replay of a game that enters them.
     if (recorder_ && recorder_->Recording())
         recorder_->Finish({scores_.GameScore(), scores_.GameLevel(), scores_.ToGo(), figuresEntered_});
-    if (!effects_.EnterBestScore(scores_.GameScore(), VariantNumber(variant_)))
+    if (!effects_.EnterBestScore(scores_.GameScore(), variant_))
         effects_.ShowGameOver();
 }
 

@@ -88,10 +88,7 @@ void TAboutBox::FormCreate(const MessageTable& messages)
     panelLayout->addSpacing(4);
     panelLayout->addLayout(links);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addWidget(white.outer);
     layout->addWidget(DialogButtonRow::OkOnly(this));
 }

@@ -4,6 +4,7 @@
 #include "app/DialogButtonRow.h"
 #include "app/DialogStyle.h"
 #include "app/TOptions.h"
+#include "core/Variant.h"
 #include "dialogs/TRadioGroup.h"
 #include "lang/MessageTable.h"
 
@@ -17,8 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace brikkon {
 namespace {
-
-constexpr int ColorTetris = 4;
 
 // The cells' places inside the example group.
 constexpr std::array<QPoint, 6> CellPlaces{{{80, 32}, {48, 64}, {112, 64}, {16, 96}, {80, 96}, {144, 96}}};
@@ -61,17 +60,14 @@ void TBlocksDlg::FormCreate(const MessageTable& messages)
     groups->setSpacing(10);
     groups->addWidget(RadioGroup1, 1);
     groups->addWidget(GroupBox1, 0, Qt::AlignTop);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addLayout(groups);
     layout->addWidget(DialogButtonRow::OkCancel(
         this, messages, [this] { OKBtnClick(); }, [this] { CancelBtnClick(); }));
 
     // In Color Tetris the colours of the well are the pictures: they may
     // not change under a running game.
-    if (options_.TetrisType == ColorTetris)
+    if (Traits(VariantFromNumber(options_.TetrisType)).Colors)
         RadioGroup1->setEnabled(!game_.Playing);
 
     setAtOpening_ = options_.SetOfBlocks;

@@ -66,10 +66,7 @@ void TDimDlg::FormCreate(const MessageTable& messages)
     ApplyDialogStyle(*this, StripAmpersands(messages[MessageId::Dimensions]));
     restartNote_ = messages[MessageId::RestartNote];
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(10);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this, 10);
     layout->addWidget(MakeWindowGroup(messages));
     layout->addWidget(MakeWellGroup(messages));
     layout->addSpacing(2);

@@ -59,10 +59,7 @@ void TMessageFrm::FormCreate(const MessageTable& messages)
     buttons_ = mode_ == MessageBoxMode::GameOver ? DialogButtonRow::OkOnly(this)
                                                  : DialogButtonRow::YesCancel(this, messages);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addWidget(white.outer);
     layout->addWidget(buttons_);
 }

@@ -84,14 +84,12 @@ void TScoresDlg2::FormCreate(int tetrisType)
     Buttons->setObjectName(QStringLiteral("Buttons"));
     Buttons->LetEscapeClose();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addLayout(groups);
     layout->addWidget(Buttons);
 
-    ShowVariant(tetrisType);
+    // A damaged setting must not open an empty dialog.
+    ShowVariant(IsVariantNumber(tetrisType) ? VariantFromNumber(tetrisType) : Variant::Tetris);
 }
 
 QGroupBox* TScoresDlg2::MakeVariantGroup()
@@ -163,42 +161,40 @@ QGroupBox* TScoresDlg2::MakeScoreGroup()
     return group;
 }
 
-void TScoresDlg2::ShowVariant(int v)
+void TScoresDlg2::ShowVariant(Variant v)
 {
-    if (v < 0 || v >= TScoresAll::VariantCount)
-        v = 0; // a damaged setting must not open an empty dialog
     for (int k = 0; k < 5; ++k) {
         Name[k]->setText(Scores.Name(v, k + 1));
         Score[k]->setText(QString::number(Scores.Score(v, k + 1)));
         if (Watch[k])
             Watch[k]->setEnabled(Replays.HasReplay(v, k + 1));
     }
-    QAbstractButton* item = TetrisTypeRG->button(v);
+    QAbstractButton* item = TetrisTypeRG->button(VariantNumber(v));
     item->setChecked(true);
     // As in a radio group, the chosen item holds the group's focus: the
     // arrow keys choose from there and the group's access key returns there.
     if (!focusWidget() || qobject_cast<QRadioButton*>(focusWidget()))
         item->setFocus();
-    TetrisTypeLbl->setText(QLatin1StringView(Traits(VariantFromNumber(v)).Caption));
+    TetrisTypeLbl->setText(QLatin1StringView(Traits(v).Caption));
 }
 
 void TScoresDlg2::TetrisTypeRGClick(int index)
 {
-    ShowVariant(index);
+    ShowVariant(VariantFromNumber(index));
 }
 
 void TScoresDlg2::CancelBtnClick()
 {
     if (!ConfirmReset || !ConfirmReset())
         return;
-    const int v = TetrisTypeRG->checkedId();
+    const Variant v = VariantFromNumber(TetrisTypeRG->checkedId());
     Scores.ResetVariant(v);
     ShowVariant(v);
 }
 
 void TScoresDlg2::WatchClick(int line)
 {
-    const int v = TetrisTypeRG->checkedId();
+    const Variant v = VariantFromNumber(TetrisTypeRG->checkedId());
     // The dialog is gone before the window turns to the replay, which then
     // runs in the window rather than behind a modal dialog.
     done(mrOk);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Variant.h"
+
 #include <QDialog>
 
 #include <array>
@@ -21,9 +23,9 @@ class TScoresAll;
 // given by its variant and rank in the table.
 struct BestScoreReplays {
     // Whether the entry has a replay to watch.
-    std::function<bool(int variant, int rank)> HasReplay;
+    std::function<bool(Variant variant, int rank)> HasReplay;
     // Starts watching the entry's replay; called once the dialog has closed.
-    std::function<void(int variant, int rank)> Watch;
+    std::function<void(Variant variant, int rank)> Watch;
 };
 
 // The best-scores table, one variant at a time, with a reset of the variant
@@ -34,8 +36,9 @@ class TScoresDlg2 : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens on tetrisType, the variant chosen for play. Without HasReplay
-    // the lines have no Watch buttons.
+    // Opens on tetrisType, the number of the variant chosen for play (a
+    // number out of range opens on the first). Without HasReplay the lines
+    // have no Watch buttons.
     TScoresDlg2(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
                 BestScoreReplays replays = {});
 
@@ -43,8 +46,8 @@ public:
     static void ShowCentred(QWidget* owner, TScoresAll& scores, int tetrisType, const MessageTable& messages,
                             BestScoreReplays replays = {});
 
-    // Fills the five lines, the heading and the selected item with variant v (0..6).
-    void ShowVariant(int v);
+    // Fills the five lines, the heading and the selected item with variant v.
+    void ShowVariant(Variant v);
 
     // Asks "Are you sure?" before a reset; true means go ahead. Set to the
     // program's message box; tests answer it themselves.

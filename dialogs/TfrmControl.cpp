@@ -92,10 +92,7 @@ void TfrmControl::FormCreate(const MessageTable& messages)
     halves->setSpacing(10);
     halves->addLayout(left);
     halves->addLayout(right, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 10, 10, 12);
-    layout->setSpacing(12);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* layout = MakeDialogFrame(*this);
     layout->addLayout(halves);
     Buttons = DialogButtonRow::OkCancel(this, messages, [this] { OkBtnClick(); });
     layout->addWidget(Buttons);

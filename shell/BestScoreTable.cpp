@@ -30,8 +30,8 @@ void BestScoreTable::StoreReset(const TScoresAll::Bytes& before)
 BestScoreReplays BestScoreTable::ReplayActions()
 {
     BestScoreReplays replays;
-    replays.HasReplay = [this](int variant, int rank) { return session_.FindReplay(variant, rank).has_value(); };
-    replays.Watch = [this](int variant, int rank) {
+    replays.HasReplay = [this](Variant variant, int rank) { return session_.FindReplay(variant, rank).has_value(); };
+    replays.Watch = [this](Variant variant, int rank) {
         if (const std::optional<QString> file = session_.FindReplay(variant, rank))
             QTimer::singleShot(0, this, [this, file = *file] { session_.WatchFile(file); });
     };

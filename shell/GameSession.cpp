@@ -39,7 +39,7 @@ std::filesystem::path LocalPath(const QString& path)
 // without its replay, only files that the next start prunes.
 class KeepingBestScoreUi final : public BestScoreUi {
 public:
-    KeepingBestScoreUi(BestScoreUi& screen, std::function<void(int variant, int rank)> keep,
+    KeepingBestScoreUi(BestScoreUi& screen, std::function<void(Variant variant, int rank)> keep,
                        std::function<void()> prune)
         : screen_(screen)
         , keep_(std::move(keep))
@@ -52,7 +52,7 @@ public:
     {
         return screen_.AskName(proposed, score, entered);
     }
-    bool StoreEntry(int variant, int rank) override
+    bool StoreEntry(Variant variant, int rank) override
     {
         keep_(variant, rank);
         const bool stored = screen_.StoreEntry(variant, rank);
@@ -64,7 +64,7 @@ public:
 
 private:
     BestScoreUi& screen_;
-    std::function<void(int, int)> keep_;
+    std::function<void(Variant, int)> keep_;
     std::function<void()> prune_;
 };
 
@@ -296,13 +296,13 @@ void GameSession::QuickExit()
         QCoreApplication::exit(0);
 }
 
-bool GameSession::EnterBestScore(std::uint32_t score, int variant)
+bool GameSession::EnterBestScore(std::uint32_t score, Variant variant)
 {
     // Stamped once, so the kept replay and the one sent agree.
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
     KeepingBestScoreUi steps(
         View().BestScoreSteps(),
-        [this](int variant, int rank) {
+        [this](Variant variant, int rank) {
             if (shelf_ && recorder_.Finished())
                 View().Trace(TraceKey::ReplayKept, shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
         },
@@ -321,7 +321,7 @@ void GameSession::PruneReplays(const TScoresAll& table)
         shelf_->Prune(table);
 }
 
-std::optional<QString> GameSession::FindReplay(int variant, int rank) const
+std::optional<QString> GameSession::FindReplay(Variant variant, int rank) const
 {
     return shelf_ ? shelf_->Find(options_.Scores, variant, rank) : std::nullopt;
 }

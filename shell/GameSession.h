@@ -126,7 +126,7 @@ public:
     // --- best scores ---
     // A finished game's score enters the best scores when it beats one of
     // its variant's five; the player names it and sees the table.
-    bool EnterBestScore(std::uint32_t score, int variant) override;
+    bool EnterBestScore(std::uint32_t score, Variant variant) override;
     // The last finished game's recording, until the next game begins.
     const std::optional<Replay>& FinishedReplay() const { return recorder_.Finished(); }
     // The replays of the best scores are kept in `folder`; without one
@@ -136,7 +136,7 @@ public:
     // or at start-up the one on disk).
     void PruneReplays(const TScoresAll& table);
     // The kept replay of an entry of the table, when there is one.
-    std::optional<QString> FindReplay(int variant, int rank) const;
+    std::optional<QString> FindReplay(Variant variant, int rank) const;
     // Proposed by the next best-score prompt.
     const QString& LastName() const { return lastName_; }
     void SetLastName(const QString& name) { lastName_ = name; }

@@ -218,9 +218,9 @@ void MainMenu::SetWatching(bool watching)
     SaveMenuItem->setEnabled(running_ && !watching);
 }
 
-void MainMenu::CheckVariant(int variant)
+void MainMenu::CheckVariant(Variant variant)
 {
-    CheckByTag(VariantItems, variant);
+    CheckByTag(VariantItems, VariantNumber(variant));
 }
 
 void MainMenu::CheckStartLevel(int level)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Variant.h"
+
 #include <QList>
 #include <QObject>
 
@@ -41,7 +43,7 @@ public:
     // A replay is never saved.
     void SetWatching(bool watching);
 
-    void CheckVariant(int variant);
+    void CheckVariant(Variant variant);
     void CheckStartLevel(int level);
     void CheckDifficulty(int difficulty);
 

@@ -41,7 +41,7 @@ void OptionsView::ShowNextFigureChanged(bool show)
 
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
-    c_.Menu.CheckVariant(variant);
+    c_.Menu.CheckVariant(VariantFromNumber(variant));
     session_.SetVariant(VariantFromNumber(variant));
 }
 

@@ -43,7 +43,7 @@ private:
     // --- GameEffects ---
     // A replay never asks: it ends when its events do.
     bool ConfirmStop() override { return false; }
-    bool EnterBestScore(std::uint32_t, int) override { return false; }
+    bool EnterBestScore(std::uint32_t, Variant) override { return false; }
     void ClearPause() override { clearPause_(); }
     SessionView& View() const override { return view_; }
     bool Shown() const override { return live_; }

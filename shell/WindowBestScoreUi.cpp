@@ -47,7 +47,7 @@ std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::
     return name || !s_.Session.Closing() ? name : Proposed(proposed);
 }
 
-bool WindowBestScoreUi::StoreEntry(int /*variant*/, int /*rank*/)
+bool WindowBestScoreUi::StoreEntry(Variant /*variant*/, int /*rank*/)
 {
     return s_.Table.Store();
 }

@@ -35,7 +35,7 @@ public:
 
     void PlaySound(const QString& file) override;
     std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override;
-    bool StoreEntry(int variant, int rank) override;
+    bool StoreEntry(Variant variant, int rank) override;
     // The table may be reset there: that is written at once.
     void ShowBestScores() override;
 

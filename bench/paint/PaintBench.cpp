@@ -26,7 +26,7 @@ struct RepaintingEffects : GameEffects {
     FieldView* field = nullptr;
     std::function<void()> gameOver;
     bool ConfirmStop() override { return true; }
-    bool EnterBestScore(uint32_t, int) override
+    bool EnterBestScore(uint32_t, Variant) override
     {
         if (gameOver)
             gameOver();

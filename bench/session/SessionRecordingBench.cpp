@@ -28,7 +28,7 @@ struct QuietView : SessionView, BestScoreUi {
     void ShowNote(const QString&) override {}
     void PlaySound(const QString&) override {}
     std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
-    bool StoreEntry(int, int) override { return true; }
+    bool StoreEntry(Variant, int) override { return true; }
     void ShowBestScores() override {}
 };
 

@@ -58,7 +58,7 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err)
         settings.BlockSet = saved->BlockSet;
     }
 
-    HeadlessGame game(settings, saved ? saved->Variant : VariantFromNumber(o.variant), saved ? saved->ColCount : o.cols,
+    HeadlessGame game(settings, saved ? saved->Variant : o.variant, saved ? saved->ColCount : o.cols,
                       saved ? saved->RowCount : o.rows, seed);
     if (!o.recordPath.empty())
         game.Record();

@@ -25,13 +25,15 @@ std::optional<T> ParseNumber(std::string_view text, T min, T max)
 // Returns an error text, empty when the value was taken.
 using Setter = std::function<std::string(SimOptions&, std::string_view)>;
 
-Setter IntOption(int SimOptions::*field, int min, int max)
+// A whole number from min to max, stored as `convert` makes it.
+template <typename Field, typename Convert = std::identity>
+Setter IntOption(Field SimOptions::*field, int min, int max, Convert convert = {})
 {
     return [=](SimOptions& o, std::string_view v) -> std::string {
         const auto n = ParseNumber<int>(v, min, max);
         if (!n)
             return "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-        o.*field = *n;
+        o.*field = convert(*n);
         return {};
     };
 }
@@ -89,7 +91,7 @@ Setter ActionsOption()
 const std::array<KnownOption, 14>& Options()
 {
     static const std::array<KnownOption, 14> options = {{
-        {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
+        {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1, VariantFromNumber), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
         {"--rows", IntOption(&SimOptions::rows, WellLimits::MinRows, WellLimits::MaxRows), "N", "rows of the well, 1 to 48, default 24"},
         {"--cols", IntOption(&SimOptions::cols, WellLimits::MinCols, WellLimits::MaxCols), "N", "columns of the well, 4 to 20, default 10"},
         {"--level", IntOption(&SimOptions::level, 1, 10), "N", "start level, 1 to 10, default 1"},

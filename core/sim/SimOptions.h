@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Variant.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -10,7 +12,7 @@ namespace brikkon {
 
 // What the headless driver was asked to do.
 struct SimOptions {
-    int variant = 0;
+    Variant variant = Variant::Tetris;
     int rows = 24;
     int cols = 10;
     int level = 1;

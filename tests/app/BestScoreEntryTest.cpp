@@ -27,9 +27,9 @@ public:
         }
         return Answer;
     }
-    bool StoreEntry(int variant, int rank) override
+    bool StoreEntry(Variant variant, int rank) override
     {
-        Calls << QStringLiteral("store %1:%2 %3").arg(variant).arg(rank).arg(Table.Name(variant, rank));
+        Calls << QStringLiteral("store %1:%2 %3").arg(VariantNumber(variant)).arg(rank).arg(Table.Name(variant, rank));
         return true;
     }
     void ShowBestScores() override { Calls << QStringLiteral("show"); }
@@ -42,7 +42,7 @@ public:
 
 class BestScoreEntry : public testing::Test {
 protected:
-    void SetScores(int variant, std::initializer_list<std::uint32_t> scores)
+    void SetScores(Variant variant, std::initializer_list<std::uint32_t> scores)
     {
         int rank = 1;
         for (std::uint32_t s : scores) {
@@ -50,7 +50,7 @@ protected:
             Options.Scores.SetScore(variant, rank++, s);
         }
     }
-    QStringList Names(int variant) const
+    QStringList Names(Variant variant) const
     {
         QStringList names;
         for (int rank = 1; rank <= 5; ++rank)
@@ -84,11 +84,11 @@ TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
         SCOPED_TRACE(c.name);
         Options.Scores = TScoresAll();
         Ui.Calls.clear();
-        SetScores(3, c.stored);
-        const QStringList before = Names(3);
-        const bool entered = EnterBestScore(c.score, 3, Options, LastName, Ui);
+        SetScores(Variant::AdvancedPentix, c.stored);
+        const QStringList before = Names(Variant::AdvancedPentix);
+        const bool entered = EnterBestScore(c.score, Variant::AdvancedPentix, Options, LastName, Ui);
         EXPECT_EQ(entered, !c.expected.isEmpty());
-        EXPECT_EQ(Names(3), entered ? c.expected : before);
+        EXPECT_EQ(Names(Variant::AdvancedPentix), entered ? c.expected : before);
         if (!entered) {
             EXPECT_TRUE(Ui.Calls.isEmpty());
         }
@@ -98,7 +98,7 @@ TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
 TEST_F(BestScoreEntry, StepsRunInOrderWithTheLastNameProposed)
 {
     Options.SndClap = QStringLiteral("/snd/clap.wav");
-    EXPECT_TRUE(EnterBestScore(120, 0, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore(120, Variant::Tetris, Options, LastName, Ui));
     EXPECT_EQ(Ui.Calls, (QStringList{"sound /snd/clap.wav", "ask Ann 120", "store 0:1 Eve", "show"}));
     EXPECT_EQ(LastName, QStringLiteral("Eve"));
 }
@@ -113,9 +113,9 @@ TEST_F(BestScoreEntry, TheNameAcceptedIsStoredBeforeThePromptEndsAndStays)
         Ui.Calls.clear();
         Ui.Accepted = QStringLiteral("Zed");
         Ui.Answer = answer;
-        EXPECT_TRUE(EnterBestScore(70, 2, Options, LastName, Ui));
+        EXPECT_TRUE(EnterBestScore(70, Variant::Pentix, Options, LastName, Ui));
         EXPECT_EQ(Ui.Calls, (QStringList{"sound ", "ask Ann 70", "store 2:1 Zed", "prompt ends", "show"}));
-        EXPECT_EQ(Options.Scores.Name(2, 1), QStringLiteral("Zed"));
+        EXPECT_EQ(Options.Scores.Name(Variant::Pentix, 1), QStringLiteral("Zed"));
         EXPECT_EQ(LastName, QStringLiteral("Zed"));
     }
 }
@@ -126,7 +126,7 @@ TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)
         Options.PCSpeaker = pcSpeaker;
         Options.NoSound = noSound;
         Ui.Calls.clear();
-        EXPECT_TRUE(EnterBestScore(5, 0, Options, LastName, Ui));
+        EXPECT_TRUE(EnterBestScore(5, Variant::Tetris, Options, LastName, Ui));
         EXPECT_FALSE(Ui.Calls.first().startsWith("sound"));
     }
 }
@@ -134,10 +134,10 @@ TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)
 TEST_F(BestScoreEntry, CancelledPromptStoresAnonymousAndProposesItNextTime)
 {
     Ui.Answer.reset();
-    EXPECT_TRUE(EnterBestScore(10, 4, Options, LastName, Ui));
-    EXPECT_EQ(Options.Scores.Name(4, 1), QStringLiteral("anonymous"));
+    EXPECT_TRUE(EnterBestScore(10, Variant::ColorTetris, Options, LastName, Ui));
+    EXPECT_EQ(Options.Scores.Name(Variant::ColorTetris, 1), QStringLiteral("anonymous"));
     Ui.Answer = QStringLiteral("Bo");
-    EXPECT_TRUE(EnterBestScore(20, 4, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore(20, Variant::ColorTetris, Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask anonymous 20")));
 }
 
@@ -145,9 +145,9 @@ TEST_F(BestScoreEntry, LongNameIsCutInTheTableButProposedWhole)
 {
     const QString longName = QStringLiteral("Maximilian Alexander Z"); // 22 characters
     Ui.Answer = longName;
-    EXPECT_TRUE(EnterBestScore(10, 6, Options, LastName, Ui));
-    EXPECT_EQ(Options.Scores.Name(6, 1), longName.left(20));
-    EXPECT_TRUE(EnterBestScore(20, 6, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore(10, Variant::KidsPentix, Options, LastName, Ui));
+    EXPECT_EQ(Options.Scores.Name(Variant::KidsPentix, 1), longName.left(20));
+    EXPECT_TRUE(EnterBestScore(20, Variant::KidsPentix, Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask %1 20").arg(longName)));
 }
 
@@ -158,9 +158,9 @@ TEST_F(BestScoreEntry, MovedEntriesKeepAllTheirBytes)
         bytes[i] = std::uint8_t(i);
     Options.Scores.LoadFromBytes(bytes);
     for (int rank = 1; rank <= 5; ++rank)
-        Options.Scores.SetScore(0, rank, std::uint32_t(100 - rank));
+        Options.Scores.SetScore(Variant::Tetris, rank, std::uint32_t(100 - rank));
     const auto before = Options.Scores.ToBytes();
-    EXPECT_TRUE(EnterBestScore(98, 0, Options, LastName, Ui)); // equal to rank 2: enters at 3
+    EXPECT_TRUE(EnterBestScore(98, Variant::Tetris, Options, LastName, Ui)); // equal to rank 2: enters at 3
     const auto& after = Options.Scores.ToBytes();
     // Ranks 3 and 4 move to 4 and 5, padding and stale name bytes included.
     EXPECT_TRUE(std::equal(before.begin() + 56, before.begin() + 112, after.begin() + 84));
@@ -168,8 +168,9 @@ TEST_F(BestScoreEntry, MovedEntriesKeepAllTheirBytes)
 
 TEST_F(BestScoreEntry, UnknownVariantEntersNothing)
 {
-    EXPECT_FALSE(EnterBestScore(10, 7, Options, LastName, Ui));
-    EXPECT_FALSE(EnterBestScore(10, -1, Options, LastName, Ui));
+    // Values no variant has, as a bad cast makes them.
+    EXPECT_FALSE(EnterBestScore(10, static_cast<Variant>(7), Options, LastName, Ui));
+    EXPECT_FALSE(EnterBestScore(10, static_cast<Variant>(-1), Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.isEmpty());
 }
 

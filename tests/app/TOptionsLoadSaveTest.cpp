@@ -37,7 +37,10 @@ public:
 
 private:
     void Note(const char* what, long long v) { Calls << QStringLiteral("%1 %2").arg(what).arg(v) + Scores(); }
-    QString Scores() const { return Options.Scores.Score(0, 1) == 0 ? QString() : QStringLiteral(" +scores"); }
+    QString Scores() const
+    {
+        return Options.Scores.Score(Variant::Tetris, 1) == 0 ? QString() : QStringLiteral(" +scores");
+    }
 
     const TOptions& Options;
 };
@@ -236,7 +239,7 @@ TEST_F(TOptionsLoadSave, DamagedOutOfRangeOrMistypedValuesTakeTheirDefaults)
 TEST_F(TOptionsLoadSave, TheScreenHearsEachSetterOnceAfterEverythingIsRead)
 {
     TScoresAll scores;
-    scores.SetScore(0, 1, 500);
+    scores.SetScore(Variant::Tetris, 1, 500);
     ASSERT_TRUE(scores.SaveToFile(Paths.ProgramBestScoresFile()));
     Key().WriteString("BackgroundPicture", "/pics/a.jpg");
     Key().WriteInteger("TextColor", 0);     // equal to the start value: labels keep their design colour
@@ -391,7 +394,7 @@ TEST_F(TOptionsLoadSave, EverySettingSurvivesAnEndAndAStartThroughTheFiles)
     o.SetTextColor(0x00123456);
     o.SetScoreColor(0x00FFFFFF);
     o.BGMusic = false;
-    o.Scores.SetScore(5, 1, 321);
+    o.Scores.SetScore(Variant::KidsTetris, 1, 321);
     ASSERT_TRUE(SaveOptionsToFiles(o, QStringLiteral("Zoë"), Paths));
 
     const QByteArray firstFile = [&] {
@@ -462,7 +465,7 @@ TEST_F(TOptionsLoadSave, BestScoresGoToTheDataFolderWhenTheProgramFolderCannotTa
     QFile(readOnly.ProgramFolder).open(QIODevice::WriteOnly);
 
     TScoresAll scores;
-    scores.SetScore(2, 1, 999);
+    scores.SetScore(Variant::Pentix, 1, 999);
     EXPECT_TRUE(SaveBestScores(scores, readOnly));
     EXPECT_TRUE(QFile::exists(Paths.UserBestScoresFile()));
 
@@ -470,13 +473,13 @@ TEST_F(TOptionsLoadSave, BestScoresGoToTheDataFolderWhenTheProgramFolderCannotTa
     // the program folder could take it, so no result is ever left behind.
     TScoresAll read;
     EXPECT_TRUE(LoadBestScores(read, Paths));
-    EXPECT_EQ(read.Score(2, 1), 999u);
-    read.SetScore(2, 1, 1000);
+    EXPECT_EQ(read.Score(Variant::Pentix, 1), 999u);
+    read.SetScore(Variant::Pentix, 1, 1000);
     EXPECT_TRUE(SaveBestScores(read, Paths));
     EXPECT_FALSE(QFile::exists(Paths.ProgramBestScoresFile()));
     TScoresAll again;
     EXPECT_TRUE(LoadBestScores(again, Paths));
-    EXPECT_EQ(again.Score(2, 1), 1000u);
+    EXPECT_EQ(again.Score(Variant::Pentix, 1), 1000u);
 }
 
 TEST_F(TOptionsLoadSave, FilesThatExistButCannotBeReadAreNamedAndNotWrittenOver)
@@ -489,7 +492,7 @@ TEST_F(TOptionsLoadSave, FilesThatExistButCannotBeReadAreNamedAndNotWrittenOver)
     const QStringList unreadable = LoadOptionsFromFiles(Options, LastName, Paths, 1024);
     EXPECT_EQ(unreadable, (QStringList{Paths.SettingsFile(), Paths.ProgramBestScoresFile()}));
     EXPECT_EQ(Options.Rows, 24); // the defaults for this run
-    Options.Scores.SetScore(0, 1, 500);
+    Options.Scores.SetScore(Variant::Tetris, 1, 500);
     EXPECT_FALSE(SaveOptionsToFiles(Options, LastName, Paths, unreadable));
     EXPECT_FALSE(QFile::exists(Paths.UserBestScoresFile()));
     EXPECT_TRUE(QFileInfo(Paths.SettingsFile()).isDir());
@@ -531,7 +534,7 @@ TEST_F(TOptionsLoadSave, ALinkLoopIsAFileThatCannotBeReadNotAMissingOne)
         ASSERT_TRUE(QFile::link(file, file));
     const QStringList unreadable = LoadOptionsFromFiles(Options, LastName, Paths, 1024);
     EXPECT_EQ(unreadable, (QStringList{Paths.SettingsFile(), Paths.UserBestScoresFile()}));
-    Options.Scores.SetScore(0, 1, 500);
+    Options.Scores.SetScore(Variant::Tetris, 1, 500);
     EXPECT_FALSE(SaveOptionsToFiles(Options, LastName, Paths, unreadable));
     for (const QString& file : {Paths.SettingsFile(), Paths.UserBestScoresFile()})
         EXPECT_TRUE(QFileInfo(file).isSymLink()) << file.toStdString();
@@ -550,13 +553,13 @@ TEST_F(TOptionsLoadSave, ALinkLoopIsAFileThatCannotBeReadNotAMissingOne)
 TEST_F(TOptionsLoadSave, BestScoresLiveInTheProgramFolderWhenItCanBeWritten)
 {
     TScoresAll scores;
-    scores.SetScore(0, 1, 7);
+    scores.SetScore(Variant::Tetris, 1, 7);
     EXPECT_TRUE(SaveBestScores(scores, Paths));
     EXPECT_TRUE(QFile::exists(Paths.ProgramBestScoresFile()));
     EXPECT_FALSE(QFile::exists(Paths.UserBestScoresFile()));
     TScoresAll read;
     EXPECT_TRUE(LoadBestScores(read, Paths));
-    EXPECT_EQ(read.Score(0, 1), 7u);
+    EXPECT_EQ(read.Score(Variant::Tetris, 1), 7u);
 }
 
 } // namespace

@@ -19,8 +19,8 @@ std::vector<std::uint8_t> Pattern(std::size_t size)
 TEST(TScoresAll, EntryOfVariantAndRankLiesAtItsOffset)
 {
     TScoresAll scores;
-    scores.SetName(2, 3, QStringLiteral("Ann"));
-    scores.SetScore(2, 3, 0x89ABCDEF);
+    scores.SetName(Variant::Pentix, 3, QStringLiteral("Ann"));
+    scores.SetScore(Variant::Pentix, 3, 0x89ABCDEF);
     const auto& b = scores.ToBytes();
     const std::size_t at = 2 * 140 + 2 * 28;
     EXPECT_EQ(b[at], 3);
@@ -29,7 +29,7 @@ TEST(TScoresAll, EntryOfVariantAndRankLiesAtItsOffset)
     EXPECT_EQ((std::vector<std::uint8_t>(b.begin() + at + 24, b.begin() + at + 28)),
               (std::vector<std::uint8_t>{0xEF, 0xCD, 0xAB, 0x89}));
     EXPECT_EQ(std::count(b.begin(), b.end(), 0), 980 - 8);
-    EXPECT_EQ(scores.Score(2, 3), 0x89ABCDEFu);
+    EXPECT_EQ(scores.Score(Variant::Pentix, 3), 0x89ABCDEFu);
 }
 
 TEST(TScoresAll, ReadingTakesTheFirst980BytesAndFailsOnlyWhenShort)
@@ -41,14 +41,14 @@ TEST(TScoresAll, ReadingTakesTheFirst980BytesAndFailsOnlyWhenShort)
     for (const Case c : {Case{1000, true}, Case{980, true}, Case{500, false}, Case{0, false}}) {
         SCOPED_TRACE(c.size);
         TScoresAll scores;
-        scores.SetScore(6, 5, 77); // in the last entry, beyond a short file
+        scores.SetScore(Variant::KidsPentix, 5, 77); // in the last entry, beyond a short file
         const auto data = Pattern(c.size);
         EXPECT_EQ(scores.LoadFromBytes(data), c.complete);
         const auto& b = scores.ToBytes();
         const std::size_t copied = std::min<std::size_t>(c.size, 980);
         EXPECT_TRUE(std::equal(data.begin(), data.begin() + copied, b.begin()));
         if (!c.complete) {
-            EXPECT_EQ(scores.Score(6, 5), 77u);
+            EXPECT_EQ(scores.Score(Variant::KidsPentix, 5), 77u);
         }
     }
 }
@@ -102,13 +102,13 @@ TEST(TScoresAll, NamesKeepEveryCharacterThroughTheFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TScoresAll scores;
-        scores.SetName(0, 1, c.name);
+        scores.SetName(Variant::Tetris, 1, c.name);
         const auto& b = scores.ToBytes();
         EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(b.data() + 1), b[0]), c.bytes);
         ASSERT_TRUE(scores.SaveToFile(file));
         TScoresAll read;
         ASSERT_TRUE(read.LoadFromFile(file));
-        EXPECT_EQ(read.Name(0, 1), c.readBack);
+        EXPECT_EQ(read.Name(Variant::Tetris, 1), c.readBack);
     }
 }
 
@@ -138,7 +138,7 @@ TEST(TScoresAll, NameFieldIsReadAsUtf8OnlyWhenItIsValidUtf8)
         std::copy(c.bytes.begin(), c.bytes.end(), data.begin() + 1);
         TScoresAll scores;
         scores.LoadFromBytes(data);
-        EXPECT_EQ(scores.Name(0, 1), c.name);
+        EXPECT_EQ(scores.Name(Variant::Tetris, 1), c.name);
     }
 }
 
@@ -148,15 +148,15 @@ TEST(TScoresAll, DamagedLengthByteReadsAtMostTheTwentyCharacters)
     bytes[0] = 200;
     TScoresAll scores;
     scores.LoadFromBytes(bytes);
-    EXPECT_EQ(scores.Name(0, 1).size(), 20);
+    EXPECT_EQ(scores.Name(Variant::Tetris, 1).size(), 20);
 }
 
 TEST(TScoresAll, ShorterNameLeavesTheRestOfTheFieldAsItWas)
 {
     TScoresAll scores;
-    scores.SetName(1, 1, QStringLiteral("Bartholomew"));
-    scores.SetName(1, 1, QStringLiteral("Al"));
-    EXPECT_EQ(scores.Name(1, 1), QStringLiteral("Al"));
+    scores.SetName(Variant::AdvancedTetris, 1, QStringLiteral("Bartholomew"));
+    scores.SetName(Variant::AdvancedTetris, 1, QStringLiteral("Al"));
+    EXPECT_EQ(scores.Name(Variant::AdvancedTetris, 1), QStringLiteral("Al"));
     EXPECT_EQ(scores.ToBytes()[140 + 1 + 2], 'r');
 }
 
@@ -165,10 +165,10 @@ TEST(TScoresAll, ResetFillsOneVariantWithAnonymousZeros)
     TScoresAll scores;
     scores.LoadFromBytes(Pattern(980));
     const auto before = scores.ToBytes();
-    scores.ResetVariant(2);
+    scores.ResetVariant(Variant::Pentix);
     for (int rank = 1; rank <= 5; ++rank) {
-        EXPECT_EQ(scores.Name(2, rank), QStringLiteral("Anonymous"));
-        EXPECT_EQ(scores.Score(2, rank), 0u);
+        EXPECT_EQ(scores.Name(Variant::Pentix, rank), QStringLiteral("Anonymous"));
+        EXPECT_EQ(scores.Score(Variant::Pentix, rank), 0u);
     }
     const auto& after = scores.ToBytes();
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + 280, after.begin()));

@@ -60,9 +60,9 @@ TEST(ColorRuns, DiagonalsOfThreeInEveryCornerAreFound)
 
 TEST(ColorRuns, UprightThreeOfOneColourVanishesAtOnce)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Restore({.rows = EmptyRows(6), .figure = "..../..X./..X./..X.", .picture = 111, .x = 2, .y = 1,
-               .variant = 4, .toGo = 90});
+               .variant = Variant::ColorTetris, .toGo = 90});
     t.effects.log.clear();
     t.Glass().DropFigure();
     EXPECT_EQ(t.Well(), EmptyRows(6));
@@ -74,9 +74,10 @@ TEST(ColorRuns, UprightThreeOfOneColourVanishesAtOnce)
 TEST(ColorRuns, RunOfFiveCountsFiveAndTheBlocksAboveFallStraightDown)
 {
     // The figure's bottom block (colour 1) completes the row; 3 and 2 fall.
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Restore({.rows = {"..........", "..........", "..........", "..........", "..........", "11.11....."},
-               .figure = "..../..X./..X./..X.", .picture = 132, .x = 1, .y = 1, .variant = 4, .toGo = 90});
+               .figure = "..../..X./..X./..X.", .picture = 132, .x = 1, .y = 1, .variant = Variant::ColorTetris,
+               .toGo = 90});
     t.Glass().DropFigure();
     EXPECT_EQ(t.Glass().Scores().ToGo(), 85);
     EXPECT_EQ(t.Glass().Scores().GameScore(), 50u);
@@ -88,9 +89,10 @@ TEST(ColorRuns, CascadeRemovesTheRunThatFallingBlocksFormAndScoresAgain)
 {
     GameSettings settings;
     settings.ShowNextFigure = false;  // each step: 5 x (level - 1 + 1) + 10 per mark
-    GlassTest t(4, 10, 24, settings);
+    GlassTest t(Variant::ColorTetris, 10, 24, settings);
     t.Restore({.rows = {"..........", "..........", "..........", "..........", "..1.......", "221......."},
-               .figure = "..../..X./..X./..X.", .picture = 123, .x = 1, .y = 1, .variant = 4, .toGo = 90});
+               .figure = "..../..X./..X./..X.", .picture = 123, .x = 1, .y = 1, .variant = Variant::ColorTetris,
+               .toGo = 90});
     t.effects.log.clear();
     t.Glass().DropFigure();
     // Step 1 removes the column of 1s; the 2 that falls completes "222";
@@ -103,9 +105,9 @@ TEST(ColorRuns, CascadeRemovesTheRunThatFallingBlocksFormAndScoresAgain)
 
 TEST(ColorRuns, LevelUpDuringARemovalScoresAtTheNewLevelWithTheLevelSound)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Restore({.rows = EmptyRows(6), .figure = "..../..X./..X./..X.", .picture = 555, .x = 2, .y = 1,
-               .variant = 4, .toGo = 3});
+               .variant = Variant::ColorTetris, .toGo = 3});
     t.effects.log.clear();
     t.Glass().DropFigure();
     EXPECT_EQ(t.Glass().Scores().GameLevel(), 2);
@@ -116,9 +118,9 @@ TEST(ColorRuns, LevelUpDuringARemovalScoresAtTheNewLevelWithTheLevelSound)
 
 TEST(ColorRuns, TurningCyclesTheColoursEvenAgainstAWall)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Restore({.rows = EmptyRows(6), .figure = "..../..X./..X./..X.", .picture = 321, .x = 8, .y = 1,
-               .variant = 4, .toGo = 90});
+               .variant = Variant::ColorTetris, .toGo = 90});
     t.Glass().RotateFigure();
     EXPECT_EQ(t.Glass().Figure()->PictureNumber(), 132);
     t.Glass().DropFigure();

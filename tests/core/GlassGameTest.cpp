@@ -22,12 +22,14 @@ const std::vector<std::string> kLifeEffects = {"capture", "release", "menus", "c
 TEST(GlassGame, NewGameStartsRunningWithTheCountersOfTheStartLevel)
 {
     struct Case {
-        int variant;
+        Variant variant;
         int startLevel;
         unsigned interval;
         int toGo;
     };
-    for (const Case& c : {Case{0, 1, 860, 30}, Case{0, 10, 35, 84}, Case{4, 10, 35, 198}, Case{6, 3, 421, 42}}) {
+    const Case cases[] = {{Variant::Tetris, 1, 860, 30}, {Variant::Tetris, 10, 35, 84},
+                          {Variant::ColorTetris, 10, 35, 198}, {Variant::KidsPentix, 3, 421, 42}};
+    for (const Case& c : cases) {
         GameSettings settings;
         settings.StartLevel = c.startLevel;
         GlassTest t(c.variant, 10, 24, settings);
@@ -47,7 +49,7 @@ TEST(GlassGame, NewGameStartsRunningWithTheCountersOfTheStartLevel)
 
 TEST(GlassGame, VariantSetsTheCounterCaption)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Glass().SetVariant(Variant::Tetris);
     EXPECT_EQ(t.effects.Only({"caption"}), (std::vector<std::string>{"caption:Blocks", "caption:Lines"}));
 }
@@ -55,12 +57,13 @@ TEST(GlassGame, VariantSetsTheCounterCaption)
 TEST(GlassGame, GarbageRowsFollowTheDifficulty)
 {
     struct Case {
-        int variant;
+        Variant variant;
         int rows;
         int difficulty;
         int garbageRows;
     };
-    const Case cases[] = {{0, 24, 1, 0}, {0, 24, 2, 7}, {0, 24, 3, 15}, {4, 24, 3, 0}, {0, 2, 3, 0}, {0, 3, 3, 1}};
+    const Case cases[] = {{Variant::Tetris, 24, 1, 0},      {Variant::Tetris, 24, 2, 7}, {Variant::Tetris, 24, 3, 15},
+                          {Variant::ColorTetris, 24, 3, 0}, {Variant::Tetris, 2, 3, 0},  {Variant::Tetris, 3, 3, 1}};
     for (const Case& c : cases) {
         GlassTest t(c.variant, 10, c.rows);
         t.Glass().ResetWell(c.difficulty);
@@ -90,9 +93,9 @@ TEST(GlassGame, RefusedStopQuestionLeavesTheGameRunning)
 TEST(GlassGame, StoppedGameEndsInOrderAndOffersItsScore)
 {
     for (const bool entered : {false, true}) {
-        GlassTest t(2);
+        GlassTest t(Variant::Pentix);
         t.Restore({.rows = std::vector<std::string>(6, ".........."), .figure = "..../.XX./.XX./....",
-                   .x = 3, .y = 1, .variant = 2, .level = 4, .toGo = 5, .score = 1234});
+                   .x = 3, .y = 1, .variant = Variant::Pentix, .level = 4, .toGo = 5, .score = 1234});
         t.effects.confirmAnswer = true;
         t.effects.enteredBestScores = entered;
         t.effects.log.clear();
@@ -120,7 +123,7 @@ TEST(GlassGame, StoppedGameEndsInOrderAndOffersItsScore)
 TEST(GlassGame, GameWhoseFirstFigureDoesNotFitEndsAtOnce)
 {
     // Two rows: the square needs rows 2 and 3.
-    GlassTest t(0, 4, 2);
+    GlassTest t(Variant::Tetris, 4, 2);
     t.Glass().NewGame();
     EXPECT_FALSE(t.Glass().Playing());
     EXPECT_EQ(t.effects.Only({"best"}).size(), 1u);
@@ -165,7 +168,7 @@ TEST(GlassGame, PreviewFollowsTheSettingAndTheNextFigure)
 
 TEST(GlassGame, ColorPreviewShowsTheColoursInWellOrder)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Glass().NewGame();
     const TFigure* preview = t.Glass().NextWindow().Preview();
     ASSERT_NE(preview, nullptr);
@@ -176,9 +179,9 @@ TEST(GlassGame, ColorPreviewShowsTheColoursInWellOrder)
 
 TEST(GlassGame, RedrawingTheNextFigureKeepsTheCurrentSpecialMark)
 {
-    GlassTest t(1);
+    GlassTest t(Variant::AdvancedTetris);
     t.Restore({.rows = std::vector<std::string>(6, ".........."), .figure = "..../..X./..X./....",
-               .x = 3, .y = 1, .variant = 1, .special = true});
+               .x = 3, .y = 1, .variant = Variant::AdvancedTetris, .special = true});
     for (int i = 0; i < 200; ++i) {
         t.Glass().PrepareNextFigure();
         ASSERT_TRUE(t.Glass().CurrentSpecial());
@@ -188,9 +191,9 @@ TEST(GlassGame, RedrawingTheNextFigureKeepsTheCurrentSpecialMark)
 
 TEST(GlassGame, SpecialFiguresNeverFollowEachOtherInAdvancedGames)
 {
-    for (int variant : {1, 3}) {
+    for (Variant variant : {Variant::AdvancedTetris, Variant::AdvancedPentix}) {
         GameSettings settings;
-        HeadlessGame game(settings, VariantFromNumber(variant), 10, 24, [] { return 11ull; });
+        HeadlessGame game(settings, variant, 10, 24, [] { return 11ull; });
         game.Glass().NewGame();
         int specials = 0;
         bool previous = false;
@@ -198,12 +201,12 @@ TEST(GlassGame, SpecialFiguresNeverFollowEachOtherInAdvancedGames)
             if (!game.Glass().Playing())
                 game.Glass().NewGame();
             const bool special = game.Glass().CurrentSpecial();
-            ASSERT_FALSE(previous && special) << "variant " << variant << " figure " << i;
+            ASSERT_FALSE(previous && special) << "variant " << VariantNumber(variant) << " figure " << i;
             specials += special;
             previous = special;
             AutoPlayer::PlaceFigure(game);
         }
-        EXPECT_GT(specials, 10) << "variant " << variant;
+        EXPECT_GT(specials, 10) << "variant " << VariantNumber(variant);
     }
 }
 
@@ -211,12 +214,14 @@ TEST(GlassGame, OrdinaryVariantsNeverMarkANextFigureSpecialEvenAfterAnAdvancedGa
 {
     GameSettings settings;
     HeadlessGame game(settings, Variant::AdvancedTetris, 10, 24, [] { return 3ull; });
-    for (int variant : {1, 0, 2, 4, 5, 6}) {
-        game.Glass().SetVariant(VariantFromNumber(variant));
+    for (Variant variant : {Variant::AdvancedTetris, Variant::Tetris, Variant::Pentix, Variant::ColorTetris,
+                            Variant::KidsTetris, Variant::KidsPentix}) {
+        game.Glass().SetVariant(variant);
         game.Glass().NewGame();
         for (int i = 0; i < 300 && game.Glass().Playing(); ++i) {
-            if (variant != 1) {
-                ASSERT_FALSE(game.Glass().NextSpecial() || game.Glass().CurrentSpecial()) << "variant " << variant;
+            if (variant != Variant::AdvancedTetris) {
+                ASSERT_FALSE(game.Glass().NextSpecial() || game.Glass().CurrentSpecial())
+                    << "variant " << VariantNumber(variant);
             }
             AutoPlayer::PlaceFigure(game);
         }

@@ -22,7 +22,7 @@ TEST(GlassRules, NewFigureEntersCentredForEveryWidth)
 {
     const std::pair<int, int> cases[] = {{4, 1}, {5, 1}, {6, 2}, {7, 2}, {10, 4}, {11, 4}, {20, 9}};
     for (const auto& [cols, column] : cases) {
-        GlassTest t(0, cols, 24);
+        GlassTest t(Variant::Tetris, cols, 24);
         t.Glass().NewGame();
         EXPECT_EQ(t.Glass().FigureX(), column) << cols << " columns";
         EXPECT_EQ(t.Glass().FigureY(), 1);
@@ -149,12 +149,12 @@ TEST(GlassRules, NextFigureThatDoesNotFitIsNotBuiltAndTheGameEnds)
 
 TEST(GlassRules, FillerShotFillsTheLowestEmptyCellThroughTheBlocksAbove)
 {
-    GlassTest t(1);
+    GlassTest t(Variant::AdvancedTetris);
     t.Restore({.rows = {"..........", "..........", "..........", "....1.....", "....1.....", "1111.11111"},
                .figure = kFiller,
                .x = 3,
                .y = 1,
-               .variant = 1,
+               .variant = Variant::AdvancedTetris,
                .special = true});
     t.effects.log.clear();
     t.Glass().DropFigure();
@@ -181,12 +181,12 @@ TEST(GlassRules, FillerShotFillsTheLowestEmptyCellThroughTheBlocksAbove)
 
 TEST(GlassRules, EraserRemovesOnlyTheTopmostBlockBelowItAndScoresLevelPlusFour)
 {
-    GlassTest t(3);
+    GlassTest t(Variant::AdvancedPentix);
     t.Restore({.rows = {"..........", "..........", "..........", "....1.....", "....2.....", "....3..1.."},
                .figure = kEraser,
                .x = 3,
                .y = 1,
-               .variant = 3,
+               .variant = Variant::AdvancedPentix,
                .special = true,
                .level = 3,
                .score = 100});
@@ -213,9 +213,14 @@ TEST(GlassRules, EraserRemovesOnlyTheTopmostBlockBelowItAndScoresLevelPlusFour)
 
 TEST(GlassRules, SpecialFigureNeitherTurnsNorLeavesBlocksAndShowsTheIndicator)
 {
-    GlassTest t(1);
+    GlassTest t(Variant::AdvancedTetris);
     t.effects.log.clear();
-    t.Restore({.rows = EmptyRows(6), .figure = kEraser, .x = 3, .y = 3, .variant = 1, .special = true});
+    t.Restore({.rows = EmptyRows(6),
+               .figure = kEraser,
+               .x = 3,
+               .y = 3,
+               .variant = Variant::AdvancedTetris,
+               .special = true});
     EXPECT_EQ(t.effects.Only({"smile"}), std::vector<std::string>{"smile:on"});
     t.Glass().RotateFigure();
     EXPECT_EQ(t.Glass().Figure()->Mask(), ShapeFromText(kEraser));
@@ -230,7 +235,7 @@ TEST(GlassRules, SpecialFigureNeitherTurnsNorLeavesBlocksAndShowsTheIndicator)
 TEST(GlassRules, BlocksStandOnCellPositionsAfterLandingAndCollapse)
 {
     // Every block that lands or falls names the cell it stands in.
-    GlassTest t(0, 13, 6);
+    GlassTest t(Variant::Tetris, 13, 6);
     t.Restore({.rows = {".............", ".............", "2............", ".............",
                         "1111111111...", "11111111111.."},
                .figure = "..../.XX./.XX./....",

@@ -25,7 +25,7 @@ TEST(GlassScoring, RemovingFourBottomRowsAtLevelOneScores730WithThePreviewAnd750
     for (const auto& [preview, score] : {std::pair{true, 730u}, std::pair{false, 750u}}) {
         GameSettings settings;
         settings.ShowNextFigure = preview;
-        GlassTest t(0, 10, 24, settings);
+        GlassTest t(Variant::Tetris, 10, 24, settings);
         t.Restore(FourRowsForTheLine());
         t.Glass().DropFigure();
         EXPECT_EQ(t.Glass().Scores().GameScore(), score) << "preview " << preview;

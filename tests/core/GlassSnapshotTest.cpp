@@ -10,11 +10,11 @@ using namespace brikkon::test;
 
 TEST(GlassSnapshot, RestoredGameTakesTheSameSnapshotAndPlaysOnAlike)
 {
-    for (int variant : {0, 3, 4}) {
+    for (Variant variant : {Variant::Tetris, Variant::AdvancedPentix, Variant::ColorTetris}) {
         GameSettings settings;
         settings.Difficulty = 3;
         settings.BlockSet = 7;
-        HeadlessGame original(settings, VariantFromNumber(variant), 12, 20, [] { return 77ull; });
+        HeadlessGame original(settings, variant, 12, 20, [] { return 77ull; });
         original.Glass().NewGame();
         for (int i = 0; i < 25; ++i)
             AutoPlayer::PlaceFigure(original);
@@ -24,7 +24,7 @@ TEST(GlassSnapshot, RestoredGameTakesTheSameSnapshotAndPlaysOnAlike)
 
         HeadlessGame copy(GameSettings{}, Variant::Tetris, 10, 24, [] { return 5ull; });
         copy.Glass().RestoreSnapshot(saved);
-        EXPECT_EQ(copy.Glass().TakeSnapshot(), saved) << "variant " << variant;
+        EXPECT_EQ(copy.Glass().TakeSnapshot(), saved) << "variant " << VariantNumber(variant);
         EXPECT_EQ(copy.Glass().Settings().Pictures(), 42);
         // The figure in play and the next one are part of the snapshot: the
         // same moves land them alike, whatever the seed.
@@ -35,7 +35,8 @@ TEST(GlassSnapshot, RestoredGameTakesTheSameSnapshotAndPlaysOnAlike)
             }
             ASSERT_EQ(copy.Glass().Figure() == nullptr, original.Glass().Figure() == nullptr);
         }
-        EXPECT_EQ(copy.Glass().TakeSnapshot().Cells, original.Glass().TakeSnapshot().Cells) << "variant " << variant;
+        EXPECT_EQ(copy.Glass().TakeSnapshot().Cells, original.Glass().TakeSnapshot().Cells)
+            << "variant " << VariantNumber(variant);
     }
 }
 
@@ -58,9 +59,9 @@ TEST(GlassSnapshot, RestoreStartsTheGameAtTheSavedLevelAndSpeed)
 
 TEST(GlassSnapshot, ColorFigureKeepsTheColourOfEveryRow)
 {
-    GlassTest t(4);
+    GlassTest t(Variant::ColorTetris);
     t.Restore({.rows = std::vector<std::string>(6, ".........."), .figure = "..../..X./..X./..X.",
-               .picture = 502, .x = 3, .y = 2, .variant = 4, .toGo = 90});
+               .picture = 502, .x = 3, .y = 2, .variant = Variant::ColorTetris, .toGo = 90});
     const GameSnapshot s = t.Glass().TakeSnapshot();
     EXPECT_EQ(s.FigurePicture, 502);
     EXPECT_EQ(s.FigureSlots[1][2], std::optional<uint8_t>(2));

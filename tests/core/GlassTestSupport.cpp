@@ -19,9 +19,9 @@ bool RecordingEffects::ConfirmStop()
     return confirmAnswer;
 }
 
-bool RecordingEffects::EnterBestScore(uint32_t score, int variant)
+bool RecordingEffects::EnterBestScore(uint32_t score, Variant variant)
 {
-    log.push_back("best:" + std::to_string(score) + ":" + std::to_string(variant));
+    log.push_back("best:" + std::to_string(score) + ":" + std::to_string(VariantNumber(variant)));
     return enteredBestScores;
 }
 
@@ -46,8 +46,8 @@ Shape ShapeFromText(const std::string& text)
     return shape;
 }
 
-GlassTest::GlassTest(int variant, int cols, int rows, GameSettings s, uint64_t seed)
-    : glass_(std::make_unique<TGlass>(effects, timers_, s, VariantFromNumber(variant), cols, rows,
+GlassTest::GlassTest(Variant variant, int cols, int rows, GameSettings s, uint64_t seed)
+    : glass_(std::make_unique<TGlass>(effects, timers_, s, variant, cols, rows,
                                       [seed] { return seed; }))
 {
 }
@@ -55,7 +55,7 @@ GlassTest::GlassTest(int variant, int cols, int rows, GameSettings s, uint64_t s
 void GlassTest::Restore(const Board& board)
 {
     GameSnapshot s;
-    s.Variant = VariantFromNumber(board.variant);
+    s.Variant = board.variant;
     s.RowCount = static_cast<int>(board.rows.size());
     s.ColCount = static_cast<int>(board.rows.front().size());
     s.GameScore = board.score;
@@ -63,7 +63,7 @@ void GlassTest::Restore(const Board& board)
     s.GameLevel = board.level;
     s.ShowNextFigure = glass_->Settings().ShowNextFigure;
     s.BlockSet = glass_->Settings().BlockSet;
-    s.NextShape = Traits(VariantFromNumber(board.variant)).Colors ? ColorShape() : ShapeFromText(board.next);
+    s.NextShape = Traits(board.variant).Colors ? ColorShape() : ShapeFromText(board.next);
     s.FigureX = board.x;
     s.FigureY = board.y;
     const Shape mask = ShapeFromText(board.figure);

@@ -19,7 +19,7 @@ public:
 
     void PlaySound(SoundEvent e) override;
     bool ConfirmStop() override;
-    bool EnterBestScore(uint32_t score, int variant) override;
+    bool EnterBestScore(uint32_t score, Variant variant) override;
     void CaptureInput() override { log.push_back("capture"); }
     void ReleaseInput() override { log.push_back("release"); }
     void GameRunningChanged(bool running) override { log.push_back(running ? "menus:running" : "menus:stopped"); }
@@ -48,7 +48,7 @@ struct Board {
     int picture = 0;
     int x = 1;
     int y = 1;
-    int variant = 0;
+    Variant variant = Variant::Tetris;
     bool special = false;
     int level = 1;
     int32_t toGo = 30;
@@ -57,7 +57,7 @@ struct Board {
 
 class GlassTest {
 public:
-    explicit GlassTest(int variant = 0, int cols = 10, int rows = 24, GameSettings settings = {},
+    explicit GlassTest(Variant variant = Variant::Tetris, int cols = 10, int rows = 24, GameSettings settings = {},
                        uint64_t seed = 1);
 
     TGlass& Glass() { return *glass_; }

@@ -12,10 +12,10 @@ namespace brikkon::test {
 // A game of an 8-column, 16-row well (or the size given) with a block of
 // picture 2 in the bottom-left cell, a T as the next figure and no figure
 // in play.
-inline GameSnapshot BlocklessGame(int variant, int rows = 16, int cols = 8)
+inline GameSnapshot BlocklessGame(Variant variant, int rows = 16, int cols = 8)
 {
     GameSnapshot g;
-    g.Variant = VariantFromNumber(variant);
+    g.Variant = variant;
     g.RowCount = rows;
     g.ColCount = cols;
     g.GameScore = 120;
@@ -41,20 +41,20 @@ struct BlocklessFile {
 inline std::vector<BlocklessFile> BlocklessFiles()
 {
     std::vector<BlocklessFile> files;
-    for (int variant : {0, 1}) {
+    for (Variant variant : {Variant::Tetris, Variant::AdvancedTetris}) {
         GameSnapshot g = BlocklessGame(variant);
         const Shape t = ParseShape("..../.XXX/..X./....");
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 if (t[r][c])
                     g.FigureSlots[r][c] = std::uint8_t(0);
-        files.push_back({"mark 1 picture 0, variant " + std::to_string(variant),
+        files.push_back({"mark 1 picture 0, variant " + std::to_string(VariantNumber(variant)),
                          EncodeGame(g, SavedGameFormat::Original)});
     }
-    for (int variant : {2, 3}) {
+    for (Variant variant : {Variant::Pentix, Variant::AdvancedPentix}) {
         std::vector<std::uint8_t> bytes = EncodeGame(BlocklessGame(variant));
         bytes[61] = 4;  // a valid picture number; the slots say nothing
-        files.push_back({"mark 2 empty slots, variant " + std::to_string(variant), bytes});
+        files.push_back({"mark 2 empty slots, variant " + std::to_string(VariantNumber(variant)), bytes});
     }
     return files;
 }

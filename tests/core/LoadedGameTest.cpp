@@ -89,7 +89,7 @@ TEST(LoadedGame, TwoBlocksThatAreNotTheErasersShapeAreRefusedAndNeverShoot)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figure);
-        GameSnapshot g = BlocklessGame(1, c.rows, c.cols);
+        GameSnapshot g = BlocklessGame(Variant::AdvancedTetris, c.rows, c.cols);
         g.FigureX = c.x;
         g.FigureY = 1;
         const Shape shape = ShapeFromText(c.figure);
@@ -118,13 +118,13 @@ TEST(LoadedGame, SaveRightAfterAFillerShotUnderAnOverhangLoadsAgain)
 {
     // The filler stands under the block in row 3; its shot completes row 6,
     // and that block falls into the filler's own cell.
-    GlassTest t(1, 4, 6);
+    GlassTest t(Variant::AdvancedTetris, 4, 6);
     t.Restore({.rows = {"....", "....", ".1..", "....", "....", "1.11"},
                .figure = "..../..../..X./....",
                .picture = 2,
                .x = 0,
                .y = 2,
-               .variant = 1,
+               .variant = Variant::AdvancedTetris,
                .special = true});
     t.Glass().DropFigure();
     ASSERT_EQ(t.Well(), (std::vector<std::string>{"....", "....", "....", ".1..", "....", "...."}));
@@ -147,7 +147,7 @@ TEST(LoadedGame, SaveRightAfterAFillerShotUnderAnOverhangLoadsAgain)
 
 TEST(LoadedGame, CounterAtItsLeastValueRaisesTheLevelWithoutOverflow)
 {
-    GlassTest t(0, 4, 6);
+    GlassTest t(Variant::Tetris, 4, 6);
     t.Restore({.rows = {"....", "....", "....", "....", "....", "111."},
                .figure = "..../..../...X/...X",
                .picture = 1,

@@ -40,11 +40,11 @@ namespace {
 
 // A game in progress: an empty well of the given size and a figure of the
 // given shape and picture with its slot (1, 1) on cell (x, y).
-GameSnapshot Game(int variant, int rows, int cols, int blockSet, const Shape& figure, int picture,
+GameSnapshot Game(Variant variant, int rows, int cols, int blockSet, const Shape& figure, int picture,
                   int x, int y)
 {
     GameSnapshot g;
-    g.Variant = VariantFromNumber(variant);
+    g.Variant = variant;
     g.RowCount = rows;
     g.ColCount = cols;
     g.GameScore = 4000000000u; // above the signed range on purpose
@@ -75,7 +75,7 @@ constexpr Shape ColorStick = ParseShape("..../..X./..X./..X.");
 // A Color Tetris stick coloured row 2, row 3, row 4 (top to bottom).
 GameSnapshot ColorGame(int row2, int row3, int row4)
 {
-    GameSnapshot g = Game(4, 24, 10, 0, ColorStick, 0, 4, 3);
+    GameSnapshot g = Game(Variant::ColorTetris, 24, 10, 0, ColorStick, 0, 4, 3);
     g.FigureSlots[1][2] = std::uint8_t(row2);
     g.FigureSlots[2][2] = std::uint8_t(row3);
     g.FigureSlots[3][2] = std::uint8_t(row4);
@@ -93,7 +93,7 @@ constexpr Shape Eraser = ParseShape("..../..X./..X./....");
 // blocks cover rows 1 and 2, columns 2 to 4; cell (2, 1) holds picture 5.
 GameSnapshot TinyGame()
 {
-    GameSnapshot g = Game(0, 2, 4, 0, TShape, 0, 1, 0);
+    GameSnapshot g = Game(Variant::Tetris, 2, 4, 0, TShape, 0, 1, 0);
     g.GameScore = 0x01020304;
     g.ToGo = -2;
     g.GameLevel = 3;
@@ -161,7 +161,7 @@ TEST(SavedGameFile, HandMadeOriginalFileIsReadAsTheOriginalLayoutSays)
 
 TEST(SavedGameFile, TenByTwentyFourGameIs305Bytes)
 {
-    EXPECT_EQ(EncodeGame(Game(0, 24, 10, 0, TShape, 1, 4, 1)).size(), 305u);
+    EXPECT_EQ(EncodeGame(Game(Variant::Tetris, 24, 10, 0, TShape, 1, 4, 1)).size(), 305u);
 }
 
 TEST(SavedGameFile, EveryVariantRoundTripsLosslessly)
@@ -170,18 +170,18 @@ TEST(SavedGameFile, EveryVariantRoundTripsLosslessly)
         const char* name;
         GameSnapshot game;
     };
-    GameSnapshot misc = Game(0, 24, 10, 7, TShape, 41, 4, 5);
+    GameSnapshot misc = Game(Variant::Tetris, 24, 10, 7, TShape, 41, 4, 5);
     SetCell(misc, 24, 1, 0);
     SetCell(misc, 24, 2, 41);
     misc.NextImage = 41;
-    GameSnapshot filler = Game(1, 24, 10, 0, Filler, 0, 4, 10);
+    GameSnapshot filler = Game(Variant::AdvancedTetris, 24, 10, 0, Filler, 0, 4, 10);
     filler.CurrentSpecial = true;
-    GameSnapshot eraser = Game(3, 20, 12, 1, TShape, 5, 4, 1);
+    GameSnapshot eraser = Game(Variant::AdvancedPentix, 20, 12, 1, TShape, 5, 4, 1);
     eraser.NextShape = Eraser;
     eraser.NextSpecial = true;
-    GameSnapshot pentix = Game(2, 48, 20, 6, ParseShape(".XX./.X../.X../.X.."), 0, 17, 45);
+    GameSnapshot pentix = Game(Variant::Pentix, 48, 20, 6, ParseShape(".XX./.X../.X../.X.."), 0, 17, 45);
     SetCell(pentix, 1, 1, 0);
-    GameSnapshot kids = Game(6, 1, 4, 0, ParseShape("..../..../..X./...."), 0, -1, -1);
+    GameSnapshot kids = Game(Variant::KidsPentix, 1, 4, 0, ParseShape("..../..../..X./...."), 0, -1, -1);
     kids.NextShape = ParseShape("..../..X./..../....");
     const Case cases[] = {
         {"Tetris with pictures 0 and 41 of Misc", misc},
@@ -189,7 +189,7 @@ TEST(SavedGameFile, EveryVariantRoundTripsLosslessly)
         {"Pentix at the largest size, picture 0 figure in the corner", pentix},
         {"Advanced Pentix with the eraser coming next", eraser},
         {"Color Tetris with a colour 0 in the middle", ColorGame(3, 0, 5)},
-        {"Kids Tetris", Game(5, 24, 10, 2, ParseShape("..../..X./.XX./...."), 4, 1, 1)},
+        {"Kids Tetris", Game(Variant::KidsTetris, 24, 10, 2, ParseShape("..../..X./.XX./...."), 4, 1, 1)},
         {"Kids Pentix on a one-row well", kids},
     };
     for (const Case& c : cases) {
@@ -207,17 +207,17 @@ TEST(SavedGameFile, OriginalFilesAreReadAsTheyWereWritten)
         GameSnapshot game;
         std::function<void(GameSnapshot&)> expectedChange;
     };
-    GameSnapshot withZeroCell = Game(0, 24, 10, 0, TShape, 4, 4, 1);
+    GameSnapshot withZeroCell = Game(Variant::Tetris, 24, 10, 0, TShape, 4, 4, 1);
     SetCell(withZeroCell, 24, 1, 0);
     SetCell(withZeroCell, 24, 2, 5);
-    GameSnapshot advanced = Game(1, 24, 10, 0, Eraser, 2, 4, 1);
+    GameSnapshot advanced = Game(Variant::AdvancedTetris, 24, 10, 0, Eraser, 2, 4, 1);
     advanced.CurrentSpecial = true;
     const Case cases[] = {
         {"picture 4 survives; a cell of picture 0 comes back empty", withZeroCell,
          [](GameSnapshot& g) { SetCell(g, 24, 1, -1); }},
-        {"a figure of picture 0 comes back with no blocks", Game(0, 24, 10, 0, TShape, 0, 4, 1),
+        {"a figure of picture 0 comes back with no blocks", Game(Variant::Tetris, 24, 10, 0, TShape, 0, 4, 1),
          [](GameSnapshot& g) { g.FigureSlots = {}; }},
-        {"picture 13 of Misc comes back as picture 3", Game(2, 24, 10, 7, TShape, 13, 4, 1),
+        {"picture 13 of Misc comes back as picture 3", Game(Variant::Pentix, 24, 10, 7, TShape, 13, 4, 1),
          [](GameSnapshot& g) {
              for (auto& row : g.FigureSlots)
                  for (auto& slot : row)
@@ -245,21 +245,21 @@ TEST(SavedGameFile, OriginalFilesAreReadAsTheyWereWritten)
 TEST(SavedGameFile, SpecialFiguresAreKnownOnlyInTheAdvancedVariants)
 {
     struct Case {
-        int variant;
+        Variant variant;
         Shape figure;
         Shape next;
         bool currentSpecial;
         bool nextSpecial;
     };
     const Case cases[] = {
-        {1, Filler, TShape, true, false},
-        {3, TShape, Filler, false, true},
-        {1, Eraser, Eraser, true, true}, // never drawn so, but the file says so
-        {5, Filler, Eraser, false, false},  // Kids figures of one and two blocks are ordinary
-        {0, TShape, Filler, false, false},
+        {Variant::AdvancedTetris, Filler, TShape, true, false},
+        {Variant::AdvancedPentix, TShape, Filler, false, true},
+        {Variant::AdvancedTetris, Eraser, Eraser, true, true}, // never drawn so, but the file says so
+        {Variant::KidsTetris, Filler, Eraser, false, false},  // Kids figures of one and two blocks are ordinary
+        {Variant::Tetris, TShape, Filler, false, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.variant);
+        SCOPED_TRACE(VariantNumber(c.variant));
         GameSnapshot g = Game(c.variant, 24, 10, 0, c.figure, 1, 4, 1);
         g.NextShape = c.next;
         const auto back = DecodeGame(EncodeGame(g));
@@ -277,20 +277,22 @@ TEST(SavedGameFile, AdvancedFiguresOfASpecialsBlockCountInAnotherFormAreRefused)
     const Shape lyingDomino = ParseShape("..../..XX/..../....");
     const Shape blockAside = ParseShape("...X/..../..../....");
     struct Case {
-        int variant;
+        Variant variant;
         Shape figure;
         Shape next;
         bool accepted;
     };
     const Case cases[] = {
-        {1, TShape, lyingDomino, false},
-        {3, lyingDomino, TShape, false},
-        {3, blockAside, Eraser, false},
-        {1, TShape, ParseShape("..../.XX./..X./...."), true},  // three blocks never turn into a special
-        {5, lyingDomino, blockAside, true},                     // Kids figures of one and two blocks are ordinary
+        {Variant::AdvancedTetris, TShape, lyingDomino, false},
+        {Variant::AdvancedPentix, lyingDomino, TShape, false},
+        {Variant::AdvancedPentix, blockAside, Eraser, false},
+        // Three blocks never turn into a special.
+        {Variant::AdvancedTetris, TShape, ParseShape("..../.XX./..X./...."), true},
+        // Kids figures of one and two blocks are ordinary.
+        {Variant::KidsTetris, lyingDomino, blockAside, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", case " << (&c - cases));
+        SCOPED_TRACE(testing::Message() << "variant " << VariantNumber(c.variant) << ", case " << (&c - cases));
         GameSnapshot g = Game(c.variant, 24, 10, 0, c.figure, 1, 4, 1);
         g.NextShape = c.next;
         EXPECT_EQ(DecodeGame(EncodeGame(g)).has_value(), c.accepted);
@@ -301,7 +303,7 @@ TEST(SavedGameFile, PictureLeftFromMiscIsSavedAsTheSamePictureOfTheCurrentSet)
 {
     // Blocks keep their pictures when the set changes during a game, so a
     // six-picture game may hold Misc indexes: index 30 is picture 4 of set 2.
-    GameSnapshot g = Game(0, 24, 10, 2, TShape, 30, 4, 1);
+    GameSnapshot g = Game(Variant::Tetris, 24, 10, 2, TShape, 30, 4, 1);
     SetCell(g, 24, 1, 41);
     const auto back = DecodeGame(EncodeGame(g));
     ASSERT_TRUE(back.has_value());
@@ -320,7 +322,7 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
 {
     // Base: Tetris 10 x 24, T of picture 1 at (4, 5) covering rows 6-7,
     // columns 5-7; a block of picture 2 in row 24, column 1.
-    GameSnapshot base = Game(0, 24, 10, 0, TShape, 1, 4, 5);
+    GameSnapshot base = Game(Variant::Tetris, 24, 10, 0, TShape, 1, 4, 5);
     SetCell(base, 24, 1, 2);
     const Bytes good = EncodeGame(base);
     ASSERT_TRUE(DecodeGame(good).has_value());
@@ -385,7 +387,7 @@ TEST(SavedGameFile, DamagedFilesAreRefused)
 // overflow: the reader takes every value, also one above its level's target.
 TEST(SavedGameFile, EveryCounterValueLoads)
 {
-    GameSnapshot lines = Game(0, 24, 10, 0, TShape, 1, 4, 5);
+    GameSnapshot lines = Game(Variant::Tetris, 24, 10, 0, TShape, 1, 4, 5);
     lines.GameLevel = 5;  // a target of 54 lines
     const GameSnapshot colour = ColorGame(1, 2, 3);  // level 7: a target of 162 blocks
     for (const GameSnapshot& base : {lines, colour}) {
@@ -403,10 +405,10 @@ TEST(SavedGameFile, EveryAcceptedDamagedFileDescribesAGameThatSavesAndLoadsAgain
 {
     // Random byte changes to good files of both layouts: whatever the reader
     // accepts must be a game the writer can store and the reader take back.
-    GameSnapshot tetris = Game(1, 6, 5, 7, Eraser, 40, 1, 1);
+    GameSnapshot tetris = Game(Variant::AdvancedTetris, 6, 5, 7, Eraser, 40, 1, 1);
     SetCell(tetris, 6, 1, 0);
     const Bytes bases[] = {EncodeGame(tetris), EncodeGame(ColorGame(0, 1, 2), SavedGameFormat::Original),
-                           EncodeGame(Game(6, 5, 4, 0, TShape, 0, 0, 0), SavedGameFormat::Original)};
+                           EncodeGame(Game(Variant::KidsPentix, 5, 4, 0, TShape, 0, 0, 0), SavedGameFormat::Original)};
     std::uint32_t seed = 12345;
     const auto next = [&seed] { seed = seed * 1664525u + 1013904223u; return seed >> 8; };
     int accepted = 0;
@@ -457,7 +459,7 @@ TEST_F(SavedGameFileOnDisk, SavedGameLoadsBackAndLeavesNoTemporaryFile)
 
 TEST_F(SavedGameFileOnDisk, FailedSaveKeepsTheOlderFile)
 {
-    const GameSnapshot older = Game(0, 4, 4, 0, TShape, 1, 1, 1);
+    const GameSnapshot older = Game(Variant::Tetris, 4, 4, 0, TShape, 1, 1, 1);
     ASSERT_TRUE(SaveGame(Folder / "game.bks", older));
 
     // A file size limit below the new game makes the write fail part-way,
@@ -468,7 +470,7 @@ TEST_F(SavedGameFileOnDisk, FailedSaveKeepsTheOlderFile)
     rlimit small = saved;
     small.rlim_cur = 200;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved305 = SaveGame(Folder / "game.bks", Game(0, 24, 10, 0, TShape, 2, 4, 1));
+    const bool saved305 = SaveGame(Folder / "game.bks", Game(Variant::Tetris, 24, 10, 0, TShape, 2, 4, 1));
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -479,14 +481,14 @@ TEST_F(SavedGameFileOnDisk, FailedSaveKeepsTheOlderFile)
 
 TEST_F(SavedGameFileOnDisk, SaveIntoMissingFolderFailsAndLoadOfMissingFileYieldsNothing)
 {
-    EXPECT_FALSE(SaveGame(Folder / "no" / "game.bks", Game(0, 4, 4, 0, TShape, 1, 1, 1)));
+    EXPECT_FALSE(SaveGame(Folder / "no" / "game.bks", Game(Variant::Tetris, 4, 4, 0, TShape, 1, 1, 1)));
     EXPECT_FALSE(LoadGame(Folder / "none.bks").has_value());
     EXPECT_FALSE(LoadGame(Folder).has_value());
 }
 
 TEST_F(SavedGameFileOnDisk, OversizedFileIsRefused)
 {
-    Bytes b = EncodeGame(Game(0, 48, 20, 0, TShape, 1, 4, 1));
+    Bytes b = EncodeGame(Game(Variant::Tetris, 48, 20, 0, TShape, 1, 4, 1));
     b.resize(5000, 0);
     std::ofstream(Folder / "big.bks", std::ios::binary).write(reinterpret_cast<const char*>(b.data()), 5000);
     EXPECT_FALSE(LoadGame(Folder / "big.bks").has_value());

@@ -70,11 +70,12 @@ TEST(Shapes, EntriesReadAsPrinted)
 TEST(Shapes, OrdinaryVariantsNeverDrawSpecialFigures)
 {
     Random random(5);
-    for (int variant : {0, 2, 4, 5, 6}) {
+    for (Variant variant : {Variant::Tetris, Variant::Pentix, Variant::ColorTetris, Variant::KidsTetris,
+                            Variant::KidsPentix}) {
         for (int i = 0; i < 3000; ++i) {
-            const ShapeDraw draw = ChooseShape(VariantFromNumber(variant), false, random);
+            const ShapeDraw draw = ChooseShape(variant, false, random);
             EXPECT_FALSE(draw.special);
-            if (variant == 0) {
+            if (variant == Variant::Tetris) {
                 ASSERT_NE(Text(draw.shape), Text(TetrisShapes()[28]));
                 ASSERT_NE(Text(draw.shape), Text(TetrisShapes()[29]));
             }
@@ -85,16 +86,16 @@ TEST(Shapes, OrdinaryVariantsNeverDrawSpecialFigures)
 TEST(Shapes, AdvancedVariantsDrawSpecialsButNeverTwoInARow)
 {
     Random random(9);
-    for (int variant : {1, 3}) {
+    for (Variant variant : {Variant::AdvancedTetris, Variant::AdvancedPentix}) {
         int specials = 0;
         for (int i = 0; i < 5000; ++i) {
-            const ShapeDraw draw = ChooseShape(VariantFromNumber(variant), true, random);
+            const ShapeDraw draw = ChooseShape(variant, true, random);
             ASSERT_FALSE(draw.special);
-            specials += ChooseShape(VariantFromNumber(variant), false, random).special;
+            specials += ChooseShape(variant, false, random).special;
         }
         // About 1/30 (Tetris, after the second draw) and 2/50 (Pentix).
-        EXPECT_GT(specials, 100) << "variant " << variant;
-        EXPECT_LT(specials, 300) << "variant " << variant;
+        EXPECT_GT(specials, 100) << "variant " << VariantNumber(variant);
+        EXPECT_LT(specials, 300) << "variant " << VariantNumber(variant);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/BlockImageList.h"
 #include "app/DialogButtonRow.h"
+#include "core/Variant.h"
 #include "dialogs/TBlocksDlg.h"
 #include "dialogs/TRadioGroup.h"
 
@@ -164,19 +165,21 @@ TEST_F(BlockSetDialog, TheCloseBoxRunsNeitherHandler)
 TEST_F(BlockSetDialog, InAColorTetrisGameTheListIsDisabled)
 {
     struct Case {
-        int variant;
+        Variant variant;
         bool playing;
         bool enabled;
     };
-    for (const Case c : {Case{4, true, false}, Case{4, false, true}, Case{0, true, true}}) {
+    for (const Case c : {Case{Variant::ColorTetris, true, false}, Case{Variant::ColorTetris, false, true},
+                         Case{Variant::Tetris, true, true}}) {
         Build([&](TOptions& o) {
-            o.TetrisType = static_cast<std::uint8_t>(c.variant);
+            o.TetrisType = static_cast<std::uint8_t>(VariantNumber(c.variant));
             o.SetOfBlocks = 1;
         });
         if (c.playing)
             StartGame();
         const auto dialog = Open();
-        EXPECT_EQ(dialog->RadioGroup1->isEnabled(), c.enabled) << "variant " << c.variant << " playing " << c.playing;
+        EXPECT_EQ(dialog->RadioGroup1->isEnabled(), c.enabled)
+            << "variant " << VariantNumber(c.variant) << " playing " << c.playing;
         Ok(*dialog);
         EXPECT_EQ(Options().SetOfBlocks, 1);
     }

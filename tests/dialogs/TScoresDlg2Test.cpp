@@ -27,8 +27,8 @@ protected:
     {
         for (int v = 0; v < 7; ++v) {
             for (int rank = 1; rank <= 5; ++rank) {
-                Scores.SetName(v, rank, QStringLiteral("V%1R%2").arg(v).arg(rank));
-                Scores.SetScore(v, rank, std::uint32_t(1000 * (v + 1) - rank));
+                Scores.SetName(VariantFromNumber(v), rank, QStringLiteral("V%1R%2").arg(v).arg(rank));
+                Scores.SetScore(VariantFromNumber(v), rank, std::uint32_t(1000 * (v + 1) - rank));
             }
         }
     }
@@ -82,11 +82,11 @@ TEST_F(TScoresDlg2Test, OpensOnTheVariantChosenForPlayWithTheTextsOfTheTable)
 TEST_F(TScoresDlg2Test, EmptyTableShowsFiveUnnamedZerosAndLargeScoresShowUnsignedWithoutGrouping)
 {
     TScoresAll empty;
-    empty.SetScore(6, 1, 4294967295u);
-    empty.SetScore(6, 2, 1234567);
+    empty.SetScore(Variant::KidsPentix, 1, 4294967295u);
+    empty.SetScore(Variant::KidsPentix, 2, 1234567);
     TScoresDlg2 dialog(nullptr, empty, 0, Messages);
     EXPECT_EQ(Lines(dialog), (QStringList{"|0", "|0", "|0", "|0", "|0"}));
-    dialog.ShowVariant(6);
+    dialog.ShowVariant(Variant::KidsPentix);
     EXPECT_EQ(Lines(dialog).mid(0, 3), (QStringList{"|4294967295", "|1234567", "|0"}));
     EXPECT_EQ(Heading(dialog), QStringLiteral("Kids Pentix"));
 }
@@ -134,7 +134,7 @@ TEST_F(TScoresDlg2Test, ResetAsksAreYouSureInTheMessageBox)
     });
     ResetButton(dialog)->click();
     EXPECT_EQ(question, QStringLiteral("Are you sure?"));
-    EXPECT_EQ(Scores.Score(1, 1), 0u);
+    EXPECT_EQ(Scores.Score(Variant::AdvancedTetris, 1), 0u);
 }
 
 // Nothing in the dialog waits to be confirmed, so Escape closes it as Enter
@@ -162,7 +162,7 @@ TEST_F(TScoresDlg2Test, EnterAndEscapeCloseTheDialog)
 class TScoresDlg2WatchTest : public TScoresDlg2Test {
 protected:
     struct Entry {
-        int variant;
+        Variant variant;
         std::uint32_t score;
         QString name;
         friend bool operator==(const Entry&, const Entry&) = default;
@@ -171,15 +171,15 @@ protected:
     // Lines are asked for by rank; the replays here belong to entries.
     BestScoreReplays Replays()
     {
-        return {[this](int v, int rank) {
+        return {[this](Variant v, int rank) {
                     return std::find(WithReplay.begin(), WithReplay.end(), EntryAt(v, rank)) != WithReplay.end();
                 },
-                [this](int v, int rank) {
+                [this](Variant v, int rank) {
                     Watched.push_back(EntryAt(v, rank));
                     DialogVisibleWhenWatched = Open && Open->isVisible();
                 }};
     }
-    Entry EntryAt(int v, int rank) const { return {v, Scores.Score(v, rank), Scores.Name(v, rank)}; }
+    Entry EntryAt(Variant v, int rank) const { return {v, Scores.Score(v, rank), Scores.Name(v, rank)}; }
     static QList<bool> Enabled(const TScoresDlg2& dialog)
     {
         QList<bool> enabled;
@@ -192,8 +192,9 @@ protected:
         return dialog.findChild<TBitBtnWithColor*>(QStringLiteral("Watch%1").arg(line));
     }
 
-    std::vector<Entry> WithReplay{{2, 2998, QStringLiteral("V2R2")}, {4, 4999, QStringLiteral("V4R1")},
-                                  {2, 1, QStringLiteral("V2R4")}}; // a replay of another score
+    std::vector<Entry> WithReplay{{Variant::Pentix, 2998, QStringLiteral("V2R2")},
+                                  {Variant::ColorTetris, 4999, QStringLiteral("V4R1")},
+                                  {Variant::Pentix, 1, QStringLiteral("V2R4")}}; // a replay of another score
     std::vector<Entry> Watched;
     QPointer<TScoresDlg2> Open;
     bool DialogVisibleWhenWatched = true;
@@ -224,7 +225,7 @@ TEST_F(TScoresDlg2WatchTest, WatchClosesTheDialogAndThenStartsTheReplayOfThatLin
     QTimer::singleShot(0, &dialog, [&] { WatchButton(dialog, 1)->click(); });
     QTimer::singleShot(3000, &dialog, [&] { dialog.done(-1); });
     EXPECT_EQ(dialog.exec(), mrOk);
-    EXPECT_EQ(Watched, (std::vector<Entry>{{2, 2998, QStringLiteral("V2R2")}}));
+    EXPECT_EQ(Watched, (std::vector<Entry>{{Variant::Pentix, 2998, QStringLiteral("V2R2")}}));
     EXPECT_FALSE(DialogVisibleWhenWatched);
 }
 

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TScoresAll again;
     FUZZ_CHECK(again.LoadFromBytes(table.ToBytes()));
     FUZZ_CHECK(again.ToBytes() == table.ToBytes());
-    for (int variant = 0; variant < TScoresAll::VariantCount; ++variant) {
+    for (int number = 0; number < TScoresAll::VariantCount; ++number) {
+        const Variant variant = VariantFromNumber(number);
         for (int rank = 1; rank <= TScoresAll::RankCount; ++rank) {
             const QString name = table.Name(variant, rank);
             FUZZ_CHECK(name.size() <= qsizetype(TScoresAll::MaxNameLength));

@@ -127,7 +127,7 @@ void EnterBestScore(GameSession& session, const std::function<void(TWinnerNameDl
             modal->close();
     });
     player.start(5);
-    EXPECT_TRUE(session.EnterBestScore(500, 0));
+    EXPECT_TRUE(session.EnterBestScore(500, Variant::Tetris));
 }
 
 TEST_F(MainFormOnline, BestScoreIsSentOnlyWhenTheBoxIsTickedAndTheNameConfirmed)

@@ -221,7 +221,7 @@ TEST_F(ResultSenderTest, NameAndCountryGoInTheEncodingOfTheBestScores)
         EXPECT_EQ(sent->name, c.sentName);
         EXPECT_EQ(sent->country, c.sentCountry);
         TScoresAll table;
-        table.SetName(0, 1, c.name);
+        table.SetName(Variant::Tetris, 1, c.name);
         const auto& field = table.ToBytes();
         EXPECT_EQ(sent->name, std::string(reinterpret_cast<const char*>(field.data() + 1), field[0]));
     }

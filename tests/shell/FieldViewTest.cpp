@@ -16,7 +16,7 @@ namespace {
 struct Repainting : GameEffects {
     FieldView* field = nullptr;
     bool ConfirmStop() override { return true; }
-    bool EnterBestScore(uint32_t, int) override { return false; }
+    bool EnterBestScore(uint32_t, Variant) override { return false; }
     void WellChanged() override { field->RequestRepaint(); }
 };
 

@@ -56,7 +56,7 @@ struct FakeView : SessionView, BestScoreUi {
     void PlaySound(SoundEvent event) override { sounds.push_back(event); }
     void PlayNextTrack() override { ++tracksSkipped; }
     std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
-    bool StoreEntry(int, int) override { return true; }
+    bool StoreEntry(Variant, int) override { return true; }
     void ShowBestScores() override {}
 };
 
@@ -297,7 +297,7 @@ struct NamingView : FakeView {
         entered(name);
         return name;
     }
-    bool StoreEntry(int, int) override
+    bool StoreEntry(Variant, int) override
     {
         if (whileStoring)
             whileStoring();
@@ -355,7 +355,7 @@ TEST_F(GameSessionReplays, ABestScoreKeepsItsReplayUnderThePlayersNameUntilItLea
     MakeSession(naming);
     const Replay played = PlayedGame();
     EXPECT_EQ(naming.tablesShown, 1);
-    const int variant = options.TetrisType;
+    const Variant variant = VariantFromNumber(options.TetrisType);
     ASSERT_EQ(options.Scores.Score(variant, 1), played.Result.Score);
     const std::optional<QString> file = session->FindReplay(variant, 1);
     ASSERT_TRUE(file);
@@ -383,13 +383,13 @@ TEST_F(GameSessionReplays, TheNewReplayIsKeptBeforeTheTableIsStoredAndTheOldOnes
         NamingView naming;
         naming.stores = stores;
         MakeSession(naming);
-        const int variant = options.TetrisType;
+        const Variant variant = VariantFromNumber(options.TetrisType);
         options.Scores = TScoresAll{};
         ReplayShelf kept(shelf.path());
         for (int rank = 1; rank <= TScoresAll::RankCount; ++rank) {
             options.Scores.SetName(variant, rank, u"P%1"_s.arg(rank));
             Replay old;
-            old.Start.Variant = VariantFromNumber(variant);
+            old.Start.Variant = variant;
             old.Events = {{0, ReplayEventKind::Drop}};
             ASSERT_TRUE(kept.Keep(options.Scores, variant, rank, old));
         }

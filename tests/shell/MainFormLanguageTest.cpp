@@ -31,12 +31,12 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
     }
-    void BuildWith(const QString& languageFile, int variant = 0)
+    void BuildWith(const QString& languageFile, Variant variant = Variant::Tetris)
     {
         Build(
             [&](TOptions& o) {
                 o.LanguageFile = languageFile;
-                o.TetrisType = std::uint8_t(variant);
+                o.TetrisType = std::uint8_t(VariantNumber(variant));
             },
             folder.path());
     }
@@ -203,9 +203,11 @@ TEST_F(MainFormLanguage, DuringAGameTheStartCommandShowsTheTranslatedStop)
 TEST_F(MainFormLanguage, TheCounterLabelReadsBlocksInColorTetrisOnly)
 {
     Write(u"francais.lng"_s, French);
-    for (const auto& [variant, caption] : {std::pair{4, u"Blocs"_s}, std::pair{0, u"Lignes"_s}, std::pair{5, u"Lignes"_s}}) {
+    for (const auto& [variant, caption] : {std::pair{Variant::ColorTetris, u"Blocs"_s},
+                                           std::pair{Variant::Tetris, u"Lignes"_s},
+                                           std::pair{Variant::KidsTetris, u"Lignes"_s}}) {
         BuildWith(u"francais.lng"_s, variant);
-        EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), caption) << "variant " << variant;
+        EXPECT_EQ(form->ScorePanel().LinesBlocksLbl->text(), caption) << "variant " << VariantNumber(variant);
     }
 }
 

@@ -110,8 +110,8 @@ TEST_F(MainFormClose, ClosingWithoutQuestionsEndsTheGameAndKeepsItsBestScoreUnde
     EXPECT_TRUE(boxes->asked.empty());
     EXPECT_FALSE(Session().IsPlaying());
     const TScoresAll stored = StoredScores();
-    EXPECT_EQ(stored.Score(VariantNumber(Session().Glass().Variant()), 1), 900u);
-    EXPECT_EQ(stored.Name(VariantNumber(Session().Glass().Variant()), 1), u"Nora"_s);
+    EXPECT_EQ(stored.Score(Session().Glass().Variant(), 1), 900u);
+    EXPECT_EQ(stored.Name(Session().Glass().Variant(), 1), u"Nora"_s);
 
     program.reset();
     EXPECT_TRUE(QFileInfo(folder.filePath(u"config/settings.reg"_s)).isFile());
@@ -125,8 +125,8 @@ TEST_F(MainFormClose, StartUpPrunesTheReplaysTheTableOnDiskDoesNotName)
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "a whole table" : "a short file");
         TScoresAll table;
-        table.SetScore(2, 1, 700);
-        table.SetName(2, 1, u"Kept"_s);
+        table.SetScore(Variant::Pentix, 1, 700);
+        table.SetName(Variant::Pentix, 1, u"Kept"_s);
         ASSERT_TRUE(QDir(folder.path()).mkpath(u"program"_s));
         ASSERT_TRUE(table.SaveToFile(folder.filePath(u"program/bk.scr"_s)));
         if (!whole) {
@@ -134,18 +134,18 @@ TEST_F(MainFormClose, StartUpPrunesTheReplaysTheTableOnDiskDoesNotName)
         }
         ReplayShelf shelf(folder.filePath(u"data/replays"_s));
         TScoresAll orphan = table;
-        orphan.SetName(2, 1, u"Orphan"_s);
+        orphan.SetName(Variant::Pentix, 1, u"Orphan"_s);
         for (const TScoresAll* of : {&table, &orphan}) {
             Replay game;
-            game.Start.Variant = VariantFromNumber(2);
+            game.Start.Variant = Variant::Pentix;
             game.Events = {{0, ReplayEventKind::Drop}};
             game.Result.Score = 700;
-            ASSERT_TRUE(shelf.Keep(*of, 2, 1, game));
+            ASSERT_TRUE(shelf.Keep(*of, Variant::Pentix, 1, game));
         }
         BuildWithFiles();
         form->StartAfterFirstPaint();
-        EXPECT_TRUE(shelf.Find(table, 2, 1));
-        EXPECT_EQ(shelf.Find(orphan, 2, 1).has_value(), !whole);
+        EXPECT_TRUE(shelf.Find(table, Variant::Pentix, 1));
+        EXPECT_EQ(shelf.Find(orphan, Variant::Pentix, 1).has_value(), !whole);
         program.reset();
     }
 }
