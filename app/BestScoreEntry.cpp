@@ -2,16 +2,16 @@
 
 namespace brikkon {
 
-bool EnterBestScore(std::uint32_t score, Variant variant, TOptions& options, QString& lastName,
-                    BestScoreUi& ui)
+bool EnterBestScore(const FinishedGame& game, TOptions& options, QString& lastName, BestScoreUi& ui)
 {
+    const Variant variant = game.Variant;
     if (!IsVariantNumber(VariantNumber(variant)))
         return false;
     TScoresAll& scores = options.Scores;
-    const int rank = scores.RankFor(variant, score);
+    const int rank = scores.RankFor(variant, game.Score);
     if (rank == 0)
         return false;
-    scores.Insert(variant, rank, score);
+    scores.Insert(variant, rank, game.Score);
 
     // There is no tone for this event: with tones chosen it stays silent.
     if (!options.PCSpeaker && !options.NoSound)
@@ -26,7 +26,7 @@ bool EnterBestScore(std::uint32_t score, Variant variant, TOptions& options, QSt
         scores.SetName(variant, rank, name);
         ui.StoreEntry(variant, rank);
     };
-    const std::optional<QString> name = ui.AskName(lastName, score, enter);
+    const std::optional<QString> name = ui.AskName(lastName, game, enter);
     enter(name.value_or(QStringLiteral("anonymous")));
 
     ui.ShowBestScores();

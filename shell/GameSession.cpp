@@ -48,9 +48,9 @@ public:
     }
 
     void PlaySound(const QString& file) override { screen_.PlaySound(file); }
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override
+    std::optional<QString> AskName(const QString& proposed, const FinishedGame& game, const NameEntered& entered) override
     {
-        return screen_.AskName(proposed, score, entered);
+        return screen_.AskName(proposed, game, entered);
     }
     bool StoreEntry(Variant variant, int rank) override
     {
@@ -296,18 +296,21 @@ void GameSession::QuickExit()
         QCoreApplication::exit(0);
 }
 
+// The game goes to the best-score steps as one value; its recording is
+// kept with the entry and sent with the result.
 bool GameSession::EnterBestScore(std::uint32_t score, Variant variant)
 {
     // Stamped once, so the kept replay and the one sent agree.
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
+    const FinishedGame game{score, variant, recorder_.Finished()};
     KeepingBestScoreUi steps(
         View().BestScoreSteps(),
-        [this](Variant variant, int rank) {
-            if (shelf_ && recorder_.Finished())
-                View().Trace(TraceKey::ReplayKept, shelf_->Keep(options_.Scores, variant, rank, *recorder_.Finished()));
+        [this, &game](Variant variant, int rank) {
+            if (shelf_ && game.Recording)
+                View().Trace(TraceKey::ReplayKept, shelf_->Keep(options_.Scores, variant, rank, *game.Recording));
         },
         [this] { PruneReplays(options_.Scores); });
-    return brikkon::EnterBestScore(score, variant, options_, lastName_, steps);
+    return brikkon::EnterBestScore(game, options_, lastName_, steps);
 }
 
 void GameSession::KeepReplaysIn(const QString& folder)

@@ -30,18 +30,18 @@ void WindowBestScoreUi::PlaySound(const QString& file)
     s_.Sound.PlaySoundFile(file);
 }
 
-std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, std::uint32_t score,
+std::optional<QString> WindowBestScoreUi::AskName(const QString& proposed, const FinishedGame& game,
                                                  const NameEntered& entered)
 {
     // On the way out the name is not asked: the last one is taken, also
     // when the prompt was open and closed by the end before a name was in.
     if (s_.Session.Closing())
         return Proposed(proposed);
-    s_.Trace(TraceKey::NamePrompt, int(score));
+    s_.Trace(TraceKey::NamePrompt, int(game.Score));
     const std::optional<QString> name = TWinnerNameDlg::AskName(
-        &s_.Owner, s_.Options, s_.Texts, proposed, score, entered, [this](TWinnerNameDlg& dialog) {
+        &s_.Owner, s_.Options, s_.Texts, proposed, game.Score, entered, [this, &game](TWinnerNameDlg& dialog) {
             // The finished game goes after its result, to a server that plays replays.
-            dialog.GameReplay = s_.Session.FinishedReplay();
+            dialog.GameReplay = game.Recording;
             SendResult(dialog, s_.Http, s_.Boxes);
         });
     return name || !s_.Session.Closing() ? name : Proposed(proposed);

@@ -34,7 +34,7 @@ public:
     explicit WindowBestScoreUi(Services services);
 
     void PlaySound(const QString& file) override;
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override;
+    std::optional<QString> AskName(const QString& proposed, const FinishedGame& game, const NameEntered& entered) override;
     bool StoreEntry(Variant variant, int rank) override;
     // The table may be reset there: that is written at once.
     void ShowBestScores() override;

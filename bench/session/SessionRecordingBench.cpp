@@ -27,7 +27,7 @@ struct QuietView : SessionView, BestScoreUi {
     void WatchingChanged(const QString&) override {}
     void ShowNote(const QString&) override {}
     void PlaySound(const QString&) override {}
-    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
+    std::optional<QString> AskName(const QString&, const FinishedGame&, const NameEntered&) override { return std::nullopt; }
     bool StoreEntry(Variant, int) override { return true; }
     void ShowBestScores() override {}
 };

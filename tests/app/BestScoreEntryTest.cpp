@@ -17,9 +17,9 @@ public:
     void PlaySound(const QString& file) override { Calls << QStringLiteral("sound ") + file; }
     // Like the prompt: a name accepted goes in before the prompt ends, and
     // whatever ends it then (a log-out) gives back Answer.
-    std::optional<QString> AskName(const QString& proposed, std::uint32_t score, const NameEntered& entered) override
+    std::optional<QString> AskName(const QString& proposed, const FinishedGame& game, const NameEntered& entered) override
     {
-        Calls << QStringLiteral("ask %1 %2").arg(proposed).arg(score);
+        Calls << QStringLiteral("ask %1 %2").arg(proposed).arg(game.Score);
         if (Accepted) {
             entered(*Accepted);
             entered(QStringLiteral("twice"));
@@ -86,7 +86,7 @@ TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
         Ui.Calls.clear();
         SetScores(Variant::AdvancedPentix, c.stored);
         const QStringList before = Names(Variant::AdvancedPentix);
-        const bool entered = EnterBestScore(c.score, Variant::AdvancedPentix, Options, LastName, Ui);
+        const bool entered = EnterBestScore({c.score, Variant::AdvancedPentix, std::nullopt}, Options, LastName, Ui);
         EXPECT_EQ(entered, !c.expected.isEmpty());
         EXPECT_EQ(Names(Variant::AdvancedPentix), entered ? c.expected : before);
         if (!entered) {
@@ -98,7 +98,7 @@ TEST_F(BestScoreEntry, ScoreTakesTheFirstRankItBeatsAndEqualScoresGoBelow)
 TEST_F(BestScoreEntry, StepsRunInOrderWithTheLastNameProposed)
 {
     Options.SndClap = QStringLiteral("/snd/clap.wav");
-    EXPECT_TRUE(EnterBestScore(120, Variant::Tetris, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore({120, Variant::Tetris, std::nullopt}, Options, LastName, Ui));
     EXPECT_EQ(Ui.Calls, (QStringList{"sound /snd/clap.wav", "ask Ann 120", "store 0:1 Eve", "show"}));
     EXPECT_EQ(LastName, QStringLiteral("Eve"));
 }
@@ -113,7 +113,7 @@ TEST_F(BestScoreEntry, TheNameAcceptedIsStoredBeforeThePromptEndsAndStays)
         Ui.Calls.clear();
         Ui.Accepted = QStringLiteral("Zed");
         Ui.Answer = answer;
-        EXPECT_TRUE(EnterBestScore(70, Variant::Pentix, Options, LastName, Ui));
+        EXPECT_TRUE(EnterBestScore({70, Variant::Pentix, std::nullopt}, Options, LastName, Ui));
         EXPECT_EQ(Ui.Calls, (QStringList{"sound ", "ask Ann 70", "store 2:1 Zed", "prompt ends", "show"}));
         EXPECT_EQ(Options.Scores.Name(Variant::Pentix, 1), QStringLiteral("Zed"));
         EXPECT_EQ(LastName, QStringLiteral("Zed"));
@@ -126,7 +126,7 @@ TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)
         Options.PCSpeaker = pcSpeaker;
         Options.NoSound = noSound;
         Ui.Calls.clear();
-        EXPECT_TRUE(EnterBestScore(5, Variant::Tetris, Options, LastName, Ui));
+        EXPECT_TRUE(EnterBestScore({5, Variant::Tetris, std::nullopt}, Options, LastName, Ui));
         EXPECT_FALSE(Ui.Calls.first().startsWith("sound"));
     }
 }
@@ -134,10 +134,10 @@ TEST_F(BestScoreEntry, NoSoundWithTonesOrWithSoundOff)
 TEST_F(BestScoreEntry, CancelledPromptStoresAnonymousAndProposesItNextTime)
 {
     Ui.Answer.reset();
-    EXPECT_TRUE(EnterBestScore(10, Variant::ColorTetris, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore({10, Variant::ColorTetris, std::nullopt}, Options, LastName, Ui));
     EXPECT_EQ(Options.Scores.Name(Variant::ColorTetris, 1), QStringLiteral("anonymous"));
     Ui.Answer = QStringLiteral("Bo");
-    EXPECT_TRUE(EnterBestScore(20, Variant::ColorTetris, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore({20, Variant::ColorTetris, std::nullopt}, Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask anonymous 20")));
 }
 
@@ -145,9 +145,9 @@ TEST_F(BestScoreEntry, LongNameIsCutInTheTableButProposedWhole)
 {
     const QString longName = QStringLiteral("Maximilian Alexander Z"); // 22 characters
     Ui.Answer = longName;
-    EXPECT_TRUE(EnterBestScore(10, Variant::KidsPentix, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore({10, Variant::KidsPentix, std::nullopt}, Options, LastName, Ui));
     EXPECT_EQ(Options.Scores.Name(Variant::KidsPentix, 1), longName.left(20));
-    EXPECT_TRUE(EnterBestScore(20, Variant::KidsPentix, Options, LastName, Ui));
+    EXPECT_TRUE(EnterBestScore({20, Variant::KidsPentix, std::nullopt}, Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.contains(QStringLiteral("ask %1 20").arg(longName)));
 }
 
@@ -160,7 +160,7 @@ TEST_F(BestScoreEntry, MovedEntriesKeepAllTheirBytes)
     for (int rank = 1; rank <= 5; ++rank)
         Options.Scores.SetScore(Variant::Tetris, rank, std::uint32_t(100 - rank));
     const auto before = Options.Scores.ToBytes();
-    EXPECT_TRUE(EnterBestScore(98, Variant::Tetris, Options, LastName, Ui)); // equal to rank 2: enters at 3
+    EXPECT_TRUE(EnterBestScore({98, Variant::Tetris, std::nullopt}, Options, LastName, Ui)); // equal to rank 2: enters at 3
     const auto& after = Options.Scores.ToBytes();
     // Ranks 3 and 4 move to 4 and 5, padding and stale name bytes included.
     EXPECT_TRUE(std::equal(before.begin() + 56, before.begin() + 112, after.begin() + 84));
@@ -169,8 +169,8 @@ TEST_F(BestScoreEntry, MovedEntriesKeepAllTheirBytes)
 TEST_F(BestScoreEntry, UnknownVariantEntersNothing)
 {
     // Values no variant has, as a bad cast makes them.
-    EXPECT_FALSE(EnterBestScore(10, static_cast<Variant>(7), Options, LastName, Ui));
-    EXPECT_FALSE(EnterBestScore(10, static_cast<Variant>(-1), Options, LastName, Ui));
+    EXPECT_FALSE(EnterBestScore({10, static_cast<Variant>(7), std::nullopt}, Options, LastName, Ui));
+    EXPECT_FALSE(EnterBestScore({10, static_cast<Variant>(-1), std::nullopt}, Options, LastName, Ui));
     EXPECT_TRUE(Ui.Calls.isEmpty());
 }
 

@@ -55,7 +55,7 @@ struct FakeView : SessionView, BestScoreUi {
     void PlaySound(const QString&) override {}
     void PlaySound(SoundEvent event) override { sounds.push_back(event); }
     void PlayNextTrack() override { ++tracksSkipped; }
-    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered&) override { return std::nullopt; }
+    std::optional<QString> AskName(const QString&, const FinishedGame&, const NameEntered&) override { return std::nullopt; }
     bool StoreEntry(Variant, int) override { return true; }
     void ShowBestScores() override {}
 };
@@ -292,7 +292,7 @@ struct NamingView : FakeView {
     int tablesShown = 0;
     bool stores = true;
     std::function<void()> whileStoring;
-    std::optional<QString> AskName(const QString&, std::uint32_t, const NameEntered& entered) override
+    std::optional<QString> AskName(const QString&, const FinishedGame&, const NameEntered& entered) override
     {
         entered(name);
         return name;
