@@ -57,6 +57,11 @@ QString DataPaths::ReplaysFolder() const
     return DataFolder + QStringLiteral("/replays");
 }
 
+QString DataPaths::StatisticsFile() const
+{
+    return DataFolder + QStringLiteral("/statistics");
+}
+
 QString DataPaths::SoundsFolder() const
 {
     return ProgramFolder + QStringLiteral("/Sounds");

@@ -27,6 +27,8 @@ struct DataPaths {
     QString UserBestScoresFile() const;
     // The replays kept with the best scores.
     QString ReplaysFolder() const;
+    // The player's statistics, beside the replays folder.
+    QString StatisticsFile() const;
     // The sound effects shipped with the program.
     QString SoundsFolder() const;
 };

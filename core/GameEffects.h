@@ -39,6 +39,9 @@ public:
     virtual void ShowGameOver() {}
     // Something in the well changed: repaint.
     virtual void WellChanged() {}
+    // Full rows were removed, `rows` of them at once; a colour run's
+    // removal is no row's.
+    virtual void RowsRemoved(int /*rows*/) {}
 };
 
 // Everything that leaves the game core goes through here: the screen's

@@ -299,6 +299,7 @@ void TGlass::RemoveFullRows()
         return;
     scores_.SetScore(scores_.GameScore() + settings_.PointUnit * cols * (count - 1));
     CollapseWell(std::span<const int>(full.data(), static_cast<size_t>(count)));
+    effects_.RowsRemoved(count);
 }
 
 void TGlass::CollapseWell(std::span<const int> rows)

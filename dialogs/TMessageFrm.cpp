@@ -19,6 +19,7 @@ MessageId QuestionOf(MessageBoxMode mode)
     case MessageBoxMode::StopPlaying: return MessageId::StopQuestion;
     case MessageBoxMode::ExitGame: return MessageId::ExitQuestion;
     case MessageBoxMode::AreYouSure: return MessageId::AreYouSure;
+    case MessageBoxMode::ResetStatistics: return MessageId::ResetStatisticsQuestion;
     case MessageBoxMode::GameOver: break;
     }
     return MessageId::GameOver;

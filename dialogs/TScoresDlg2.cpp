@@ -7,6 +7,7 @@
 #include "components/TBitBtnWithColor.h"
 #include "core/Variant.h"
 #include "dialogs/TMessageFrm.h"
+#include "dialogs/VariantGroup.h"
 #include "lang/MessageTable.h"
 
 #include <QButtonGroup>
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace brikkon {
@@ -76,7 +76,9 @@ void TScoresDlg2::FormCreate(int tetrisType)
 
     auto* groups = new QHBoxLayout;
     groups->setSpacing(10);
-    groups->addWidget(MakeVariantGroup());
+    TetrisTypeRG = new QButtonGroup(this);
+    groups->addWidget(brikkon::MakeVariantGroup(this, Messages[MessageId::TetrisTypeMenu], *TetrisTypeRG));
+    connect(TetrisTypeRG, &QButtonGroup::idClicked, this, [this](int id) { TetrisTypeRGClick(id); });
     groups->addWidget(MakeScoreGroup(), 1);
 
     Buttons =
@@ -90,24 +92,6 @@ void TScoresDlg2::FormCreate(int tetrisType)
 
     // A damaged setting must not open an empty dialog.
     ShowVariant(IsVariantNumber(tetrisType) ? VariantFromNumber(tetrisType) : Variant::Tetris);
-}
-
-QGroupBox* TScoresDlg2::MakeVariantGroup()
-{
-    auto* group = new QGroupBox(Messages[MessageId::TetrisTypeMenu], this);
-    group->setObjectName(QStringLiteral("TetrisTypeRG"));
-    PaintWhite(*group);
-    TetrisTypeRG = new QButtonGroup(this);
-    auto* column = new QVBoxLayout(group);
-    column->setSpacing(4);
-    for (int i = 0; i < VariantCount; ++i) {
-        auto* item = new QRadioButton(QLatin1StringView(Traits(VariantFromNumber(i)).Caption), group);
-        TetrisTypeRG->addButton(item, i);
-        column->addWidget(item);
-    }
-    column->addStretch();
-    connect(TetrisTypeRG, &QButtonGroup::idClicked, this, [this](int id) { TetrisTypeRGClick(id); });
-    return group;
 }
 
 QGroupBox* TScoresDlg2::MakeScoreGroup()
@@ -169,12 +153,7 @@ void TScoresDlg2::ShowVariant(Variant v)
         if (Watch[k])
             Watch[k]->setEnabled(Replays.HasReplay(v, k + 1));
     }
-    QAbstractButton* item = TetrisTypeRG->button(VariantNumber(v));
-    item->setChecked(true);
-    // As in a radio group, the chosen item holds the group's focus: the
-    // arrow keys choose from there and the group's access key returns there.
-    if (!focusWidget() || qobject_cast<QRadioButton*>(focusWidget()))
-        item->setFocus();
+    ChooseVariant(*this, *TetrisTypeRG, VariantNumber(v));
     TetrisTypeLbl->setText(QLatin1StringView(Traits(v).Caption));
 }
 

@@ -55,7 +55,6 @@ public:
 
 private:
     void FormCreate(int tetrisType);
-    QGroupBox* MakeVariantGroup();
     QGroupBox* MakeScoreGroup();
     void TetrisTypeRGClick(int index);
     void CancelBtnClick(); // the Reset button

@@ -199,6 +199,17 @@ enum class MessageId {
     NotARegularFile = 189,
     DamagedFile = 190,
     SendingResult = 191,
+    StatisticsItem = 192,
+    GamesPlayed = 193,
+    TimePlayed = 194,
+    RowsAtOnce = 195,
+    BestScore = 196,
+    AverageScore = 197,
+    HighestLevel = 198,
+    LastScores = 199,
+    ResetStatistics = 200,
+    ResetStatisticsQuestion = 201,
+    StatisticsSetAside = 202,
 };
 
 }  // namespace brikkon

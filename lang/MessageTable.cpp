@@ -201,6 +201,17 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     {MessageId::DamagedFile, u"It is damaged or not a file of this kind."_s},
     // In the name prompt while its result goes to the world highscores.
     {MessageId::SendingResult, u"Sending the result to World's Highscores page..."_s},
+    {MessageId::StatisticsItem, u"S&tatistics..."_s},
+    {MessageId::GamesPlayed, u"Games played"_s},
+    {MessageId::TimePlayed, u"Time played"_s},
+    {MessageId::RowsAtOnce, u"Rows removed at once"_s},
+    {MessageId::BestScore, u"Best score"_s},
+    {MessageId::AverageScore, u"Average score"_s},
+    {MessageId::HighestLevel, u"Highest level"_s},
+    {MessageId::LastScores, u"Last 50 scores"_s},
+    {MessageId::ResetStatistics, u"&Reset"_s},
+    {MessageId::ResetStatisticsQuestion, u"Reset the statistics of this game type?"_s},
+    {MessageId::StatisticsSetAside, u"The statistics file was damaged. It was set aside as %1, and counting starts afresh."_s},
 };
 
 const QString Empty;

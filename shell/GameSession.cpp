@@ -300,6 +300,7 @@ void GameSession::QuickExit()
 // kept with the entry and sent with the result.
 bool GameSession::EnterBestScore(std::uint32_t score, Variant variant)
 {
+    statistics_.GameEnded(variant, score, glass_->Scores().GameLevel(), playTime_.Now());
     // Stamped once, so the kept replay and the one sent agree.
     recorder_.StampFinished(QDateTime::currentSecsSinceEpoch());
     const FinishedGame game{score, variant, recorder_.Finished()};

@@ -2,6 +2,7 @@
 
 #include "app/BestScoreEntry.h"
 #include "app/MessageBoxMode.h"
+#include "app/StatisticsKeeper.h"
 #include "core/GameEffects.h"
 #include "core/GameSettings.h"
 #include "core/GameTimer.h"
@@ -141,6 +142,13 @@ public:
     const QString& LastName() const { return lastName_; }
     void SetLastName(const QString& name) { lastName_ = name; }
 
+    // --- statistics ---
+    // Every finished game of the player's is counted (a watched replay's
+    // never); with a file they are read from it now and written to it
+    // after each game.
+    void KeepStatisticsIn(const QString& path) { statistics_ = StatisticsKeeper(path); }
+    StatisticsKeeper& Statistics() { return statistics_; }
+
     // --- watching a replay ---
     // Shows the replay on a well of its own at its pace, from its start, in
     // place of a replay being watched; false while the player's game runs.
@@ -179,6 +187,7 @@ private:
     bool Shown() const override { return !watch_; }
     // The play time stops with the well, on screen or not.
     void HaltChanged(bool halted) override;
+    void RowsRemoved(int rows) override { statistics_.RowsRemoved(rows); }
 
     SessionView* view_ = nullptr;
     PlayClock::Source now_;
@@ -190,6 +199,7 @@ private:
     PlayerMessages& boxes_;
     const MessageTable& messages_;
     std::unique_ptr<ReplayShelf> shelf_;
+    StatisticsKeeper statistics_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<WatchSession> watch_;
     bool playerPaused_ = false;

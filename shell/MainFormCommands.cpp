@@ -16,6 +16,7 @@
 #include "dialogs/TDimDlg.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
+#include "dialogs/TStatisticsDlg.h"
 #include "dialogs/TfrmControl.h"
 #include "online/ServerAddress.h"
 #include "online/TOptionsDlg.h"
@@ -72,6 +73,7 @@ void MainFormCommands::Connect()
         on(item, [this, item] { DifficultyClick(item); });
     on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
     on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
+    on(m.StatisticsMenuItem, &MainFormCommands::StatisticsMenuItemClick);
     on(m.NextMusicTrack2, [this] { s_.Sound.PlayNextTrack(); });
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
     on(m.BackgroundMenuItem, &MainFormCommands::BackgroundMenuItemClick);
@@ -165,6 +167,12 @@ void MainFormCommands::ScoresMenuItemClick()
                        s_.Table.ReplayActions());
     s_.Dialogs.Show(dialog);
     s_.Table.StoreReset(before);
+}
+
+void MainFormCommands::StatisticsMenuItemClick()
+{
+    TStatisticsDlg dialog(s_.Dialogs.Owner(), session_.Statistics(), s_.Options.TetrisType, s_.Texts);
+    s_.Dialogs.Show(dialog);
 }
 
 void MainFormCommands::CustomSounds1Click()

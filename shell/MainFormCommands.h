@@ -55,6 +55,7 @@ public:
     void OpenReplayMenuItemClick();
     void SaveMenuItemClick();
     void ScoresMenuItemClick();
+    void StatisticsMenuItemClick();
     void CustomSounds1Click();
     void BackgroundMenuItemClick();
     void SetOfBlocksMenuItemClick();

@@ -58,6 +58,7 @@ void MainMenu::BuildGameMenu(QMenuBar* bar)
     SaveMenuItem->setEnabled(false);
     FileMenuItem->addSeparator();
     ScoresMenuItem = AddItem(FileMenuItem, u"Best S&cores..."_s);
+    StatisticsMenuItem = AddItem(FileMenuItem, u"S&tatistics..."_s);
     InternetBestScores1 = AddItem(FileMenuItem, u"World's Highscores..."_s);
     FileMenuItem->addSeparator();
     ExitMenuItem = AddItem(FileMenuItem, u"E&xit"_s, QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -146,6 +147,7 @@ void MainMenu::Translate(const MessageTable& m)
     OptionsMenuItem->setTitle(m[MessageId::OptionsMenu]);
     PauseMenuItem->setText(m[MessageId::PauseItem]);
     ScoresMenuItem->setText(m[MessageId::ScoresItem]);
+    StatisticsMenuItem->setText(m[MessageId::StatisticsItem]);
     ExitMenuItem->setText(m[MessageId::ExitItem]);
     TetrisTypeMenuItem->setTitle(m[MessageId::TetrisTypeMenu]);
     StartLevelMenuItem->setTitle(m[MessageId::StartLevelMenu]);

@@ -61,6 +61,7 @@ public:
     QAction* SaveMenuItem;
     QAction* OpenReplayMenuItem;
     QAction* ScoresMenuItem;
+    QAction* StatisticsMenuItem;
     QAction* InternetBestScores1;
     QAction* ExitMenuItem;
 

@@ -37,11 +37,14 @@ ProgramServices::ProgramServices(ServiceParts parts)
 {
     const bool keepReplays = parts.Files.has_value();
     const QString replays = keepReplays ? parts.Files->ReplaysFolder() : QString();
+    const QString statistics = keepReplays ? parts.Files->StatisticsFile() : QString();
     files_ = std::make_unique<SettingsFiles>(std::move(parts.Files), trace_);
     sound_ = std::make_unique<WindowSound>(*options_, programFolder_ + u"/Music"_s);
     session_ = std::make_unique<GameSession>(std::make_unique<QtGameTimerFactory>(), *options_, *boxes_, texts_);
-    if (keepReplays)
+    if (keepReplays) {
         session_->KeepReplaysIn(replays);
+        session_->KeepStatisticsIn(statistics);
+    }
 }
 
 // The game first: nothing of it may reach the sound or the boxes on the way.

@@ -227,6 +227,8 @@ void TMainForm::StartAfterFirstPaint()
         s.Trace()(TraceKey::UnreadableFiles, int(unreadable.size()));
         s.Boxes().Error(s.Texts()[MessageId::FileReadingError] + u"\n\n"_s + unreadable.join(u'\n'));
     }
+    if (const QString setAside = s.Session().Statistics().TakeSetAsideAs(); !setAside.isEmpty())
+        s.Boxes().Error(s.Texts()[MessageId::StatisticsSetAside].arg(setAside));
     // Replays that a kill left behind (kept before their table was written,
     // or of lines the written table no longer names) go, by the table on
     // disk; the running copy alone does this, and only with a table read

@@ -101,6 +101,8 @@ TEST(ColorRuns, CascadeRemovesTheRunThatFallingBlocksFormAndScoresAgain)
     EXPECT_EQ(t.Glass().Scores().ToGo(), 84);
     EXPECT_EQ(t.Glass().Scores().GameScore(), 2u * (5 + 30));
     EXPECT_EQ(t.effects.Sounds(), (std::vector<std::string>{"sound:Drop", "sound:Removal", "sound:Removal"}));
+    // Runs of colours are no rows.
+    EXPECT_TRUE(t.effects.Only({"rows:"}).empty());
 }
 
 TEST(ColorRuns, LevelUpDuringARemovalScoresAtTheNewLevelWithTheLevelSound)

@@ -32,6 +32,7 @@ TEST(GlassScoring, RemovingFourBottomRowsAtLevelOneScores730WithThePreviewAnd750
         EXPECT_EQ(t.Glass().Scores().ToGo(), 26);
         EXPECT_EQ(t.Well()[5], "2.........");  // the block above fell by four rows
         EXPECT_EQ(t.effects.Sounds(), (std::vector<std::string>{"sound:Drop", "sound:Removal"}));
+        EXPECT_EQ(t.effects.Only({"rows:"}), std::vector<std::string>{"rows:4"});
     }
 }
 
@@ -48,6 +49,8 @@ TEST(GlassScoring, RowsSeparatedByAPartialRowAreBothRemovedAndTheRowsAboveFallAp
     // Rows 4 and 6 of 6: 5 x (0 + 2) + 100 and 5 x 0 + 100, plus 100.
     EXPECT_EQ(t.Glass().Scores().GameScore(), 310u);
     EXPECT_EQ(t.Glass().Scores().ToGo(), 28);
+    // One removal of two rows, though they were not side by side.
+    EXPECT_EQ(t.effects.Only({"rows:"}), std::vector<std::string>{"rows:2"});
 }
 
 TEST(GlassScoring, LevelRisesAtTheFirstOfFourRowsAndTheOthersCountAgainstTheNewTarget)

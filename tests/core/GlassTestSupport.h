@@ -31,6 +31,7 @@ public:
     void CounterCaptionChanged(CounterKind k) override { log.push_back(k == CounterKind::Blocks ? "caption:Blocks" : "caption:Lines"); }
     void ShowValues() override { log.push_back("values:shown"); }
     void ShowGameOver() override { log.push_back("gameover"); }
+    void RowsRemoved(int rows) override { log.push_back("rows:" + std::to_string(rows)); }
     // RefreshValues, PreviewChanged and WellChanged come too often to be
     // worth recording; tests read the state instead.
 

@@ -457,6 +457,27 @@ TEST_F(GameSessionReplays, AReplayStepsTheWellAtItsPaceWhileTheGamesTimersAndKey
     EXPECT_TRUE(session->Watching());  // the result stays on show
 }
 
+TEST_F(GameSessionReplays, TheStatisticsCountThePlayersFinishedGamesAndNeverAWatchedReplay)
+{
+    const Replay played = PlayedGame();
+    const VariantStatistics& counted = session->Statistics().Statistics().Of(played.Start.Variant);
+    EXPECT_EQ(counted.GamesPlayed, 1u);
+    EXPECT_EQ(counted.BestScore, played.Result.Score);
+    EXPECT_EQ(counted.HighestLevel, played.Result.Level);
+    EXPECT_EQ(counted.PlayMilliseconds, std::uint64_t(played.Duration()));
+    int removals = 0;
+    for (std::uint32_t count : counted.RowsAtOnce)
+        removals += int(count);
+    EXPECT_GT(removals, 0);
+
+    const QByteArray before = session->Statistics().Statistics().ToBytes();
+    ASSERT_TRUE(session->Watch(played));
+    Advance(played.Duration());
+    ASSERT_EQ(session->Playback()->Runner().Verdict(), ReplayVerdict::Reached);
+    session->StopWatching();
+    EXPECT_EQ(session->Statistics().Statistics().ToBytes(), before);
+}
+
 TEST_F(GameSessionReplays, TheSpeedKeysChooseOneOfFourSpeeds)
 {
     ASSERT_TRUE(session->Watch(PlayedGame()));

@@ -3,6 +3,7 @@
 // fit the widget that shows it, at the font it is drawn in.
 #include "MainFormFixture.h"
 
+#include "app/StatisticsKeeper.h"
 #include "components/FittedFont.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBackgroundDlg.h"
@@ -11,6 +12,7 @@
 #include "dialogs/TMessageFrm.h"
 #include "dialogs/TScoresDlg2.h"
 #include "dialogs/TSoundDlg.h"
+#include "dialogs/TStatisticsDlg.h"
 #include "dialogs/TfrmControl.h"
 #include "online/TWinnerNameDlg.h"
 #include "shell/ShadowLabel.h"
@@ -158,12 +160,21 @@ TEST_P(TextsFit, InEveryDialog)
         ExpectFits(dialog, "best scores");
     }
     {
+        // The widest figures a variant can reach.
+        StatisticsKeeper statistics;
+        for (int rows = 1; rows <= 5; ++rows)
+            statistics.RowsRemoved(rows);
+        statistics.GameEnded(Variant::ColorTetris, 4'294'967'295u, 255, 3'599'999'999);
+        TStatisticsDlg dialog(form, statistics, 4, m);
+        ExpectFits(dialog, "statistics");
+    }
+    {
         bool showing = false;
         TAboutBox dialog(form, m, showing);
         ExpectFits(dialog, "about");
     }
     for (MessageBoxMode mode : {MessageBoxMode::GameOver, MessageBoxMode::StopPlaying, MessageBoxMode::ExitGame,
-                                MessageBoxMode::AreYouSure}) {
+                                MessageBoxMode::AreYouSure, MessageBoxMode::ResetStatistics}) {
         TMessageFrm dialog(form, mode, m);
         ExpectFits(dialog, "message");
     }

@@ -2,7 +2,7 @@
 """Checks the shipped language files against english.lng.
 
 Every file must be UTF-8, name its language and the locale it serves, hold
-every message 1 to 191 exactly once, keep the access keys ("&") and the "%s"
+every message 1 to 202 exactly once, keep the access keys ("&") and the "%s"
 and "%1" parts of the English text,
 keep access keys unique within each menu and dialog, and translate every
 text but those listed as the same word in that language.
@@ -17,14 +17,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from toolinfo import answer_information_options  # noqa: E402
 
-COUNT = 191
+COUNT = 202
 
 # Messages shown together, so that their access keys must differ. The start
 # and the stop caption (34, 35) are never shown at the same time.
 ACCESS_KEY_GROUPS = {
     "menu bar": [2, 3, 19, 109, 21],
-    "Game menu while no game runs": [34, 4, 27, 28, 149, 5, 134, 6],
-    "Game menu during a game": [35, 4, 27, 28, 149, 5, 134, 6],
+    "Game menu while no game runs": [34, 4, 27, 28, 149, 5, 192, 134, 6],
+    "Game menu during a game": [35, 4, 27, 28, 149, 5, 192, 134, 6],
     "Options menu": [7, 8, 9, 13, 15, 14, 16, 17, 18, 130],
     "Difficulty menu": [10, 11, 12],
     "Sounds menu": [128, 129],
