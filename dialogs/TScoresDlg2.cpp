@@ -166,14 +166,14 @@ void TScoresDlg2::CancelBtnClick()
 {
     if (!ConfirmReset || !ConfirmReset())
         return;
-    const Variant v = VariantFromNumber(TetrisTypeRG->checkedId());
+    const Variant v = ChosenVariant(*TetrisTypeRG);
     Scores.ResetVariant(v);
     ShowVariant(v);
 }
 
 void TScoresDlg2::WatchClick(int line)
 {
-    const Variant v = VariantFromNumber(TetrisTypeRG->checkedId());
+    const Variant v = ChosenVariant(*TetrisTypeRG);
     // The dialog is gone before the window turns to the replay, which then
     // runs in the window rather than behind a modal dialog.
     done(mrOk);

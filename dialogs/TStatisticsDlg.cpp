@@ -130,7 +130,7 @@ void TStatisticsDlg::ResetClick()
 {
     if (!ConfirmReset || !ConfirmReset())
         return;
-    const Variant v = VariantFromNumber(TetrisTypeRG->checkedId());
+    const Variant v = ChosenVariant(*TetrisTypeRG);
     Statistics.Reset(v);
     ShowVariant(v);
 }

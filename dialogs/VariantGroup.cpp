@@ -34,4 +34,9 @@ void ChooseVariant(QWidget& dialog, QButtonGroup& buttons, int variant)
         item->setFocus();
 }
 
+Variant ChosenVariant(const QButtonGroup& buttons)
+{
+    return VariantFromNumber(buttons.checkedId());
+}
+
 }  // namespace brikkon

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Variant.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QString;
@@ -15,5 +17,7 @@ QGroupBox* MakeVariantGroup(QWidget* parent, const QString& title, QButtonGroup&
 // the group's focus unless another control has it: the arrow keys choose
 // from there and the group's access key returns there.
 void ChooseVariant(QWidget& dialog, QButtonGroup& buttons, int variant);
+// The variant whose button is checked.
+Variant ChosenVariant(const QButtonGroup& buttons);
 
 }  // namespace brikkon
