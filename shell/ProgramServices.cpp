@@ -8,6 +8,7 @@
 #include "shell/QtGameTimer.h"
 #include "shell/SettingsFiles.h"
 #include "shell/WindowSound.h"
+#include "shell/input/SdlGamepadPort.h"
 
 using namespace Qt::StringLiterals;
 
@@ -32,6 +33,7 @@ ProgramServices::ProgramServices(ServiceParts parts)
     , options_(parts.Options ? std::move(parts.Options) : std::make_unique<TOptions>())
     , boxes_(MadeBoxes(std::move(parts.Messages), texts_, ownBoxes_))
     , joystick_(parts.Joystick ? std::move(parts.Joystick) : std::make_unique<ReaderJoystickPort>())
+    , gamepad_(parts.Gamepad ? std::move(parts.Gamepad) : std::make_unique<SdlGamepadPort>())
     , http_(parts.Http ? std::move(parts.Http) : std::make_unique<NetworkHttpClient>())
     , programFolder_(parts.Files ? parts.Files->ProgramFolder : FindProgramFolder())
 {

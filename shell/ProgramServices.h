@@ -7,6 +7,7 @@
 #include "online/HttpClient.h"
 #include "shell/JoystickPort.h"
 #include "shell/Tracer.h"
+#include "shell/input/GamepadPort.h"
 
 #include <QString>
 
@@ -27,6 +28,7 @@ class WindowSound;
 struct ServiceParts {
     std::unique_ptr<PlayerMessages> Messages;  // the program's message boxes
     std::unique_ptr<JoystickPort> Joystick;    // the first SDL joystick
+    std::unique_ptr<GamepadPort> Gamepad;      // the first SDL game controller
     std::unique_ptr<TOptions> Options;         // the options' defaults
     // Where the settings and the best scores are read at start-up and
     // written at the end; empty: they live in memory only (tests).
@@ -54,6 +56,8 @@ public:
     SettingsFiles& Files() { return *files_; }
     // Null without joystick support.
     JoystickPort* Joystick() { return joystick_.get(); }
+    // The pad in the menus and dialogs.
+    GamepadPort& Gamepad() { return *gamepad_; }
     // Where the data folders ("Music", "skins", "Lang") are.
     const QString& ProgramFolder() const { return programFolder_; }
     // The boxes made here are shown over the window once it exists.
@@ -66,6 +70,7 @@ private:
     BoxMessages* ownBoxes_ = nullptr;  // the boxes, when made here
     std::unique_ptr<PlayerMessages> boxes_;
     std::unique_ptr<JoystickPort> joystick_;
+    std::unique_ptr<GamepadPort> gamepad_;
     std::unique_ptr<HttpClient> http_;
     std::unique_ptr<SettingsFiles> files_;
     QString programFolder_;

@@ -31,6 +31,7 @@
 #include "shell/WindowEffects.h"
 #include "shell/WindowPointer.h"
 #include "shell/WindowSound.h"
+#include "shell/input/GamepadNavigator.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -71,6 +72,13 @@ TMainForm::TMainForm(ProgramServices& services, WindowParts parts)
     SmileI->hide();
     Input = new PlayerInput(session, *this, s.Options(), s.Texts(), s.Boxes(), s.Joystick(), this);
     Pointer = new WindowPointer(*Background, *Input);
+    // The pad is the game's while the joystick plays a running game.
+    Pad = new GamepadNavigator(
+        s.Gamepad(),
+        {[&s, &session] { return s.Options().Control == 2 && session.IsPlaying() && !session.PlayerPaused(); },
+         [&session] { return session.IsPlaying(); }, [&session] { session.TogglePause(); },
+         [this] { Bar->setActiveAction(Menu->FileMenuItem->menuAction()); }},
+        this);
     Suspension = new SilentSuspension(session, this);
     dialogs_ = std::make_unique<DialogRunner>(*this, *Suspension);
     background_ = new BackgroundChoice({*Background, *Well, s.Options(), s.Texts(), s.Boxes(), s.Trace()},
@@ -239,6 +247,7 @@ void TMainForm::StartAfterFirstPaint()
     QApplication::setWindowIcon(icon);
     Tray->SetIcon(icon);
     background_->StartKeeping();
+    Pad->Start();
     s.Sound().InitMusic();
     s.Sound().Start();
     versions_->StartAutomatic();

@@ -19,6 +19,7 @@ class BackgroundView;
 class BestScoreTable;
 class DialogRunner;
 class GameMenuBar;
+class GamepadNavigator;
 class MainFormCommands;
 class MainFormTranslation;
 class MainMenu;
@@ -129,6 +130,7 @@ private:
     QTimer Timer1;  // the music's end check
     BlockImageList ImageList;
     PlayerInput* Input = nullptr;
+    GamepadNavigator* Pad = nullptr;
     WindowPointer* Pointer = nullptr;
     SilentSuspension* Suspension = nullptr;
     TXJustOne* XJustOne1 = nullptr;

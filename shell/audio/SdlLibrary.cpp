@@ -76,3 +76,15 @@ BRIKKON_SDL_CALL(int, SDL_JoystickNumHats, (SDL_Joystick * joystick), (joystick)
 BRIKKON_SDL_CALL(Sint16, SDL_JoystickGetAxis, (SDL_Joystick * joystick, int axis), (joystick, axis), 0)
 BRIKKON_SDL_CALL(Uint8, SDL_JoystickGetButton, (SDL_Joystick * joystick, int button), (joystick, button), 0)
 BRIKKON_SDL_CALL(Uint8, SDL_JoystickGetHat, (SDL_Joystick * joystick, int hat), (joystick, hat), 0)
+
+BRIKKON_SDL_CALL(SDL_bool, SDL_IsGameController, (int joystick_index), (joystick_index), SDL_FALSE)
+BRIKKON_SDL_CALL(SDL_GameController*, SDL_GameControllerOpen, (int joystick_index), (joystick_index), nullptr)
+BRIKKON_SDL_VOID(SDL_GameControllerClose, (SDL_GameController * gamecontroller), (gamecontroller))
+BRIKKON_SDL_VOID(SDL_GameControllerUpdate, (void), ())
+BRIKKON_SDL_CALL(int, SDL_GameControllerEventState, (int state), (state), -1)
+BRIKKON_SDL_CALL(SDL_bool, SDL_GameControllerGetAttached, (SDL_GameController * gamecontroller), (gamecontroller),
+                 SDL_FALSE)
+BRIKKON_SDL_CALL(Uint8, SDL_GameControllerGetButton,
+                 (SDL_GameController * gamecontroller, SDL_GameControllerButton button), (gamecontroller, button), 0)
+BRIKKON_SDL_CALL(Sint16, SDL_GameControllerGetAxis,
+                 (SDL_GameController * gamecontroller, SDL_GameControllerAxis axis), (gamecontroller, axis), 0)

@@ -1,5 +1,6 @@
 #include "shell/input/JoystickReader.h"
 
+#include "VirtualJoystick.h"
 #include "shell/audio/SdlSubsystem.h"
 
 #include <SDL.h>
@@ -11,41 +12,14 @@
 namespace brikkon {
 namespace {
 
-// A virtual gamepad: two axes, four buttons and a direction pad.
-class VirtualJoystick {
+// Two axes, four buttons and a direction pad.
+class SmallPad : public VirtualJoystick {
 public:
-    VirtualJoystick()
-    {
-        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, 2, 4, 1);
-        handle_ = index_ >= 0 ? SDL_JoystickOpen(index_) : nullptr;
-    }
-    ~VirtualJoystick()
-    {
-        if (handle_ != nullptr)
-            SDL_JoystickClose(handle_);
-        if (index_ >= 0)
-            SDL_JoystickDetachVirtual(index_);
-    }
-    bool Ready() const { return handle_ != nullptr; }
-    void Axis(int axis, Sint16 value) { SDL_JoystickSetVirtualAxis(handle_, axis, value); }
-    void Button(int button, bool down) { SDL_JoystickSetVirtualButton(handle_, button, down ? 1 : 0); }
-    void Hat(Uint8 value) { SDL_JoystickSetVirtualHat(handle_, 0, value); }
-
-private:
-    int index_ = -1;
-    SDL_Joystick* handle_ = nullptr;
+    SmallPad() : VirtualJoystick(2, 4, 1) {}
 };
 
-class Joystick : public ::testing::Test {
+class Joystick : public VirtualJoystickTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(sdl.Ready());
-        if (SDL_NumJoysticks() > 0)
-            GTEST_SKIP() << "a real joystick is connected";
-    }
-    // Keeps the subsystem, and with it the virtual devices, alive across captures.
-    SdlSubsystem sdl{SDL_INIT_JOYSTICK};
     JoystickReader reader;
 };
 
@@ -58,7 +32,7 @@ TEST_F(Joystick, CaptureWithoutDeviceReportsNotConnectedAndFindsOnePluggedInLate
     EXPECT_EQ(idle.x, 32768);
     EXPECT_EQ(idle.buttons, 0u);
 
-    VirtualJoystick pad;
+    SmallPad pad;
     ASSERT_TRUE(pad.Ready());
     EXPECT_EQ(reader.Capture(), JoystickCapture::Captured);
     EXPECT_EQ(JoystickCaptureMessage(JoystickCapture::Captured), MessageId{});
@@ -66,7 +40,7 @@ TEST_F(Joystick, CaptureWithoutDeviceReportsNotConnectedAndFindsOnePluggedInLate
 
 TEST_F(Joystick, ReadMapsAxesToUnsigned16BitsAndButtonsToBits)
 {
-    VirtualJoystick pad;
+    SmallPad pad;
     ASSERT_TRUE(pad.Ready());
     ASSERT_EQ(reader.Capture(), JoystickCapture::Captured);
 

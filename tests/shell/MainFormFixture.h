@@ -5,6 +5,7 @@
 #include "core/TGlass.h"
 #include "shell/GameSession.h"
 #include "shell/JoystickPort.h"
+#include "shell/input/GamepadPort.h"
 #include "shell/TMainForm.h"
 #include "support/TestWindow.h"
 
@@ -57,6 +58,18 @@ struct FakeJoystick : JoystickPort {
     void Release() override { ++releases; }
 };
 
+// A gamepad the test holds by hand; none is connected until it sets a state.
+struct FakeGamepad : GamepadPort {
+    std::optional<PadState> state;
+    int polls = 0;
+
+    std::optional<PadState> Poll() override
+    {
+        ++polls;
+        return state;
+    }
+};
+
 inline void ProcessEvents()
 {
     QCoreApplication::processEvents();
@@ -77,11 +90,14 @@ protected:
             configure(*options);
         auto messages = std::make_unique<FakeMessages>();
         auto joystick = std::make_unique<FakeJoystick>();
+        auto gamepad = std::make_unique<FakeGamepad>();
         boxes = messages.get();
         stick = joystick.get();
+        pad = gamepad.get();
         ServiceParts parts;
         parts.Messages = std::move(messages);
         parts.Joystick = std::move(joystick);
+        parts.Gamepad = std::move(gamepad);
         parts.Options = std::move(options);
         WindowParts window;
         window.LanguageFolder = languageFolder;
@@ -141,6 +157,7 @@ protected:
     TestMainForm* form = nullptr;
     FakeMessages* boxes = nullptr;
     FakeJoystick* stick = nullptr;
+    FakeGamepad* pad = nullptr;
 };
 
 }  // namespace brikkon::testing
