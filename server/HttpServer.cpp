@@ -83,7 +83,8 @@ struct Request {
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, std::string address, const Shared& shared)
-        : socket_(std::move(socket)), address_(std::move(address)), shared_(shared), deadline_(socket_.get_executor())
+        : socket_(std::move(socket)), address_(std::move(address)), shared_(shared), deadline_(socket_.get_executor()),
+          databaseDeadline_(socket_.get_executor())
     {
     }
     Session(const Session&) = delete;
@@ -113,7 +114,7 @@ private:
 
     void Close()
     {
-        closed_ = true;
+        abandoned_ = true;
         error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -212,18 +213,39 @@ private:
         const Work work = shared_.service.WorkOf(whole.target, whole.post);
         if (work == Work::Quick)
             return Answer(Serve(whole), keep);
+        if (work == Work::Database)
+            AnswerUnavailableAfter(shared_.limits.databaseDeadline);
         net::thread_pool& threads = work == Work::Replay ? shared_.replays : shared_.database;
         net::post(threads, [self = shared_from_this(), whole = std::move(whole), keep]() mutable {
             // While the database stalls, requests queue here; one whose
-            // client is gone is not worth a statement. A session ends on the
-            // event thread, where its counts live.
+            // client is gone or was answered already is not worth a
+            // statement. A session ends on the event thread, where its
+            // counts live.
             auto& socket = self->socket_;
-            if (self->closed_)
+            if (self->abandoned_)
                 return net::post(socket.get_executor(), [self = std::move(self)] {});
             Reply reply = self->Serve(whole);
             net::post(socket.get_executor(), [self = std::move(self), reply = std::move(reply), keep]() mutable {
+                if (self->abandoned_)
+                    return;
+                self->atDatabase_ = false;
+                self->databaseDeadline_.cancel();
                 self->Answer(std::move(reply), keep);
             });
+        });
+    }
+
+    // The database's own deadlines end its calls, but a request queued
+    // behind stalled ones would wait for all of them.
+    void AnswerUnavailableAfter(std::chrono::milliseconds after)
+    {
+        atDatabase_ = true;
+        databaseDeadline_.expires_after(after);
+        databaseDeadline_.async_wait([weak = weak_from_this()](error_code error) {
+            const auto self = weak.lock();
+            if (!self || error || !self->atDatabase_ || self->abandoned_.exchange(true))
+                return;
+            self->Answer(Refusal(503, "database unavailable"), false);
         });
     }
 
@@ -252,13 +274,17 @@ private:
     std::string address_;
     const Shared& shared_;
     net::steady_timer deadline_;
+    net::steady_timer databaseDeadline_;
     boost::beast::flat_buffer buffer_{HttpServer::MaxHeaderBytes};
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::optional<http::request_parser<http::string_body>> bodyParser_;
     std::optional<http::response<http::empty_body>> continue_;
     std::optional<http::response<http::string_body>> response_;
     int served_ = 0;
-    std::atomic<bool> closed_{false};
+    bool atDatabase_ = false;
+    // Closed, or answered without the database: what the database answers
+    // now goes nowhere. Read by the database's threads too.
+    std::atomic<bool> abandoned_{false};
 };
 
 } // namespace

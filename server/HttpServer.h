@@ -22,6 +22,10 @@ struct HttpLimits {
     std::chrono::milliseconds bodyDeadline{10000};
     // From the end of the request to the last byte of the answer.
     std::chrono::milliseconds answerDeadline{15000};
+    // A request at the database (or queued for it) that has no answer by
+    // then is answered 503 and its connection closed; the database's
+    // answer, should it come later, is dropped.
+    std::chrono::milliseconds databaseDeadline{3000};
     int requestsPerConnection = 20;
     std::size_t databaseThreads = 4;
     std::size_t replayThreads = 2;
@@ -47,6 +51,8 @@ public:
     // Serves until Stop; false when it could not.
     bool Run();
     // From any thread; open connections are dropped, whatever they wait for.
+    // Requests at the database end before the server is gone: interrupt the
+    // store first (ResultStore::Interrupt) so that they end at once.
     void Stop();
 
 private:

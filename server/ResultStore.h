@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Variant.h"
+#include "server/Interruption.h"
 
 #include <cstdint>
 #include <memory>
@@ -100,6 +101,16 @@ public:
     virtual bool Unban(const std::string& address) = 0;
     virtual bool IsBanned(const std::string& address) = 0;
     virtual std::vector<std::string> BannedAddresses() = 0;
+
+    // For a server that stops: every call waiting on the database gives up
+    // at once with StoreError, and so does every later one. From any thread.
+    void Interrupt() { interrupted_.Raise(); }
+
+protected:
+    const Interruption& Interrupted() const { return interrupted_; }
+
+private:
+    Interruption interrupted_;
 };
 
 // "sqlite:PATH" or a "postgresql://" (or "postgres://") connection string;

@@ -5,8 +5,10 @@
 #include <sqlite3.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -43,16 +45,44 @@ const char* const SchemaSteps[] = {
 
 constexpr const char* ResultColumns = "type, name, score, country, submitted, address, id, replay IS NOT NULL";
 
+// How long a statement waits for another connection's write lock.
+constexpr std::chrono::milliseconds BusyWait{2000};
+constexpr std::chrono::milliseconds BusyStep{5};
+
+// Waits for a lock in short steps that a stopping server ends at once.
+class BusyWaiting {
+public:
+    explicit BusyWaiting(const Interruption& interruption) : interruption_(interruption) {}
+
+    static int Again(void* self, int attempts) { return static_cast<BusyWaiting*>(self)->Again(attempts); }
+
+private:
+    bool Again(int attempts)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (attempts == 0)
+            since_ = now;
+        if (now - since_ >= BusyWait)
+            return false;
+        pollfd wake{interruption_.Descriptor(), POLLIN, 0};
+        ::poll(&wake, 1, static_cast<int>(BusyStep.count()));
+        return !interruption_.Raised();
+    }
+
+    const Interruption& interruption_;
+    std::chrono::steady_clock::time_point since_{};
+};
+
 class Connection {
 public:
-    Connection(const std::string& path, int flags)
+    Connection(const std::string& path, int flags, const Interruption& interruption) : busy_(interruption)
     {
         if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
             sqlite3_close(db_);
             throw StoreError("cannot open " + path + ": " + message);
         }
-        sqlite3_busy_timeout(db_, 5000);
+        sqlite3_busy_handler(db_, &BusyWaiting::Again, &busy_);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -73,6 +103,7 @@ public:
     sqlite3* Handle() const { return db_; }
 
 private:
+    BusyWaiting busy_;
     sqlite3* db_ = nullptr;
 };
 
@@ -196,8 +227,8 @@ void EachRow(Statement& statement, Take take)
 
 // A reading connection with its statements.
 struct Reader {
-    explicit Reader(const std::string& path)
-        : db(path, SQLITE_OPEN_READONLY),
+    Reader(const std::string& path, const Interruption& interruption)
+        : db(path, SQLITE_OPEN_READONLY, interruption),
           best(db, SelectResults("WHERE type = ? ORDER BY score DESC, id LIMIT ?").c_str()),
           bestPlayed(db, SelectResults("WHERE type = ? AND replay IS NOT NULL ORDER BY score DESC, id LIMIT ?").c_str()),
           ofToken(db, SelectResults("WHERE token = ? ORDER BY id DESC LIMIT 1").c_str()),
@@ -220,7 +251,7 @@ struct Reader {
 class SqliteStore : public ResultStore {
 public:
     explicit SqliteStore(const std::string& path)
-        : writer_(Open(path)),
+        : writer_(Open(path, Interrupted())),
           // The schema must be there before the first statement is prepared.
           useToken_(Prepare(writer_), "INSERT INTO used_tokens (token, expires) VALUES (?, ?) ON CONFLICT DO NOTHING"),
           insert_(writer_, "INSERT INTO results (type, name, score, country, submitted, address, token) VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -232,7 +263,7 @@ public:
           begin_(writer_, "BEGIN IMMEDIATE"),
           commit_(writer_, "COMMIT"),
           rollback_(writer_, "ROLLBACK"),
-          readers_([path] { return std::make_unique<Reader>(path); }, 4)
+          readers_([this, path] { return std::make_unique<Reader>(path, Interrupted()); }, 4)
     {
     }
 
@@ -347,14 +378,14 @@ private:
         return db;
     }
 
-    static Connection Open(const std::string& path)
+    static Connection Open(const std::string& path, const Interruption& interruption)
     {
         // SQLite makes a new file (and its journals after it) with the
         // process's umask; results and addresses are the owner's alone.
         const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (file >= 0)
             ::close(file);
-        return Connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        return Connection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, interruption);
     }
 
     // Runs a statement of the writing connection with the values `bind`

@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        store->Interrupt();
         http.Stop();
     });
     const bool served = http.Run();

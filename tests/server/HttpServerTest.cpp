@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace brikkon::server {
@@ -113,18 +115,20 @@ protected:
         limits.headerDeadline = 1500ms;
         limits.bodyDeadline = 1500ms;
         limits.requestsPerConnection = 3;
+        limits.databaseDeadline = 500ms;
         return limits;
     }
 
     void SetUp() override
     {
-        port_ = http_.Bind("127.0.0.1", 0);
+        port_ = http_->Bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { http_.Run(); });
+        thread_ = std::thread([this] { http_->Run(); });
     }
     void TearDown() override
     {
-        http_.Stop();
+        if (http_)
+            http_->Stop();
         if (thread_.joinable())
             thread_.join();
     }
@@ -139,7 +143,8 @@ protected:
     test::ScratchFolder folder_;
     std::unique_ptr<ResultStore> store_ = OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string());
     HighscoreService service_{*store_, TokenSigner("the secret of this test"), {"4.12", "", {0, 0, 0}, {}}};
-    HttpServer http_{service_, ShortLimits()};
+    // Reset by the test of stopping, which times the server's end.
+    std::optional<HttpServer> http_{std::in_place, service_, ShortLimits()};
     int port_ = 0;
     std::thread thread_;
 };
@@ -320,6 +325,32 @@ TEST_F(HttpServerTest, ConnectionsBeyondTheCapOfAnAddressAreClosedAtOnce)
     EXPECT_EQ(Status(Ask(Get(VersionTarget), "127.0.0.4")), 200);
 }
 
+TEST_F(HttpServerTest, AResultTheDatabaseHoldsIs503AtItsDeadlineAndStoppingDoesNotWaitForIt)
+{
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.Path() / "h.db").c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RawClient client(port_);
+    client.Send(Get(VersionTarget));
+    const std::string p = ReplyFields(Body(client.ReadAnswer()), 5)[4];
+    const auto start = Clock::now();
+    client.Send(Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" +
+                    EncodeBase32(BuildResultMessage({.type = 1, .name = "A", .score = "5", .p = p, .country = ""}))));
+    const std::string answer = client.ReadToClose();
+    EXPECT_EQ(Status(answer), 503) << answer;
+    EXPECT_LT(Clock::now() - start, 1500ms) << "answered when the database gave up, not at the server's deadline";
+    EXPECT_EQ(Status(Ask(Get(VersionTarget))), 200) << "the value does not wait for the database";
+
+    // The statement still waits for the lock; stopping ends that wait.
+    const auto stopping = Clock::now();
+    store_->Interrupt();
+    http_->Stop();
+    thread_.join();
+    http_.reset();
+    EXPECT_LT(Clock::now() - stopping, 1s);
+    sqlite3_close(locker);
+}
+
 TEST_F(HttpServerTest, StopEndsRunWhateverClientsHold)
 {
     RawClient silent(port_);
@@ -327,7 +358,7 @@ TEST_F(HttpServerTest, StopEndsRunWhateverClientsHold)
     trickling.Send("GET /cgi-bin/version.pl?vers");
     std::this_thread::sleep_for(50ms);
     const auto start = Clock::now();
-    http_.Stop();
+    http_->Stop();
     thread_.join();
     EXPECT_LT(Clock::now() - start, 1s);
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -266,6 +268,44 @@ TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
     PQclear(PQexec(locker, "ROLLBACK"));
     PQfinish(locker);
     EXPECT_TRUE(store->BestResults(VariantFromNumber(0), 10, Listing::All).empty()) << "the store goes on after the lock";
+}
+
+// Whether a call on the store failed with StoreError, run beside the test so
+// that one that hangs is seen as such.
+std::future<bool> FailsBeside(std::function<void()> call)
+{
+    return std::async(std::launch::async, [call = std::move(call)] {
+        try {
+            call();
+        } catch (const StoreError&) {
+            return true;
+        }
+        return false;
+    });
+}
+
+TEST_P(ResultStoreTest, AFrozenDatabaseFailsEachCallInTimeAndAnInterruptionEndsTheWaitsAtOnce)
+{
+    if (GetParam() == "SQLite")
+        GTEST_SKIP() << "an SQLite file cannot freeze apart from the server";
+    using namespace std::chrono_literals;
+    auto store = OpenResultStore(url_, {}, {.connect = 2, .statement = 1, .poolWait = 1});
+    const auto page = [&] { store->BestResults(VariantFromNumber(0), 10, Listing::All); };
+    page();
+    std::future<bool> timedOut;
+    std::future<bool> interrupted;
+    {
+        const test::FrozenPostgres frozen(url_);
+        timedOut = FailsBeside(page);
+        ASSERT_EQ(timedOut.wait_for(3s), std::future_status::ready) << "a call waits for a frozen database";
+        EXPECT_TRUE(timedOut.get());
+        // The next call makes a new connection, which the frozen cluster
+        // leaves unanswered.
+        interrupted = FailsBeside([&] { Add(*store, 0, "late", 1, "t-frozen"); });
+        store->Interrupt();
+        ASSERT_EQ(interrupted.wait_for(500ms), std::future_status::ready) << "an interrupted call waits on";
+        EXPECT_TRUE(interrupted.get());
+    }
 }
 
 TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)
