@@ -1,5 +1,7 @@
 #include "server/HttpServer.h"
 
+#include "server/AddressKey.h"
+
 // Boost 1.74 leaves this out where it uses std::exchange.
 #include <utility>
 
@@ -9,7 +11,7 @@
 
 #include <atomic>
 #include <limits>
-#include <map>
+#include <unordered_map>
 #include <optional>
 
 namespace brikkon::server {
@@ -26,7 +28,7 @@ class ConnectionCounts {
 public:
     explicit ConnectionCounts(const HttpLimits& limits) : limits_(limits) {}
 
-    bool Admit(const std::string& address)
+    bool Admit(const AddressKey& address)
     {
         std::size_t& mine = perAddress_[address];
         if (total_ >= limits_.maxConnections || mine >= limits_.maxConnectionsPerAddress) {
@@ -39,7 +41,7 @@ public:
         return true;
     }
 
-    void Release(const std::string& address)
+    void Release(const AddressKey& address)
     {
         --total_;
         const auto mine = perAddress_.find(address);
@@ -50,7 +52,7 @@ public:
 private:
     const HttpLimits& limits_;
     std::size_t total_ = 0;
-    std::map<std::string, std::size_t, std::less<>> perAddress_;
+    std::unordered_map<AddressKey, std::size_t, AddressKeyHash> perAddress_;
 };
 
 struct Shared {
@@ -89,7 +91,7 @@ public:
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { shared_.counts.Release(address_); }
+    ~Session() { shared_.counts.Release(KeyOf(address_)); }
 
     void WaitForRequest()
     {
@@ -332,7 +334,7 @@ struct HttpServer::Impl {
         if (failed)
             return;
         std::string address = peer.address().to_string();
-        if (!counts.Admit(address))
+        if (!counts.Admit(KeyOf(address)))
             return; // the socket closes here
         socket.set_option(tcp::no_delay(true), failed);
         std::make_shared<Session>(std::move(socket), std::move(address), shared)->WaitForRequest();
