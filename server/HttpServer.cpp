@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/AddressKey.h"
+#include "server/ProxyHeader.h"
 
 // Boost 1.74 leaves this out where it uses std::exchange.
 #include <utility>
@@ -8,6 +9,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include <atomic>
 #include <limits>
@@ -28,10 +30,12 @@ class ConnectionCounts {
 public:
     explicit ConnectionCounts(const HttpLimits& limits) : limits_(limits) {}
 
-    bool Admit(const AddressKey& address)
+    // A trusted balancer's connections carry many clients: only the total
+    // holds them (`capped` false).
+    bool Admit(const AddressKey& address, bool capped)
     {
         std::size_t& mine = perAddress_[address];
-        if (total_ >= limits_.maxConnections || mine >= limits_.maxConnectionsPerAddress) {
+        if (total_ >= limits_.maxConnections || (capped && mine >= limits_.maxConnectionsPerAddress)) {
             if (mine == 0)
                 perAddress_.erase(address);
             return false;
@@ -58,6 +62,7 @@ private:
 struct Shared {
     HighscoreService& service;
     const HttpLimits& limits;
+    const TrustedProxies& proxies;
     ConnectionCounts& counts;
     net::thread_pool& database;
     net::thread_pool& replays;
@@ -73,6 +78,8 @@ Reply Refusal(int status, std::string_view why, std::string allow = {})
 
 // What the service is handed once a request is read whole.
 struct Request {
+    // The client's, as far as trusted balancers tell it.
+    std::string address;
     std::string target;
     bool post = false;
     std::string contentType{};
@@ -84,14 +91,33 @@ struct Request {
 // takes too long, which ends whatever is pending on it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
+    // `address` is the peer's, admitted under its key.
     Session(tcp::socket socket, std::string address, const Shared& shared)
-        : socket_(std::move(socket)), address_(std::move(address)), shared_(shared), deadline_(socket_.get_executor()),
-          databaseDeadline_(socket_.get_executor())
+        : socket_(std::move(socket)), address_(std::move(address)), counted_(KeyOf(address_)), shared_(shared),
+          deadline_(socket_.get_executor()), databaseDeadline_(socket_.get_executor())
     {
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { shared_.counts.Release(KeyOf(address_)); }
+    ~Session()
+    {
+        if (counted_)
+            shared_.counts.Release(*counted_);
+    }
+
+    // A trusted balancer may begin with a PROXY header naming the client;
+    // the connection then counts as the client's.
+    void WaitForProxyHeader()
+    {
+        Expire(shared_.limits.headerDeadline);
+        socket_.async_read_some(buffer_.prepare(MaxProxyHeaderBytes - buffer_.size()),
+                                [self = shared_from_this()](error_code error, std::size_t got) {
+                                    if (error)
+                                        return self->Close();
+                                    self->buffer_.commit(got);
+                                    self->OnProxyHeader();
+                                });
+    }
 
     void WaitForRequest()
     {
@@ -105,6 +131,42 @@ public:
     }
 
 private:
+    void OnProxyHeader()
+    {
+        const auto& bytes = buffer_.cdata();
+        const ProxyHeader header = ReadProxyHeader(std::string_view(static_cast<const char*>(bytes.data()), bytes.size()));
+        switch (header.state) {
+        case ProxyHeader::State::Partial:
+            return buffer_.size() < MaxProxyHeaderBytes ? WaitForProxyHeader() : Close();
+        case ProxyHeader::State::Invalid:
+            return Answer(Refusal(400, "bad PROXY header"), false);
+        case ProxyHeader::State::Absent:
+            return WaitForRequest();
+        case ProxyHeader::State::Complete:
+            break;
+        }
+        buffer_.consume(header.length);
+        if (!header.client.empty()) {
+            shared_.counts.Release(*counted_);
+            counted_.reset();
+            if (!shared_.counts.Admit(KeyOf(header.client), true))
+                return Close();
+            counted_ = KeyOf(header.client);
+            address_ = header.client;
+        }
+        WaitForRequest();
+    }
+
+    std::string ClientOf(const http::request<http::empty_body>& request) const
+    {
+        if (shared_.proxies.Empty())
+            return address_;
+        std::string forwarded;
+        for (const auto& field : boost::make_iterator_range(request.equal_range("X-Forwarded-For")))
+            forwarded += (forwarded.empty() ? "" : ",") + std::string(field.value());
+        return shared_.proxies.ClientOf(address_, forwarded);
+    }
+
     void Expire(std::chrono::milliseconds after)
     {
         deadline_.expires_after(after);
@@ -156,7 +218,7 @@ private:
             return Answer(Refusal(415, "no content encoding is taken"), false);
         // Range is not honoured: every answer is whole and small.
         const bool keep = request.keep_alive() && ++served_ < shared_.limits.requestsPerConnection;
-        Request whole{std::string(request.target()), post};
+        Request whole{ClientOf(request), std::string(request.target()), post};
         if (post)
             return ReadBody(std::move(whole), keep);
         if (!parser_->is_done())
@@ -206,8 +268,8 @@ private:
 
     Reply Serve(const Request& whole)
     {
-        return whole.post ? shared_.service.HandlePost(whole.target, address_, whole.contentType, whole.body)
-                          : shared_.service.Handle(whole.target, address_);
+        return whole.post ? shared_.service.HandlePost(whole.target, whole.address, whole.contentType, whole.body)
+                          : shared_.service.Handle(whole.target, whole.address);
     }
 
     void Dispatch(Request whole, bool keep)
@@ -273,7 +335,10 @@ private:
     }
 
     tcp::socket socket_;
+    // The peer's, or the client a PROXY header named.
     std::string address_;
+    // Where the connection counts; none once refused there.
+    std::optional<AddressKey> counted_;
     const Shared& shared_;
     net::steady_timer deadline_;
     net::steady_timer databaseDeadline_;
@@ -292,9 +357,9 @@ private:
 } // namespace
 
 struct HttpServer::Impl {
-    Impl(HighscoreService& service, HttpLimits limits)
-        : limits(limits), counts(this->limits), database(this->limits.databaseThreads),
-          replays(this->limits.replayThreads), shared{service, this->limits, counts, database, replays}
+    Impl(HighscoreService& service, HttpLimits limits, TrustedProxies proxies)
+        : limits(limits), proxies(std::move(proxies)), counts(this->limits), database(this->limits.databaseThreads),
+          replays(this->limits.replayThreads), shared{service, this->limits, this->proxies, counts, database, replays}
     {
     }
 
@@ -334,13 +399,16 @@ struct HttpServer::Impl {
         if (failed)
             return;
         std::string address = peer.address().to_string();
-        if (!counts.Admit(KeyOf(address)))
+        const bool balancer = proxies.Contains(address);
+        if (!counts.Admit(KeyOf(address), !balancer))
             return; // the socket closes here
         socket.set_option(tcp::no_delay(true), failed);
-        std::make_shared<Session>(std::move(socket), std::move(address), shared)->WaitForRequest();
+        const auto session = std::make_shared<Session>(std::move(socket), std::move(address), shared);
+        balancer ? session->WaitForProxyHeader() : session->WaitForRequest();
     }
 
     HttpLimits limits;
+    TrustedProxies proxies;
     ConnectionCounts counts;
     net::io_context events{1};
     tcp::acceptor acceptor{events};
@@ -350,7 +418,10 @@ struct HttpServer::Impl {
     Shared shared;
 };
 
-HttpServer::HttpServer(HighscoreService& service, HttpLimits limits) : impl_(std::make_unique<Impl>(service, limits)) {}
+HttpServer::HttpServer(HighscoreService& service, HttpLimits limits, TrustedProxies proxies)
+    : impl_(std::make_unique<Impl>(service, limits, std::move(proxies)))
+{
+}
 
 HttpServer::~HttpServer() = default;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/HighscoreService.h"
+#include "server/TrustedProxies.h"
 
 #include <chrono>
 #include <cstddef>
@@ -43,7 +44,10 @@ public:
     static constexpr std::size_t MaxHeaderFields = 50;
     static constexpr int ListenBacklog = 512;
 
-    explicit HttpServer(HighscoreService& service, HttpLimits limits = {});
+    // Connections from `proxies` are a balancer's: the client of each
+    // request is the one it names (a PROXY header, X-Forwarded-For), and
+    // the cap of connections per address holds for those clients.
+    explicit HttpServer(HighscoreService& service, HttpLimits limits = {}, TrustedProxies proxies = {});
     ~HttpServer();
 
     // The port bound (the free one chosen when `port` is 0), or -1.
