@@ -3,6 +3,7 @@
 #include "server/ConnectionPool.h"
 #include "server/PostgresConnection.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -35,6 +36,13 @@ const char* const SchemaSteps[] = {
     "ALTER TABLE results ADD COLUMN token TEXT, ADD COLUMN replay BYTEA;"
     "CREATE INDEX results_token ON results (token);"
     "CREATE INDEX results_played ON results (type, score DESC, id) WHERE replay IS NOT NULL;",
+    // The results each address may still send, shared by all copies.
+    "CREATE TABLE result_buckets ("
+    " address TEXT PRIMARY KEY,"
+    " minute DOUBLE PRECISION NOT NULL,"
+    " hour DOUBLE PRECISION NOT NULL,"
+    " updated BIGINT NOT NULL);"
+    "CREATE INDEX result_buckets_updated ON result_buckets (updated);",
 };
 
 // Any number that keeps two copies of the server from upgrading at once.
@@ -48,6 +56,28 @@ constexpr const char* AddResultSql =
     " INSERT INTO results (type, name, score, country, submitted, address, token)"
     " SELECT $3, $4, $5, $6, $7, $8, $1 FROM used";
 
+// The same, taking one from the address's buckets first. The upsert locks the
+// address's row and sees its latest count, so two copies adding at once
+// are counted one after the other; a refusal changes nothing.
+#define BRIKKON_REFILLED(column, size, seconds) \
+    "LEAST(" size ", b." column " + GREATEST(0, $7 - b.updated) * " size " / " seconds ")"
+constexpr const char* AddCountedResultSql =
+    "WITH allowed AS (INSERT INTO result_buckets AS b (address, minute, hour, updated)"
+    " VALUES ($8, $9::float8 - 1, $10::float8 - 1, $7)"
+    " ON CONFLICT (address) DO UPDATE SET"
+    " minute = " BRIKKON_REFILLED("minute", "$9::float8", "60.0") " - 1,"
+    " hour = " BRIKKON_REFILLED("hour", "$10::float8", "3600.0") " - 1,"
+    " updated = GREATEST(b.updated, $7)"
+    " WHERE " BRIKKON_REFILLED("minute", "$9::float8", "60.0") " >= 1"
+    " AND " BRIKKON_REFILLED("hour", "$10::float8", "3600.0") " >= 1"
+    " RETURNING 1),"
+    " used AS (INSERT INTO used_tokens (token, expires) SELECT $1, $2 FROM allowed"
+    " ON CONFLICT DO NOTHING RETURNING 1),"
+    " stored AS (INSERT INTO results (type, name, score, country, submitted, address, token)"
+    " SELECT $3, $4, $5, $6, $7, $8, $1 FROM used RETURNING 1)"
+    " SELECT (SELECT count(*) FROM allowed), (SELECT count(*) FROM stored)";
+#undef BRIKKON_REFILLED
+
 #define BRIKKON_COLUMNS "SELECT type, name, score, country, submitted, address, id, replay IS NOT NULL"
 #define BRIKKON_RESULT_COLUMNS BRIKKON_COLUMNS " FROM results"
 
@@ -60,7 +90,10 @@ constexpr PreparedStatement ReaderStatements[] = {
 
 constexpr PreparedStatement WriterStatements[] = {
     {"add", AddResultSql, 8},
+    {"add_counted", AddCountedResultSql, 10},
     {"forget", "DELETE FROM used_tokens WHERE expires < $1", 1},
+    // An hour without a result fills both buckets again.
+    {"forget_counts", "DELETE FROM result_buckets WHERE updated < $1::bigint - 3600", 1},
     {"list", BRIKKON_RESULT_COLUMNS " WHERE ($1::integer < 0 OR type = $1) AND ($2::text = '' OR address = $2)"
              " ORDER BY id DESC LIMIT $3", 3},
     {"remove", "DELETE FROM results WHERE id = $1", 1},
@@ -135,13 +168,24 @@ public:
         (void)readers_.Acquire();
     }
 
-    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires) override
+    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires,
+                         const ResultRate& rate) override
     {
-        const PgResult done = writers_.Acquire()->Run(
-            "add", std::array<std::string, 8>{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
-                                              std::to_string(result.score), result.country, std::to_string(result.submitted),
-                                              result.address});
-        return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
+        const std::array<std::string, 8> values{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
+                                                std::to_string(result.score), result.country, std::to_string(result.submitted),
+                                                result.address};
+        if (!rate.Limited()) {
+            const PgResult done = writers_.Acquire()->Run("add", values);
+            return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
+        }
+        std::array<std::string, 10> counted;
+        std::copy(values.begin(), values.end(), counted.begin());
+        counted[8] = std::to_string(ResultRate::Size(rate.perMinute));
+        counted[9] = std::to_string(ResultRate::Size(rate.perHour));
+        const PgResult done = writers_.Acquire()->Run("add_counted", counted);
+        if (ToInteger(PQgetvalue(done.get(), 0, 0)) == 0)
+            return AddOutcome::TooMany;
+        return ToInteger(PQgetvalue(done.get(), 0, 1)) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
     }
 
     std::vector<StoredResult> BestResults(Variant variant, int limit, Listing listing) override
@@ -176,7 +220,9 @@ public:
 
     void ForgetTokens(std::int64_t now) override
     {
-        writers_.Acquire()->Run("forget", std::array<std::string, 1>{std::to_string(now)});
+        const auto writer = writers_.Acquire();
+        writer->Run("forget", std::array<std::string, 1>{std::to_string(now)});
+        writer->Run("forget_counts", std::array<std::string, 1>{std::to_string(now)});
     }
 
     std::vector<StoredResult> ListResults(const ResultFilter& filter) override

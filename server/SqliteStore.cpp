@@ -41,7 +41,26 @@ const char* const SchemaSteps[] = {
     "ALTER TABLE results ADD COLUMN replay BLOB;"
     "CREATE INDEX results_token ON results (token);"
     "CREATE INDEX results_played ON results (type, score DESC, id) WHERE replay IS NOT NULL;",
+    // The results each address may still send.
+    "CREATE TABLE result_buckets ("
+    " address TEXT PRIMARY KEY,"
+    " minute REAL NOT NULL,"
+    " hour REAL NOT NULL,"
+    " updated INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE INDEX result_buckets_updated ON result_buckets (updated);",
 };
+
+// Takes one from an address's buckets (values: address, minute's size,
+// hour's size, now); changes no row when one of them is empty.
+#define BRIKKON_REFILLED(column, size, seconds) "MIN(" size ", " column " + MAX(0, ?4 - updated) * " size " / " seconds ")"
+constexpr const char* TakeFromBucketsSql =
+    "INSERT INTO result_buckets (address, minute, hour, updated) VALUES (?1, ?2 - 1, ?3 - 1, ?4)"
+    " ON CONFLICT (address) DO UPDATE SET"
+    " minute = " BRIKKON_REFILLED("minute", "?2", "60.0") " - 1,"
+    " hour = " BRIKKON_REFILLED("hour", "?3", "3600.0") " - 1,"
+    " updated = MAX(updated, ?4)"
+    " WHERE " BRIKKON_REFILLED("minute", "?2", "60.0") " >= 1 AND " BRIKKON_REFILLED("hour", "?3", "3600.0") " >= 1";
+#undef BRIKKON_REFILLED
 
 constexpr const char* ResultColumns = "type, name, score, country, submitted, address, id, replay IS NOT NULL";
 
@@ -126,6 +145,11 @@ public:
     Statement& Bind(int index, const std::string& value)
     {
         Check(sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindReal(int index, double value)
+    {
+        Check(sqlite3_bind_double(statement_, index, value));
         return *this;
     }
     Statement& BindBlob(int index, const std::string& bytes)
@@ -256,7 +280,10 @@ public:
           useToken_(Prepare(writer_), "INSERT INTO used_tokens (token, expires) VALUES (?, ?) ON CONFLICT DO NOTHING"),
           insert_(writer_, "INSERT INTO results (type, name, score, country, submitted, address, token) VALUES (?, ?, ?, ?, ?, ?, ?)"),
           addReplay_(writer_, "UPDATE results SET replay = ? WHERE id = ? AND replay IS NULL"),
+          takeFromBuckets_(writer_, TakeFromBucketsSql),
           forget_(writer_, "DELETE FROM used_tokens WHERE expires < ?"),
+          // An hour without a result fills both buckets again.
+          forgetCounts_(writer_, "DELETE FROM result_buckets WHERE updated < ? - 3600"),
           remove_(writer_, "DELETE FROM results WHERE id = ?"),
           ban_(writer_, "INSERT INTO banned_addresses (address, since) VALUES (?, ?) ON CONFLICT DO NOTHING"),
           unban_(writer_, "DELETE FROM banned_addresses WHERE address = ?"),
@@ -267,15 +294,26 @@ public:
     {
     }
 
-    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires) override
+    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires,
+                         const ResultRate& rate) override
     {
         std::lock_guard lock(writing_);
         Run(begin_);
         try {
+            if (rate.Limited()) {
+                takeFromBuckets_.Bind(1, result.address).BindReal(2, ResultRate::Size(rate.perMinute));
+                takeFromBuckets_.BindReal(3, ResultRate::Size(rate.perHour)).Bind(4, result.submitted);
+                Run(takeFromBuckets_);
+                if (sqlite3_changes(writer_.Handle()) == 0) {
+                    Run(rollback_);
+                    return AddOutcome::TooMany;
+                }
+            }
             useToken_.Bind(1, token).Bind(2, tokenExpires);
             Run(useToken_);
             if (sqlite3_changes(writer_.Handle()) == 0) {
-                Run(rollback_);
+                // Counted all the same, as on every copy's own limiter.
+                Run(commit_);
                 return AddOutcome::TokenAlreadyUsed;
             }
             insert_.Bind(1, result.type).Bind(2, result.name).Bind(3, result.score);
@@ -283,6 +321,7 @@ public:
             Run(insert_);
             Run(commit_);
         } catch (...) {
+            takeFromBuckets_.Reset();
             useToken_.Reset();
             insert_.Reset();
             if (!sqlite3_get_autocommit(writer_.Handle()))
@@ -325,6 +364,7 @@ public:
     void ForgetTokens(std::int64_t now) override
     {
         Write(forget_, [&](Statement& s) { s.Bind(1, now); });
+        Write(forgetCounts_, [&](Statement& s) { s.Bind(1, now); });
     }
 
     std::vector<StoredResult> ListResults(const ResultFilter& filter) override
@@ -409,7 +449,9 @@ private:
     Statement useToken_;
     Statement insert_;
     Statement addReplay_;
+    Statement takeFromBuckets_;
     Statement forget_;
+    Statement forgetCounts_;
     Statement remove_;
     Statement ban_;
     Statement unban_;
