@@ -99,11 +99,7 @@ public:
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session()
-    {
-        if (counted_)
-            shared_.counts.Release(*counted_);
-    }
+    ~Session() { Uncount(); }
 
     // A trusted balancer may begin with a PROXY header naming the client;
     // the connection then counts as the client's.
@@ -147,8 +143,7 @@ private:
         }
         buffer_.consume(header.length);
         if (!header.client.empty()) {
-            shared_.counts.Release(*counted_);
-            counted_.reset();
+            Uncount();
             if (!shared_.counts.Admit(KeyOf(header.client), true))
                 return Close();
             counted_ = KeyOf(header.client);
@@ -176,8 +171,18 @@ private:
         });
     }
 
+    // A request queued for the database keeps its session alive, but a
+    // closed connection no longer holds its place under the caps.
+    void Uncount()
+    {
+        if (counted_)
+            shared_.counts.Release(*counted_);
+        counted_.reset();
+    }
+
     void Close()
     {
+        Uncount();
         abandoned_ = true;
         error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
