@@ -17,20 +17,29 @@ constexpr std::uint8_t OtherText = 0xFE;
 
 } // namespace
 
+std::optional<ParsedAddress> ParseAddress(std::string_view text)
+{
+    ParsedAddress address;
+    const std::string copy(text);
+    if (inet_pton(AF_INET, copy.c_str(), address.bytes.data() + 12) == 1) {
+        std::memcpy(address.bytes.data(), MappedPrefix, sizeof MappedPrefix);
+        address.ipv4 = true;
+        return address;
+    }
+    if (inet_pton(AF_INET6, copy.c_str(), address.bytes.data()) == 1)
+        return address;
+    return std::nullopt;
+}
+
 AddressKey KeyOf(std::string_view address)
 {
     AddressKey key;
-    const std::string text(address);
-    if (inet_pton(AF_INET, text.c_str(), key.bytes.data() + 12) == 1) {
-        std::memcpy(key.bytes.data(), MappedPrefix, sizeof MappedPrefix);
-        return key;
-    }
-    if (inet_pton(AF_INET6, text.c_str(), key.bytes.data()) == 1) {
+    if (const auto parsed = ParseAddress(address)) {
+        key.bytes = parsed->bytes;
         if (std::memcmp(key.bytes.data(), MappedPrefix, sizeof MappedPrefix) != 0)
             std::memset(key.bytes.data() + 8, 0, 8);
         return key;
     }
-    key = {};
     key.bytes[0] = OtherText;
     const std::size_t hash = std::hash<std::string_view>{}(address);
     std::memcpy(key.bytes.data() + 8, &hash, sizeof hash);

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace brikkon::server {
@@ -18,6 +19,14 @@ struct AddressKey {
 };
 
 AddressKey KeyOf(std::string_view address);
+
+// An address in IPv6's 16 bytes, IPv4 as IPv4-mapped, so that one
+// comparison serves both; none for text that is no address.
+struct ParsedAddress {
+    std::array<std::uint8_t, 16> bytes{};
+    bool ipv4 = false;
+};
+std::optional<ParsedAddress> ParseAddress(std::string_view text);
 
 struct AddressKeyHash {
     std::size_t operator()(const AddressKey& key) const;
