@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/AddressKey.h"
+#include "server/ConnectionCounts.h"
 #include "server/ProxyHeader.h"
 
 // Boost 1.74 leaves this out where it uses std::exchange.
@@ -13,7 +14,6 @@
 
 #include <atomic>
 #include <limits>
-#include <unordered_map>
 #include <optional>
 
 namespace brikkon::server {
@@ -24,40 +24,6 @@ using tcp = net::ip::tcp;
 using boost::system::error_code;
 
 namespace {
-
-// Open connections in all and per address; used from the event thread only.
-class ConnectionCounts {
-public:
-    explicit ConnectionCounts(const HttpLimits& limits) : limits_(limits) {}
-
-    // A trusted balancer's connections carry many clients: only the total
-    // holds them (`capped` false).
-    bool Admit(const AddressKey& address, bool capped)
-    {
-        std::size_t& mine = perAddress_[address];
-        if (total_ >= limits_.maxConnections || (capped && mine >= limits_.maxConnectionsPerAddress)) {
-            if (mine == 0)
-                perAddress_.erase(address);
-            return false;
-        }
-        ++mine;
-        ++total_;
-        return true;
-    }
-
-    void Release(const AddressKey& address)
-    {
-        --total_;
-        const auto mine = perAddress_.find(address);
-        if (--mine->second == 0)
-            perAddress_.erase(mine);
-    }
-
-private:
-    const HttpLimits& limits_;
-    std::size_t total_ = 0;
-    std::unordered_map<AddressKey, std::size_t, AddressKeyHash> perAddress_;
-};
 
 struct Shared {
     HighscoreService& service;
