@@ -193,8 +193,17 @@ Reply HighscoreService::StoreResult(std::string_view encoded, const std::string&
         return RefuseResult(now, address, variant, 403, "address banned");
 
     const StoredResult result{message->type, std::move(*name), *score, std::move(*country), now, address};
-    if (store_.AddResult(result, message->p, *expires) == AddOutcome::TokenAlreadyUsed)
+    // Each copy's own limiter came first, without the database; several
+    // copies share this count.
+    const ResultRate rate{settings_.limits.resultsPerMinute, settings_.limits.resultsPerHour};
+    switch (store_.AddResult(result, message->p, *expires, rate)) {
+    case AddOutcome::TokenAlreadyUsed:
         return RefuseResult(now, address, variant, 409, "p already used");
+    case AddOutcome::TooMany:
+        return RefuseResult(now, address, variant, 429, "too many results");
+    case AddOutcome::Stored:
+        break;
+    }
     Log(now, address, "stored variant " + std::to_string(result.type) + " score " + std::to_string(result.score));
     ForgetOldTokens(now);
     return Text(200, std::string(OkStatus) + "|");

@@ -1,15 +1,19 @@
 #include "server/HttpServer.h"
 
+#include "server/AddressKey.h"
+#include "server/ConnectionCounts.h"
+#include "server/ProxyHeader.h"
+
 // Boost 1.74 leaves this out where it uses std::exchange.
 #include <utility>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/range/iterator_range.hpp>
 
 #include <atomic>
 #include <limits>
-#include <map>
 #include <optional>
 
 namespace brikkon::server {
@@ -21,41 +25,10 @@ using boost::system::error_code;
 
 namespace {
 
-// Open connections in all and per address; used from the event thread only.
-class ConnectionCounts {
-public:
-    explicit ConnectionCounts(const HttpLimits& limits) : limits_(limits) {}
-
-    bool Admit(const std::string& address)
-    {
-        std::size_t& mine = perAddress_[address];
-        if (total_ >= limits_.maxConnections || mine >= limits_.maxConnectionsPerAddress) {
-            if (mine == 0)
-                perAddress_.erase(address);
-            return false;
-        }
-        ++mine;
-        ++total_;
-        return true;
-    }
-
-    void Release(const std::string& address)
-    {
-        --total_;
-        const auto mine = perAddress_.find(address);
-        if (--mine->second == 0)
-            perAddress_.erase(mine);
-    }
-
-private:
-    const HttpLimits& limits_;
-    std::size_t total_ = 0;
-    std::map<std::string, std::size_t, std::less<>> perAddress_;
-};
-
 struct Shared {
     HighscoreService& service;
     const HttpLimits& limits;
+    const TrustedProxies& proxies;
     ConnectionCounts& counts;
     net::thread_pool& database;
     net::thread_pool& replays;
@@ -71,6 +44,8 @@ Reply Refusal(int status, std::string_view why, std::string allow = {})
 
 // What the service is handed once a request is read whole.
 struct Request {
+    // The client's, as far as trusted balancers tell it.
+    std::string address;
     std::string target;
     bool post = false;
     std::string contentType{};
@@ -82,13 +57,29 @@ struct Request {
 // takes too long, which ends whatever is pending on it.
 class Session : public std::enable_shared_from_this<Session> {
 public:
+    // `address` is the peer's, admitted under its key.
     Session(tcp::socket socket, std::string address, const Shared& shared)
-        : socket_(std::move(socket)), address_(std::move(address)), shared_(shared), deadline_(socket_.get_executor())
+        : socket_(std::move(socket)), address_(std::move(address)), counted_(KeyOf(address_)), shared_(shared),
+          deadline_(socket_.get_executor()), databaseDeadline_(socket_.get_executor())
     {
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
-    ~Session() { shared_.counts.Release(address_); }
+    ~Session() { Uncount(); }
+
+    // A trusted balancer may begin with a PROXY header naming the client;
+    // the connection then counts as the client's.
+    void WaitForProxyHeader()
+    {
+        Expire(shared_.limits.headerDeadline);
+        socket_.async_read_some(buffer_.prepare(MaxProxyHeaderBytes - buffer_.size()),
+                                [self = shared_from_this()](error_code error, std::size_t got) {
+                                    if (error)
+                                        return self->Close();
+                                    self->buffer_.commit(got);
+                                    self->OnProxyHeader();
+                                });
+    }
 
     void WaitForRequest()
     {
@@ -102,6 +93,41 @@ public:
     }
 
 private:
+    void OnProxyHeader()
+    {
+        const auto& bytes = buffer_.cdata();
+        const ProxyHeader header = ReadProxyHeader(std::string_view(static_cast<const char*>(bytes.data()), bytes.size()));
+        switch (header.state) {
+        case ProxyHeader::State::Partial:
+            return buffer_.size() < MaxProxyHeaderBytes ? WaitForProxyHeader() : Close();
+        case ProxyHeader::State::Invalid:
+            return Answer(Refusal(400, "bad PROXY header"), false);
+        case ProxyHeader::State::Absent:
+            return WaitForRequest();
+        case ProxyHeader::State::Complete:
+            break;
+        }
+        buffer_.consume(header.length);
+        if (!header.client.empty()) {
+            Uncount();
+            if (!shared_.counts.Admit(KeyOf(header.client), true))
+                return Close();
+            counted_ = KeyOf(header.client);
+            address_ = header.client;
+        }
+        WaitForRequest();
+    }
+
+    std::string ClientOf(const http::request<http::empty_body>& request) const
+    {
+        if (shared_.proxies.Empty())
+            return address_;
+        std::string forwarded;
+        for (const auto& field : boost::make_iterator_range(request.equal_range("X-Forwarded-For")))
+            forwarded += (forwarded.empty() ? "" : ",") + std::string(field.value());
+        return shared_.proxies.ClientOf(address_, forwarded);
+    }
+
     void Expire(std::chrono::milliseconds after)
     {
         deadline_.expires_after(after);
@@ -111,9 +137,19 @@ private:
         });
     }
 
+    // A request queued for the database keeps its session alive, but a
+    // closed connection no longer holds its place under the caps.
+    void Uncount()
+    {
+        if (counted_)
+            shared_.counts.Release(*counted_);
+        counted_.reset();
+    }
+
     void Close()
     {
-        closed_ = true;
+        Uncount();
+        abandoned_ = true;
         error_code ignored;
         socket_.shutdown(tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -153,7 +189,7 @@ private:
             return Answer(Refusal(415, "no content encoding is taken"), false);
         // Range is not honoured: every answer is whole and small.
         const bool keep = request.keep_alive() && ++served_ < shared_.limits.requestsPerConnection;
-        Request whole{std::string(request.target()), post};
+        Request whole{ClientOf(request), std::string(request.target()), post};
         if (post)
             return ReadBody(std::move(whole), keep);
         if (!parser_->is_done())
@@ -203,8 +239,8 @@ private:
 
     Reply Serve(const Request& whole)
     {
-        return whole.post ? shared_.service.HandlePost(whole.target, address_, whole.contentType, whole.body)
-                          : shared_.service.Handle(whole.target, address_);
+        return whole.post ? shared_.service.HandlePost(whole.target, whole.address, whole.contentType, whole.body)
+                          : shared_.service.Handle(whole.target, whole.address);
     }
 
     void Dispatch(Request whole, bool keep)
@@ -212,18 +248,39 @@ private:
         const Work work = shared_.service.WorkOf(whole.target, whole.post);
         if (work == Work::Quick)
             return Answer(Serve(whole), keep);
+        if (work == Work::Database)
+            AnswerUnavailableAfter(shared_.limits.databaseDeadline);
         net::thread_pool& threads = work == Work::Replay ? shared_.replays : shared_.database;
         net::post(threads, [self = shared_from_this(), whole = std::move(whole), keep]() mutable {
             // While the database stalls, requests queue here; one whose
-            // client is gone is not worth a statement. A session ends on the
-            // event thread, where its counts live.
+            // client is gone or was answered already is not worth a
+            // statement. A session ends on the event thread, where its
+            // counts live.
             auto& socket = self->socket_;
-            if (self->closed_)
+            if (self->abandoned_)
                 return net::post(socket.get_executor(), [self = std::move(self)] {});
             Reply reply = self->Serve(whole);
             net::post(socket.get_executor(), [self = std::move(self), reply = std::move(reply), keep]() mutable {
+                if (self->abandoned_)
+                    return;
+                self->atDatabase_ = false;
+                self->databaseDeadline_.cancel();
                 self->Answer(std::move(reply), keep);
             });
+        });
+    }
+
+    // The database's own deadlines end its calls, but a request queued
+    // behind stalled ones would wait for all of them.
+    void AnswerUnavailableAfter(std::chrono::milliseconds after)
+    {
+        atDatabase_ = true;
+        databaseDeadline_.expires_after(after);
+        databaseDeadline_.async_wait([weak = weak_from_this()](error_code error) {
+            const auto self = weak.lock();
+            if (!self || error || !self->atDatabase_ || self->abandoned_.exchange(true))
+                return;
+            self->Answer(Refusal(503, "database unavailable"), false);
         });
     }
 
@@ -249,24 +306,31 @@ private:
     }
 
     tcp::socket socket_;
+    // The peer's, or the client a PROXY header named.
     std::string address_;
+    // Where the connection counts; none once refused there.
+    std::optional<AddressKey> counted_;
     const Shared& shared_;
     net::steady_timer deadline_;
+    net::steady_timer databaseDeadline_;
     boost::beast::flat_buffer buffer_{HttpServer::MaxHeaderBytes};
     std::optional<http::request_parser<http::empty_body>> parser_;
     std::optional<http::request_parser<http::string_body>> bodyParser_;
     std::optional<http::response<http::empty_body>> continue_;
     std::optional<http::response<http::string_body>> response_;
     int served_ = 0;
-    std::atomic<bool> closed_{false};
+    bool atDatabase_ = false;
+    // Closed, or answered without the database: what the database answers
+    // now goes nowhere. Read by the database's threads too.
+    std::atomic<bool> abandoned_{false};
 };
 
 } // namespace
 
 struct HttpServer::Impl {
-    Impl(HighscoreService& service, HttpLimits limits)
-        : limits(limits), counts(this->limits), database(this->limits.databaseThreads),
-          replays(this->limits.replayThreads), shared{service, this->limits, counts, database, replays}
+    Impl(HighscoreService& service, HttpLimits limits, TrustedProxies proxies)
+        : limits(limits), proxies(std::move(proxies)), counts(this->limits), database(this->limits.databaseThreads),
+          replays(this->limits.replayThreads), shared{service, this->limits, this->proxies, counts, database, replays}
     {
     }
 
@@ -306,13 +370,16 @@ struct HttpServer::Impl {
         if (failed)
             return;
         std::string address = peer.address().to_string();
-        if (!counts.Admit(address))
+        const bool balancer = proxies.Contains(address);
+        if (!counts.Admit(KeyOf(address), !balancer))
             return; // the socket closes here
         socket.set_option(tcp::no_delay(true), failed);
-        std::make_shared<Session>(std::move(socket), std::move(address), shared)->WaitForRequest();
+        const auto session = std::make_shared<Session>(std::move(socket), std::move(address), shared);
+        balancer ? session->WaitForProxyHeader() : session->WaitForRequest();
     }
 
     HttpLimits limits;
+    TrustedProxies proxies;
     ConnectionCounts counts;
     net::io_context events{1};
     tcp::acceptor acceptor{events};
@@ -322,7 +389,10 @@ struct HttpServer::Impl {
     Shared shared;
 };
 
-HttpServer::HttpServer(HighscoreService& service, HttpLimits limits) : impl_(std::make_unique<Impl>(service, limits)) {}
+HttpServer::HttpServer(HighscoreService& service, HttpLimits limits, TrustedProxies proxies)
+    : impl_(std::make_unique<Impl>(service, limits, std::move(proxies)))
+{
+}
 
 HttpServer::~HttpServer() = default;
 

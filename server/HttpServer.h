@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/HighscoreService.h"
+#include "server/TrustedProxies.h"
 
 #include <chrono>
 #include <cstddef>
@@ -22,6 +23,10 @@ struct HttpLimits {
     std::chrono::milliseconds bodyDeadline{10000};
     // From the end of the request to the last byte of the answer.
     std::chrono::milliseconds answerDeadline{15000};
+    // A request at the database (or queued for it) that has no answer by
+    // then is answered 503 and its connection closed; the database's
+    // answer, should it come later, is dropped.
+    std::chrono::milliseconds databaseDeadline{3000};
     int requestsPerConnection = 20;
     std::size_t databaseThreads = 4;
     std::size_t replayThreads = 2;
@@ -39,7 +44,10 @@ public:
     static constexpr std::size_t MaxHeaderFields = 50;
     static constexpr int ListenBacklog = 512;
 
-    explicit HttpServer(HighscoreService& service, HttpLimits limits = {});
+    // Connections from `proxies` are a balancer's: the client of each
+    // request is the one it names (a PROXY header, X-Forwarded-For), and
+    // the cap of connections per address holds for those clients.
+    explicit HttpServer(HighscoreService& service, HttpLimits limits = {}, TrustedProxies proxies = {});
     ~HttpServer();
 
     // The port bound (the free one chosen when `port` is 0), or -1.
@@ -47,6 +55,8 @@ public:
     // Serves until Stop; false when it could not.
     bool Run();
     // From any thread; open connections are dropped, whatever they wait for.
+    // Requests at the database end before the server is gone: interrupt the
+    // store first (ResultStore::Interrupt) so that they end at once.
     void Stop();
 
 private:

@@ -1,9 +1,9 @@
 #include "server/PostgresStore.h"
 
 #include "server/ConnectionPool.h"
+#include "server/PostgresConnection.h"
 
-#include <libpq-fe.h>
-
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <chrono>
@@ -36,6 +36,13 @@ const char* const SchemaSteps[] = {
     "ALTER TABLE results ADD COLUMN token TEXT, ADD COLUMN replay BYTEA;"
     "CREATE INDEX results_token ON results (token);"
     "CREATE INDEX results_played ON results (type, score DESC, id) WHERE replay IS NOT NULL;",
+    // The results each address may still send, shared by all copies.
+    "CREATE TABLE result_buckets ("
+    " address TEXT PRIMARY KEY,"
+    " minute DOUBLE PRECISION NOT NULL,"
+    " hour DOUBLE PRECISION NOT NULL,"
+    " updated BIGINT NOT NULL);"
+    "CREATE INDEX result_buckets_updated ON result_buckets (updated);",
 };
 
 // Any number that keeps two copies of the server from upgrading at once.
@@ -49,26 +56,44 @@ constexpr const char* AddResultSql =
     " INSERT INTO results (type, name, score, country, submitted, address, token)"
     " SELECT $3, $4, $5, $6, $7, $8, $1 FROM used";
 
+// The same, taking one from the address's buckets first. The upsert locks the
+// address's row and sees its latest count, so two copies adding at once
+// are counted one after the other; a refusal changes nothing.
+#define BRIKKON_REFILLED(column, size, seconds) \
+    "LEAST(" size ", b." column " + GREATEST(0, $7 - b.updated) * " size " / " seconds ")"
+constexpr const char* AddCountedResultSql =
+    "WITH allowed AS (INSERT INTO result_buckets AS b (address, minute, hour, updated)"
+    " VALUES ($8, $9::float8 - 1, $10::float8 - 1, $7)"
+    " ON CONFLICT (address) DO UPDATE SET"
+    " minute = " BRIKKON_REFILLED("minute", "$9::float8", "60.0") " - 1,"
+    " hour = " BRIKKON_REFILLED("hour", "$10::float8", "3600.0") " - 1,"
+    " updated = GREATEST(b.updated, $7)"
+    " WHERE " BRIKKON_REFILLED("minute", "$9::float8", "60.0") " >= 1"
+    " AND " BRIKKON_REFILLED("hour", "$10::float8", "3600.0") " >= 1"
+    " RETURNING 1),"
+    " used AS (INSERT INTO used_tokens (token, expires) SELECT $1, $2 FROM allowed"
+    " ON CONFLICT DO NOTHING RETURNING 1),"
+    " stored AS (INSERT INTO results (type, name, score, country, submitted, address, token)"
+    " SELECT $3, $4, $5, $6, $7, $8, $1 FROM used RETURNING 1)"
+    " SELECT (SELECT count(*) FROM allowed), (SELECT count(*) FROM stored)";
+#undef BRIKKON_REFILLED
+
 #define BRIKKON_COLUMNS "SELECT type, name, score, country, submitted, address, id, replay IS NOT NULL"
 #define BRIKKON_RESULT_COLUMNS BRIKKON_COLUMNS " FROM results"
 
-// The statements a connection prepares: name, text, number of values.
-struct Prepared {
-    const char* name;
-    const char* sql;
-    int parameters;
-};
-
-constexpr Prepared ReaderStatements[] = {
+constexpr PreparedStatement ReaderStatements[] = {
     {"best", BRIKKON_RESULT_COLUMNS " WHERE type = $1 ORDER BY score DESC, id LIMIT $2", 2},
     {"best_played", BRIKKON_RESULT_COLUMNS " WHERE type = $1 AND replay IS NOT NULL ORDER BY score DESC, id LIMIT $2", 2},
     // Downloads follow the page's links, so they read where the page does.
     {"replay", BRIKKON_COLUMNS ", replay FROM results WHERE id = $1 AND replay IS NOT NULL", 1},
 };
 
-constexpr Prepared WriterStatements[] = {
+constexpr PreparedStatement WriterStatements[] = {
     {"add", AddResultSql, 8},
+    {"add_counted", AddCountedResultSql, 10},
     {"forget", "DELETE FROM used_tokens WHERE expires < $1", 1},
+    // An hour without a result fills both buckets again.
+    {"forget_counts", "DELETE FROM result_buckets WHERE updated < $1::bigint - 3600", 1},
     {"list", BRIKKON_RESULT_COLUMNS " WHERE ($1::integer < 0 OR type = $1) AND ($2::text = '' OR address = $2)"
              " ORDER BY id DESC LIMIT $3", 3},
     {"remove", "DELETE FROM results WHERE id = $1", 1},
@@ -83,8 +108,6 @@ constexpr Prepared WriterStatements[] = {
 #undef BRIKKON_RESULT_COLUMNS
 #undef BRIKKON_COLUMNS
 
-using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
-
 std::int64_t ToInteger(const char* text)
 {
     std::int64_t value = 0;
@@ -93,96 +116,26 @@ std::int64_t ToInteger(const char* text)
 }
 
 // What a connection prepares: nothing (for the schema upgrade, which runs
-// before the tables exist), the page's statement, or all of them.
+// before the tables exist), the page's statements, or all of them.
 enum class Role { Schema, Reader, Writer };
 
-class Connection {
-public:
-    Connection(const std::string& url, Role role, const StoreTimeouts& timeouts)
-        : url_(url), role_(role), connectTimeout_(std::to_string(timeouts.connect)),
-          options_("-c statement_timeout=" + std::to_string(timeouts.statement * 1000))
-    {
-        Connect();
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    ~Connection() { PQfinish(db_); }
+std::vector<PreparedStatement> StatementsOf(Role role)
+{
+    std::vector<PreparedStatement> statements;
+    if (role != Role::Schema)
+        statements.assign(std::begin(ReaderStatements), std::end(ReaderStatements));
+    if (role == Role::Writer)
+        statements.insert(statements.end(), std::begin(WriterStatements), std::end(WriterStatements));
+    return statements;
+}
 
-    // For fixed statements without any outside text in them.
-    Result Execute(const char* sql)
-    {
-        return Check(PQexec(db_, sql), sql);
-    }
-
-    // Values are texts, but those `binary` marks go as raw bytes (a bytea).
-    template <std::size_t N>
-    Result Run(const char* name, const std::array<std::string, N>& values, const std::array<bool, N>& binary = {})
-    {
-        if (PQstatus(db_) != CONNECTION_OK)
-            Connect();
-        std::array<const char*, N> texts{};
-        std::array<int, N> lengths{};
-        std::array<int, N> formats{};
-        for (std::size_t i = 0; i < N; ++i) {
-            texts[i] = values[i].c_str();
-            lengths[i] = static_cast<int>(values[i].size());
-            formats[i] = binary[i] ? 1 : 0;
-        }
-        return Check(PQexecPrepared(db_, name, static_cast<int>(N), texts.data(), lengths.data(), formats.data(), 0), name);
-    }
-
-private:
-    void Connect()
-    {
-        PQfinish(db_);
-        // The URL's own settings come first; the waits given here win.
-        const char* const keys[] = {"dbname", "connect_timeout", "options", nullptr};
-        const char* const values[] = {url_.c_str(), connectTimeout_.c_str(), options_.c_str(), nullptr};
-        db_ = PQconnectdbParams(keys, values, 1);
-        if (PQstatus(db_) != CONNECTION_OK)
-            throw StoreError(std::string("cannot connect to PostgreSQL: ") + PQerrorMessage(db_));
-        if (PQsetClientEncoding(db_, "UTF8") != 0)
-            throw StoreError(std::string("PostgreSQL: ") + PQerrorMessage(db_));
-        // Notices ("already exists, skipping") are not failures; keep them
-        // out of the server's output.
-        PQsetNoticeProcessor(db_, [](void*, const char*) {}, nullptr);
-        if (role_ == Role::Schema)
-            return;
-        for (const Prepared& statement : ReaderStatements)
-            Prepare(statement);
-        if (role_ == Role::Writer)
-            for (const Prepared& statement : WriterStatements)
-                Prepare(statement);
-    }
-
-    void Prepare(const Prepared& statement)
-    {
-        Check(PQprepare(db_, statement.name, statement.sql, statement.parameters, nullptr), statement.sql);
-    }
-
-    Result Check(PGresult* raw, const char* what)
-    {
-        Result result(raw, &PQclear);
-        const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
-        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
-            throw StoreError(std::string("PostgreSQL: ") + what + ": " + PQerrorMessage(db_));
-        return result;
-    }
-
-    std::string url_;
-    Role role_;
-    std::string connectTimeout_;
-    std::string options_;
-    PGconn* db_ = nullptr;
-};
-
-void UpgradeSchema(Connection& db)
+void UpgradeSchema(PostgresConnection& db)
 {
     db.Execute("BEGIN");
     try {
         db.Execute((std::string("SELECT pg_advisory_xact_lock(") + UpgradeLockKey + ")").c_str());
         db.Execute("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
-        const Result read = db.Execute("SELECT version FROM schema_version");
+        const PgResult read = db.Execute("SELECT version FROM schema_version");
         const std::int64_t version = PQntuples(read.get()) > 0 ? ToInteger(PQgetvalue(read.get(), 0, 0)) : 0;
         const auto known = static_cast<std::int64_t>(std::size(SchemaSteps));
         RequireKnownSchema(version, known);
@@ -204,25 +157,35 @@ constexpr std::size_t PoolSize = 8;
 class PostgresStore : public ResultStore {
 public:
     PostgresStore(const std::string& url, const std::string& pageUrl, const StoreTimeouts& timeouts)
-        : writers_([url, timeouts] { return std::make_unique<Connection>(url, Role::Writer, timeouts); }, PoolSize,
+        : writers_([this, url, timeouts] { return Open(url, Role::Writer, timeouts); }, PoolSize,
                    std::chrono::seconds(timeouts.poolWait)),
-          readers_([pageUrl, timeouts] { return std::make_unique<Connection>(pageUrl, Role::Reader, timeouts); }, PoolSize,
+          readers_([this, pageUrl, timeouts] { return Open(pageUrl, Role::Reader, timeouts); }, PoolSize,
                    std::chrono::seconds(timeouts.poolWait))
     {
         // Upgrading before any connection prepares its statements.
-        Connection schema(url, Role::Schema, timeouts);
-        UpgradeSchema(schema);
+        UpgradeSchema(*Open(url, Role::Schema, timeouts));
         (void)writers_.Acquire();
         (void)readers_.Acquire();
     }
 
-    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires) override
+    AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires,
+                         const ResultRate& rate) override
     {
-        const Result done = writers_.Acquire()->Run(
-            "add", std::array<std::string, 8>{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
-                                              std::to_string(result.score), result.country, std::to_string(result.submitted),
-                                              result.address});
-        return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
+        const std::array<std::string, 8> values{token, std::to_string(tokenExpires), std::to_string(result.type), result.name,
+                                                std::to_string(result.score), result.country, std::to_string(result.submitted),
+                                                result.address};
+        if (!rate.Limited()) {
+            const PgResult done = writers_.Acquire()->Run("add", values);
+            return ToInteger(PQcmdTuples(done.get())) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
+        }
+        std::array<std::string, 10> counted;
+        std::copy(values.begin(), values.end(), counted.begin());
+        counted[8] = std::to_string(ResultRate::Size(rate.perMinute));
+        counted[9] = std::to_string(ResultRate::Size(rate.perHour));
+        const PgResult done = writers_.Acquire()->Run("add_counted", counted);
+        if (ToInteger(PQgetvalue(done.get(), 0, 0)) == 0)
+            return AddOutcome::TooMany;
+        return ToInteger(PQgetvalue(done.get(), 0, 1)) == 1 ? AddOutcome::Stored : AddOutcome::TokenAlreadyUsed;
     }
 
     std::vector<StoredResult> BestResults(Variant variant, int limit, Listing listing) override
@@ -244,7 +207,7 @@ public:
 
     std::optional<StoredReplay> ReplayOf(std::int64_t id) override
     {
-        const Result rows = readers_.Acquire()->Run("replay", std::array<std::string, 1>{std::to_string(id)});
+        const PgResult rows = readers_.Acquire()->Run("replay", std::array<std::string, 1>{std::to_string(id)});
         if (PQntuples(rows.get()) == 0)
             return std::nullopt;
         std::size_t length = 0;
@@ -257,7 +220,9 @@ public:
 
     void ForgetTokens(std::int64_t now) override
     {
-        writers_.Acquire()->Run("forget", std::array<std::string, 1>{std::to_string(now)});
+        const auto writer = writers_.Acquire();
+        writer->Run("forget", std::array<std::string, 1>{std::to_string(now)});
+        writer->Run("forget_counts", std::array<std::string, 1>{std::to_string(now)});
     }
 
     std::vector<StoredResult> ListResults(const ResultFilter& filter) override
@@ -288,7 +253,7 @@ public:
 
     std::vector<std::string> BannedAddresses() override
     {
-        const Result rows = writers_.Acquire()->Run("bans", std::array<std::string, 0>{});
+        const PgResult rows = writers_.Acquire()->Run("bans", std::array<std::string, 0>{});
         std::vector<std::string> addresses;
         for (int row = 0; row < PQntuples(rows.get()); ++row)
             addresses.emplace_back(PQgetvalue(rows.get(), row, 0));
@@ -296,9 +261,14 @@ public:
     }
 
 private:
-    static bool Changed(const Result& done) { return ToInteger(PQcmdTuples(done.get())) > 0; }
+    std::unique_ptr<PostgresConnection> Open(const std::string& url, Role role, const StoreTimeouts& timeouts) const
+    {
+        return std::make_unique<PostgresConnection>(url, StatementsOf(role), timeouts, Interrupted());
+    }
 
-    static std::vector<StoredResult> ReadResults(const Result& rows)
+    static bool Changed(const PgResult& done) { return ToInteger(PQcmdTuples(done.get())) > 0; }
+
+    static std::vector<StoredResult> ReadResults(const PgResult& rows)
     {
         std::vector<StoredResult> results;
         const int count = PQntuples(rows.get());
@@ -312,8 +282,8 @@ private:
         return results;
     }
 
-    ConnectionPool<Connection> writers_;
-    ConnectionPool<Connection> readers_;
+    ConnectionPool<PostgresConnection> writers_;
+    ConnectionPool<PostgresConnection> readers_;
 };
 
 } // namespace

@@ -4,63 +4,85 @@
 
 namespace brikkon::server {
 
-RateLimiter::RateLimiter(std::vector<RateLimit> limits)
+RateLimiter::RateLimiter(const std::vector<RateLimit>& limits, std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1))
 {
     std::copy_if(limits.begin(), limits.end(), std::back_inserter(limits_),
                  [](const RateLimit& limit) { return limit.count > 0 && limit.seconds > 0; });
+    limits_.resize(std::min(limits_.size(), MaxLimits));
+    // Room for the whole table from the start: no request pays for its
+    // growth. The pages are taken as addresses come.
+    if (!limits_.empty()) {
+        entries_.reserve(capacity_);
+        index_.reserve(capacity_);
+    }
 }
 
 bool RateLimiter::Take(std::string_view address, std::int64_t now)
 {
     if (limits_.empty())
         return true;
+    const AddressKey key = KeyOf(address);
     std::lock_guard lock(mutex_);
-    auto found = addresses_.find(address);
-    if (found == addresses_.end()) {
-        if (addresses_.size() >= MaxAddresses)
-            ForgetFull(now);
-        if (addresses_.size() >= MaxAddresses)
-            return false;
-        Buckets fresh;
-        for (const RateLimit& limit : limits_)
-            fresh.push_back({static_cast<double>(limit.count), now});
-        found = addresses_.emplace(address, std::move(fresh)).first;
-    }
-    Buckets& buckets = found->second;
-    Refill(buckets, now);
-    if (std::any_of(buckets.begin(), buckets.end(), [](const Bucket& bucket) { return bucket.tokens < 1; }))
-        return false;
-    for (Bucket& bucket : buckets)
-        bucket.tokens -= 1;
-    return true;
-}
-
-void RateLimiter::Refill(Buckets& buckets, std::int64_t now) const
-{
-    for (std::size_t i = 0; i < buckets.size(); ++i) {
-        Bucket& bucket = buckets[i];
+    Entry& entry = entries_[Find(key, now)];
+    bool allowed = true;
+    for (std::size_t i = 0; i < limits_.size(); ++i) {
+        Bucket& bucket = entry.buckets[i];
         const RateLimit& limit = limits_[i];
         // A clock stepped back refills nothing.
         const auto elapsed = static_cast<double>(std::max<std::int64_t>(0, now - bucket.updated));
         bucket.tokens = std::min<double>(limit.count, bucket.tokens + elapsed * limit.count / static_cast<double>(limit.seconds));
         bucket.updated = std::max(bucket.updated, now);
+        allowed = allowed && bucket.tokens >= 1;
     }
+    if (allowed)
+        for (std::size_t i = 0; i < limits_.size(); ++i)
+            entry.buckets[i].tokens -= 1;
+    return allowed;
 }
 
-bool RateLimiter::Full(const Buckets& buckets) const
+// The entry of `key`, made the newest; a new one starts with full buckets,
+// in the place of the oldest when the table is full.
+std::uint32_t RateLimiter::Find(const AddressKey& key, std::int64_t now)
 {
-    for (std::size_t i = 0; i < buckets.size(); ++i)
-        if (buckets[i].tokens < limits_[i].count)
-            return false;
-    return true;
+    const auto found = index_.find(key);
+    std::uint32_t index = 0;
+    if (found != index_.end()) {
+        index = found->second;
+        Unlink(index);
+    } else {
+        if (entries_.size() < capacity_) {
+            index = static_cast<std::uint32_t>(entries_.size());
+            entries_.emplace_back();
+        } else {
+            index = oldest_;
+            Unlink(index);
+            index_.erase(entries_[index].key);
+        }
+        Entry& entry = entries_[index];
+        entry.key = key;
+        for (std::size_t i = 0; i < limits_.size(); ++i)
+            entry.buckets[i] = {static_cast<double>(limits_[i].count), now};
+        index_.emplace(key, index);
+    }
+    LinkNewest(index);
+    return index;
 }
 
-void RateLimiter::ForgetFull(std::int64_t now)
+void RateLimiter::Unlink(std::uint32_t index)
 {
-    for (auto entry = addresses_.begin(); entry != addresses_.end();) {
-        Refill(entry->second, now);
-        entry = Full(entry->second) ? addresses_.erase(entry) : std::next(entry);
-    }
+    Entry& entry = entries_[index];
+    (entry.newer == None ? newest_ : entries_[entry.newer].older) = entry.older;
+    (entry.older == None ? oldest_ : entries_[entry.older].newer) = entry.newer;
+    entry.newer = entry.older = None;
+}
+
+void RateLimiter::LinkNewest(std::uint32_t index)
+{
+    Entry& entry = entries_[index];
+    entry.older = newest_;
+    entry.newer = None;
+    (newest_ == None ? oldest_ : entries_[newest_].newer) = index;
+    newest_ = index;
 }
 
 } // namespace brikkon::server

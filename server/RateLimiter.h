@@ -1,11 +1,13 @@
 #pragma once
 
+#include "server/AddressKey.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <mutex>
-#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace brikkon::server {
@@ -16,16 +18,20 @@ struct RateLimit {
     std::int64_t seconds = 60;
 };
 
-// Token buckets per client address: a bucket holds up to `count` requests
-// and refills evenly over `seconds`, so a burst is allowed and a steady
-// stream is held to the rate. Safe to use from many threads.
+// Token buckets per client address (see AddressKey): a bucket holds up to
+// `count` requests and refills evenly over `seconds`, so a burst is allowed
+// and a steady stream is held to the rate. Safe to use from many threads;
+// each request costs the same whatever the table holds.
 class RateLimiter {
 public:
-    // At most this many addresses are followed; full buckets are forgotten
-    // first, and when all are in use a new address is refused.
-    static constexpr std::size_t MaxAddresses = 100000;
+    // At most two limits are kept, which the server's requests need.
+    static constexpr std::size_t MaxLimits = 2;
+    // Addresses followed by default; beyond them the one unseen longest is
+    // forgotten, so that a flood of addresses pushes out its own rather
+    // than keeps new players out.
+    static constexpr std::size_t DefaultCapacity = 100000;
 
-    explicit RateLimiter(std::vector<RateLimit> limits);
+    explicit RateLimiter(const std::vector<RateLimit>& limits, std::size_t capacity = DefaultCapacity);
 
     // Takes one request from every bucket of `address`; false (and nothing
     // taken) when one of them is empty.
@@ -36,15 +42,26 @@ private:
         double tokens = 0;
         std::int64_t updated = 0;
     };
-    using Buckets = std::vector<Bucket>;
+    // One followed address, linked from the most to the least recently seen.
+    struct Entry {
+        AddressKey key;
+        std::array<Bucket, MaxLimits> buckets;
+        std::uint32_t newer = None;
+        std::uint32_t older = None;
+    };
+    static constexpr std::uint32_t None = UINT32_MAX;
 
-    void Refill(Buckets& buckets, std::int64_t now) const;
-    bool Full(const Buckets& buckets) const;
-    void ForgetFull(std::int64_t now);
+    std::uint32_t Find(const AddressKey& key, std::int64_t now);
+    void Unlink(std::uint32_t index);
+    void LinkNewest(std::uint32_t index);
 
     std::vector<RateLimit> limits_;
+    std::size_t capacity_;
     std::mutex mutex_;
-    std::map<std::string, Buckets, std::less<>> addresses_;
+    std::vector<Entry> entries_;
+    std::unordered_map<AddressKey, std::uint32_t, AddressKeyHash> index_;
+    std::uint32_t newest_ = None;
+    std::uint32_t oldest_ = None;
 };
 
 } // namespace brikkon::server

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Variant.h"
+#include "server/Interruption.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,18 @@ struct StoreTimeouts {
     int poolWait = 2;
 };
 
-enum class AddOutcome { Stored, TokenAlreadyUsed };
+// Results an address may send, counted where all copies of the server see
+// them; 0 lifts a limit.
+struct ResultRate {
+    int perMinute = 0;
+    int perHour = 0;
+
+    bool Limited() const { return perMinute > 0 || perHour > 0; }
+    // A bucket's size; a lifted limit's is too large to run out.
+    static double Size(int count) { return count > 0 ? count : 1e15; }
+};
+
+enum class AddOutcome { Stored, TokenAlreadyUsed, TooMany };
 
 // Which results a page lists.
 enum class Listing { All, PlayedOnly };
@@ -69,9 +81,13 @@ public:
     // Stores the result and marks the token as used, both or neither: a token
     // is good for one result, on every copy of the server that shares the
     // database. The token is remembered until `tokenExpires`, and the result
-    // keeps it for its replay.
-    virtual AddOutcome AddResult(const StoredResult& result, const std::string& token,
-                                 std::int64_t tokenExpires) = 0;
+    // keeps it for its replay. Beyond the `rate` of results of its address
+    // (token buckets that refill evenly over a minute and an hour, as of the
+    // result's time) nothing is stored. The count is taken before the token
+    // is looked at, in one step with the storing, so that copies of the
+    // server adding at once cannot together let more through.
+    virtual AddOutcome AddResult(const StoredResult& result, const std::string& token, std::int64_t tokenExpires,
+                                 const ResultRate& rate = {}) = 0;
 
     // The best `limit` results of a variant, highest score first, the earlier
     // of equal scores first.
@@ -86,8 +102,9 @@ public:
     // The replay of a played result.
     virtual std::optional<StoredReplay> ReplayOf(std::int64_t id) = 0;
 
-    // Lets go of tokens that expired before `now`; they can no longer be
-    // replayed anyway.
+    // Lets go of tokens that expired before `now`, which can no longer be
+    // replayed anyway, and of the counts of addresses that sent nothing
+    // for an hour before it.
     virtual void ForgetTokens(std::int64_t now) = 0;
 
     // The operator's view and mending of the table.
@@ -100,6 +117,16 @@ public:
     virtual bool Unban(const std::string& address) = 0;
     virtual bool IsBanned(const std::string& address) = 0;
     virtual std::vector<std::string> BannedAddresses() = 0;
+
+    // For a server that stops: every call waiting on the database gives up
+    // at once with StoreError, and so does every later one. From any thread.
+    void Interrupt() { interrupted_.Raise(); }
+
+protected:
+    const Interruption& Interrupted() const { return interrupted_; }
+
+private:
+    Interruption interrupted_;
 };
 
 // "sqlite:PATH" or a "postgresql://" (or "postgres://") connection string;

@@ -37,6 +37,12 @@ Serves the world highscores and the new-version check of Brikkon on
   --max-connections N     open connections in all (default 1000)
   --max-connections-per-address N
                           open connections per client address (default 32)
+  --trusted-proxy CIDR    a balancer in front of the server (an address or a
+                          network, IPv4 or IPv6; repeatable): from there
+                          only, the client's address is taken from a PROXY
+                          protocol header (version 1 or 2) or from the last
+                          untrusted hop of X-Forwarded-For, and the limits,
+                          bans, connection cap and log apply to that client
   --connect-timeout S     PostgreSQL: seconds to connect (default 3)
   --statement-timeout S   PostgreSQL: seconds for one statement (default 5)
   --played-only           the pages list only results whose replay the
@@ -120,6 +126,11 @@ std::variant<ServerOptions, std::string> ParseServerOptions(const std::vector<st
     };
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view option = arguments[i];
+        if (option == "--trusted-proxy") {
+            if (i + 1 == arguments.size() || !options.trustedProxies.Add(arguments[++i]))
+                return "--trusted-proxy needs an address or a network such as 10.0.0.0/8 or 2001:db8::/32";
+            continue;
+        }
         if (option == "--help" || option == "--version" || option == "--played-only") {
             (option == "--help" ? options.help : option == "--version" ? options.version : options.playedOnly) = true;
             continue;

@@ -22,6 +22,8 @@ struct ServerOptions {
     int maxConnections = 1000;
     int maxConnectionsPerAddress = 32;
     StoreTimeouts timeouts;
+    // --trusted-proxy, given once for each network.
+    TrustedProxies trustedProxies;
     // Playing one sent replay: its events and the thread's CPU time.
     int replayMaxEvents = static_cast<int>(MaxReplayEvents);
     int replayMaxCpuMilliseconds = 2000;

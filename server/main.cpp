@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     }
     HighscoreService service(*store, TokenSigner(std::get<Secret>(secret).bytes), ToServiceSettings(options, LogLine));
     RaiseDescriptorLimit();
-    HttpServer http(service, ToHttpLimits(options));
+    HttpServer http(service, ToHttpLimits(options), options.trustedProxies);
     const int port = http.Bind(options.listen, options.port);
     if (port < 0)
         return Fail("cannot listen on " + options.listen + " port " + std::to_string(options.port));
@@ -100,6 +100,7 @@ int main(int argc, char** argv)
     std::thread stopper([&] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        store->Interrupt();
         http.Stop();
     });
     const bool served = http.Run();

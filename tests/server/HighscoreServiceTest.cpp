@@ -264,6 +264,22 @@ TEST_F(HighscoreLimitsTest, EachAddressHasItsBucketsAndTheyRefillOverTime)
     EXPECT_EQ(Send("192.0.2.3"), 200);
 }
 
+TEST_F(HighscoreLimitsTest, TwoCopiesOnOneDatabaseAllowTheAddressItsResultsInTotal)
+{
+    HighscoreService otherCopy(*store_, TokenSigner(Secret),
+                               {"4.13", "", {2, 3, 4}, [this](const std::string& line) { logged_.push_back(line); }},
+                               [this] { return now_; });
+    const auto sendToOther = [&] {
+        const std::string p = TokenSigner(Secret).Issue(now_);
+        return otherCopy.Handle(Submission({.type = 0, .name = "n", .score = "1", .p = p, .country = ""}), "192.0.2.1").status;
+    };
+    EXPECT_EQ(Send("192.0.2.1"), 200);
+    EXPECT_EQ(sendToOther(), 200);
+    EXPECT_EQ(Send("192.0.2.1"), 200);
+    EXPECT_EQ(sendToOther(), 429) << "each copy's own limiter has room, the shared count has not";
+    EXPECT_EQ(logged_.back(), "2023-11-14T22:13:20Z 192.0.2.1 refused variant 0: too many results");
+}
+
 std::string Bytes(const Replay& replay)
 {
     const auto bytes = EncodeReplay(replay);

@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace brikkon::server {
@@ -113,18 +115,20 @@ protected:
         limits.headerDeadline = 1500ms;
         limits.bodyDeadline = 1500ms;
         limits.requestsPerConnection = 3;
+        limits.databaseDeadline = 500ms;
         return limits;
     }
 
     void SetUp() override
     {
-        port_ = http_.Bind("127.0.0.1", 0);
+        port_ = http_->Bind("127.0.0.1", 0);
         ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { http_.Run(); });
+        thread_ = std::thread([this] { http_->Run(); });
     }
     void TearDown() override
     {
-        http_.Stop();
+        if (http_)
+            http_->Stop();
         if (thread_.joinable())
             thread_.join();
     }
@@ -139,7 +143,28 @@ protected:
     test::ScratchFolder folder_;
     std::unique_ptr<ResultStore> store_ = OpenResultStore("sqlite:" + (folder_.Path() / "h.db").string());
     HighscoreService service_{*store_, TokenSigner("the secret of this test"), {"4.12", "", {0, 0, 0}, {}}};
-    HttpServer http_{service_, ShortLimits()};
+    static TrustedProxies Balancer()
+    {
+        TrustedProxies proxies;
+        proxies.Add(BalancerAddress);
+        return proxies;
+    }
+
+    // Sends a result from `from`, the request preceded by `before`; the
+    // address it was stored under, or the answer when it was not stored.
+    std::string StoredFrom(const char* from, const std::string& before, const std::string& headers = "")
+    {
+        const std::string p = ReplyFields(Body(Ask(Get(VersionTarget))), 5)[4];
+        const std::string inf = EncodeBase32(BuildResultMessage({.type = 0, .name = "B", .score = "9", .p = p, .country = ""}));
+        const std::string answer = Ask(before + Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" + inf, headers), from);
+        const auto stored = store_->ResultOfToken(p);
+        return stored ? stored->address : answer;
+    }
+
+    static constexpr const char* BalancerAddress = "127.0.0.9";
+
+    // Reset by the test of stopping, which times the server's end.
+    std::optional<HttpServer> http_{std::in_place, service_, ShortLimits(), Balancer()};
     int port_ = 0;
     std::thread thread_;
 };
@@ -320,6 +345,69 @@ TEST_F(HttpServerTest, ConnectionsBeyondTheCapOfAnAddressAreClosedAtOnce)
     EXPECT_EQ(Status(Ask(Get(VersionTarget), "127.0.0.4")), 200);
 }
 
+TEST_F(HttpServerTest, AResultTheDatabaseHoldsIs503AtItsDeadlineAndStoppingDoesNotWaitForIt)
+{
+    sqlite3* locker = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.Path() / "h.db").c_str(), &locker), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(locker, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    RawClient client(port_);
+    client.Send(Get(VersionTarget));
+    const std::string p = ReplyFields(Body(client.ReadAnswer()), 5)[4];
+    const auto start = Clock::now();
+    client.Send(Get("/cgi-bin/version.pl?hs&prg=Brikkon&inf=" +
+                    EncodeBase32(BuildResultMessage({.type = 1, .name = "A", .score = "5", .p = p, .country = ""}))));
+    const std::string answer = client.ReadToClose();
+    EXPECT_EQ(Status(answer), 503) << answer;
+    EXPECT_LT(Clock::now() - start, 1500ms) << "answered when the database gave up, not at the server's deadline";
+    EXPECT_EQ(Status(Ask(Get(VersionTarget))), 200) << "the value does not wait for the database";
+
+    // The statement still waits for the lock; stopping ends that wait.
+    const auto stopping = Clock::now();
+    store_->Interrupt();
+    http_->Stop();
+    thread_.join();
+    http_.reset();
+    EXPECT_LT(Clock::now() - stopping, 1s);
+    sqlite3_close(locker);
+}
+
+TEST_F(HttpServerTest, OnlyATrustedBalancerNamesTheClient)
+{
+    const std::string proxied = "PROXY TCP4 198.51.100.7 127.0.0.1 40000 8642\r\n";
+    const std::string binary = std::string("\r\n\r\n\0\r\nQUIT\n\x21\x11\0\x0C\xCB\x00\x71\x05\x7F\0\0\x01\x9C\x40\x21\xC2", 28);
+    const struct {
+        const char* what;
+        const char* from;
+        std::string before;
+        std::string headers;
+        std::string stored;
+    } cases[] = {
+        {"PROXY version 1 from the balancer", BalancerAddress, proxied, "", "198.51.100.7"},
+        {"PROXY version 2 from the balancer", BalancerAddress, binary, "", "203.0.113.5"},
+        {"X-Forwarded-For from the balancer", BalancerAddress, "", "X-Forwarded-For: 6.6.6.6, 198.51.100.8\r\n", "198.51.100.8"},
+        {"the balancer's own request", BalancerAddress, "", "", BalancerAddress},
+        {"X-Forwarded-For from elsewhere", "127.0.0.8", "", "X-Forwarded-For: 198.51.100.8\r\n", "127.0.0.8"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StoredFrom(c.from, c.before, c.headers), c.stored) << c.what;
+    EXPECT_EQ(Status(StoredFrom("127.0.0.8", proxied)), 400) << "a PROXY header from elsewhere";
+}
+
+TEST_F(HttpServerTest, TheCapOfConnectionsHoldsForTheClientsBehindTheBalancerNotForIt)
+{
+    // Five connections of the balancer, over its cap of three: two clients
+    // and three of a third, each answered and so counted before the next.
+    std::vector<std::unique_ptr<RawClient>> held;
+    for (const char* client : {"198.51.100.1", "198.51.100.2", "198.51.100.99", "198.51.100.99", "198.51.100.99"}) {
+        held.push_back(std::make_unique<RawClient>(port_, BalancerAddress));
+        held.back()->Send("PROXY TCP4 " + std::string(client) + " 127.0.0.1 40000 8642\r\n" + Get(VersionTarget));
+        ASSERT_EQ(Status(held.back()->ReadAnswer()), 200) << client;
+    }
+    RawClient fourth(port_, BalancerAddress);
+    fourth.Send("PROXY TCP4 198.51.100.99 127.0.0.1 40000 8642\r\n" + Get(VersionTarget));
+    EXPECT_EQ(fourth.ReadToClose(), "") << "a fourth connection of one client";
+}
+
 TEST_F(HttpServerTest, StopEndsRunWhateverClientsHold)
 {
     RawClient silent(port_);
@@ -327,7 +415,7 @@ TEST_F(HttpServerTest, StopEndsRunWhateverClientsHold)
     trickling.Send("GET /cgi-bin/version.pl?vers");
     std::this_thread::sleep_for(50ms);
     const auto start = Clock::now();
-    http_.Stop();
+    http_->Stop();
     thread_.join();
     EXPECT_LT(Clock::now() - start, 1s);
 }

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -30,7 +33,7 @@ protected:
         if (url_.empty())
             GTEST_SKIP() << "no PostgreSQL here: the ctest entry server_storage_on_postgresql runs these cases "
                             "inside pg_virtualenv";
-        RunSql(url_, "DROP TABLE IF EXISTS results, used_tokens, banned_addresses, schema_version");
+        RunSql(url_, "DROP TABLE IF EXISTS results, used_tokens, banned_addresses, result_buckets, schema_version");
     }
 
     std::unique_ptr<ResultStore> Open() { return OpenResultStore(url_); }
@@ -165,6 +168,44 @@ TEST_P(ResultStoreTest, SubmissionsFromManyThreadsAreAllStored)
     EXPECT_EQ(store->BestResults(VariantFromNumber(6), 1000, Listing::All).size(), 100u);
 }
 
+TEST_P(ResultStoreTest, ResultsPerAddressAreCountedInTheDatabaseSoCopiesShareTheLimit)
+{
+    // Two copies of the server on one database, each with four threads
+    // adding from one address at once.
+    auto first = Open();
+    auto second = Open();
+    const ResultRate rate{5, 7};
+    std::atomic<int> stored{0};
+    std::atomic<int> tooMany{0};
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 8; ++thread)
+        threads.emplace_back([&, thread] {
+            ResultStore& copy = thread % 2 ? *first : *second;
+            for (int i = 0; i < 3; ++i) {
+                const std::string token = "t" + std::to_string(thread) + "-" + std::to_string(i);
+                const AddOutcome outcome = copy.AddResult({0, token, 1, "", 1000, "198.51.100.1"}, token, 5000, rate);
+                (outcome == AddOutcome::Stored ? stored : tooMany)++;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(stored, 5) << "the minute's five, in all";
+    EXPECT_EQ(tooMany, 19);
+
+    const auto add = [&](ResultStore& copy, const std::string& address, std::int64_t time, const std::string& token) {
+        return copy.AddResult({0, token, 1, "", time, address}, token, 9000, rate);
+    };
+    EXPECT_EQ(add(*first, "198.51.100.2", 1000, "other"), AddOutcome::Stored) << "another address has its own";
+    EXPECT_EQ(add(*second, "198.51.100.1", 1012, "a"), AddOutcome::Stored) << "a fifth of the minute refills one";
+    EXPECT_EQ(add(*first, "198.51.100.1", 1012, "b"), AddOutcome::TooMany);
+    EXPECT_EQ(add(*first, "198.51.100.1", 1060, "c"), AddOutcome::Stored);
+    EXPECT_EQ(add(*first, "198.51.100.1", 1060, "d"), AddOutcome::TooMany) << "the hour's seven are used";
+    EXPECT_EQ(add(*second, "198.51.100.1", 1060, "other"), AddOutcome::TooMany) << "counted before the token";
+    EXPECT_EQ(add(*second, "198.51.100.1", 5000, "e"), AddOutcome::Stored);
+    EXPECT_EQ(first->AddResult({0, "free", 1, "", 5000, "198.51.100.1"}, "free", 9000), AddOutcome::Stored)
+        << "without a rate nothing is counted";
+}
+
 TEST_P(ResultStoreTest, TheOperatorListsRemovesAndBansByAddress)
 {
     auto store = Open();
@@ -266,6 +307,44 @@ TEST_P(ResultStoreTest, ALockedTableFailsTheStatementAfterItsTimeout)
     PQclear(PQexec(locker, "ROLLBACK"));
     PQfinish(locker);
     EXPECT_TRUE(store->BestResults(VariantFromNumber(0), 10, Listing::All).empty()) << "the store goes on after the lock";
+}
+
+// Whether a call on the store failed with StoreError, run beside the test so
+// that one that hangs is seen as such.
+std::future<bool> FailsBeside(std::function<void()> call)
+{
+    return std::async(std::launch::async, [call = std::move(call)] {
+        try {
+            call();
+        } catch (const StoreError&) {
+            return true;
+        }
+        return false;
+    });
+}
+
+TEST_P(ResultStoreTest, AFrozenDatabaseFailsEachCallInTimeAndAnInterruptionEndsTheWaitsAtOnce)
+{
+    if (GetParam() == "SQLite")
+        GTEST_SKIP() << "an SQLite file cannot freeze apart from the server";
+    using namespace std::chrono_literals;
+    auto store = OpenResultStore(url_, {}, {.connect = 2, .statement = 1, .poolWait = 1});
+    const auto page = [&] { store->BestResults(VariantFromNumber(0), 10, Listing::All); };
+    page();
+    std::future<bool> timedOut;
+    std::future<bool> interrupted;
+    {
+        const test::FrozenPostgres frozen(url_);
+        timedOut = FailsBeside(page);
+        ASSERT_EQ(timedOut.wait_for(3s), std::future_status::ready) << "a call waits for a frozen database";
+        EXPECT_TRUE(timedOut.get());
+        // The next call makes a new connection, which the frozen cluster
+        // leaves unanswered.
+        interrupted = FailsBeside([&] { Add(*store, 0, "late", 1, "t-frozen"); });
+        store->Interrupt();
+        ASSERT_EQ(interrupted.wait_for(500ms), std::future_status::ready) << "an interrupted call waits on";
+        EXPECT_TRUE(interrupted.get());
+    }
 }
 
 TEST(ConnectionPoolTest, AThreadWaitsForAFreeConnectionOnlySoLong)

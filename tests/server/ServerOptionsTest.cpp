@@ -30,7 +30,8 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
                "--version-text", "New features", "--values-per-minute", "0", "--results-per-minute", "5",
                "--results-per-hour", "7", "--max-connections", "99", "--max-connections-per-address", "4",
                "--connect-timeout", "9", "--statement-timeout", "8", "--played-only", "--replay-max-events", "500",
-               "--replay-max-cpu-ms", "30", "--help", "--version"}));
+               "--replay-max-cpu-ms", "30", "--trusted-proxy", "10.0.0.0/8", "--trusted-proxy", "2001:db8::7",
+               "--help", "--version"}));
     EXPECT_EQ(given.listen, "0.0.0.0");
     EXPECT_EQ(given.port, 0);
     EXPECT_EQ(given.database, "postgresql://db/highscores");
@@ -47,6 +48,10 @@ TEST(ServerOptionsTest, DefaultsAndEveryOptionAreRead)
     EXPECT_EQ(given.timeouts.statement, 8);
     EXPECT_TRUE(given.help);
     EXPECT_TRUE(given.version);
+    EXPECT_TRUE(given.trustedProxies.Contains("10.20.30.40"));
+    EXPECT_TRUE(given.trustedProxies.Contains("2001:db8::7"));
+    EXPECT_FALSE(given.trustedProxies.Contains("2001:db8::8"));
+    EXPECT_TRUE(defaults.trustedProxies.Empty());
     const ServiceSettings service = ToServiceSettings(given, {});
     EXPECT_EQ(service.pages, Listing::PlayedOnly);
     EXPECT_EQ(service.replayBudget.maxEvents, 500u);
@@ -75,6 +80,9 @@ TEST(ServerOptionsTest, UnusableOptionsAreRefusedWithAReason)
         {"--database", "postgresql://db", "--page-database", "sqlite:other.db"},
         {"--version-text", "a|b"},
         {"--newest-version", "4|13"},
+        {"--trusted-proxy"},
+        {"--trusted-proxy", "10.0.0.0/33"},
+        {"--trusted-proxy", "balancer.example"},
     };
     for (const auto& arguments : cases) {
         const auto parsed = Parse(arguments);

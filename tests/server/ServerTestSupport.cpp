@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace brikkon::server::test {
@@ -46,6 +49,64 @@ void RunSql(const std::string& url, const std::string& sql)
     EXPECT_EQ(PQresultStatus(result), PGRES_COMMAND_OK) << PQerrorMessage(db);
     PQclear(result);
     PQfinish(db);
+}
+
+namespace {
+
+std::string DataDirectory(const std::string& url)
+{
+    PGconn* db = PQconnectdb(url.c_str());
+    PGresult* result = PQexec(db, "SELECT setting FROM pg_settings WHERE name = 'data_directory'");
+    std::string folder = PQntuples(result) == 1 ? PQgetvalue(result, 0, 0) : "";
+    PQclear(result);
+    PQfinish(db);
+    return folder;
+}
+
+int ParentOf(int process)
+{
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The name in parentheses may hold spaces; the state and parent follow it.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state;
+    int parent = 0;
+    rest >> state >> parent;
+    return parent;
+}
+
+} // namespace
+
+FrozenPostgres::FrozenPostgres(const std::string& url)
+{
+    Freeze(url);
+}
+
+void FrozenPostgres::Freeze(const std::string& url)
+{
+    const std::string folder = DataDirectory(url);
+    ASSERT_FALSE(folder.empty()) << "cannot find the cluster's data directory";
+    int postmaster = 0;
+    std::ifstream(folder + "/postmaster.pid") >> postmaster;
+    ASSERT_GT(postmaster, 0);
+    // The postmaster first, so that it starts no process after the others stop.
+    ASSERT_EQ(::kill(postmaster, SIGSTOP), 0);
+    stopped_.push_back(postmaster);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const int process = std::stoi(name);
+        if (ParentOf(process) == postmaster && ::kill(process, SIGSTOP) == 0)
+            stopped_.push_back(process);
+    }
+}
+
+FrozenPostgres::~FrozenPostgres()
+{
+    for (const int process : stopped_)
+        ::kill(process, SIGCONT);
 }
 
 } // namespace brikkon::server::test

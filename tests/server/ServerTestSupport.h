@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace brikkon::server::test {
 
@@ -28,5 +29,21 @@ std::string PostgresUrl();
 // Runs fixed SQL on the database of a store URL (sqlite:PATH or PostgreSQL),
 // beside the store, as an operator or an older program would.
 void RunSql(const std::string& url, const std::string& sql);
+
+// Every process of the PostgreSQL cluster behind `url` stopped (SIGSTOP)
+// while this lives, as a hung host or a cut network looks to its clients;
+// they go on when it goes.
+class FrozenPostgres {
+public:
+    explicit FrozenPostgres(const std::string& url);
+    ~FrozenPostgres();
+    FrozenPostgres(const FrozenPostgres&) = delete;
+    FrozenPostgres& operator=(const FrozenPostgres&) = delete;
+
+private:
+    void Freeze(const std::string& url);
+
+    std::vector<int> stopped_;
+};
 
 } // namespace brikkon::server::test

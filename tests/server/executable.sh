@@ -11,7 +11,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 
 help=$("$server" --help)
 for option in --listen --port --database --secret-file BRIKKON_SERVER_SECRET --newest-version --version-text \
-    --results-per-hour --max-connections --statement-timeout --played-only --replay-max-events --replay-max-cpu-ms admin; do
+    --results-per-hour --max-connections --statement-timeout --trusted-proxy --played-only --replay-max-events --replay-max-cpu-ms admin; do
   grep -q -- "$option" <<<"$help" || fail "--help does not mention $option"
 done
 
