@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovalReport.h"
 #include "core/Variant.h"
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     virtual void ShowGameOver() {}
     // Something in the well changed: repaint.
     virtual void WellChanged() {}
+    // Rows or runs were just removed; a versus match sends garbage for them.
+    virtual void RemovalMade(const RemovalReport&) {}
 };
 
 // Everything that leaves the game core goes through here: the screen's

@@ -1,0 +1,225 @@
+#include "core/PlanBoard.h"
+
+#include "core/TGlass.h"
+
+#include <bit>
+
+namespace brikkon {
+
+PlanBoard::PlanBoard(const TGlass& glass)
+    : rows_(glass.RowCount()), cols_(glass.ColCount()), colourRuns_(Traits(glass.Variant()).Colors)
+{
+    colours_.fill(-1);
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= cols_; ++c)
+            if (const std::optional<TPoint>& block = glass.Block(r, c))
+                Put(r, c, block->Tag());
+}
+
+void PlanBoard::Put(int row, int col, int colour)
+{
+    rowBits_[row] |= 1u << col;
+    colBits_[col] |= 1ull << row;
+    colours_[Index(row, col)] = static_cast<std::int8_t>(colour);
+}
+
+bool PlanBoard::Fits(const Shape& shape, int x, int y) const
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            if (shape[r][c] == 0)
+                continue;
+            const int row = y + r;
+            const int col = x + c;
+            if (row < 1 || row > rows_ || col < 1 || col > cols_ || Occupied(row, col))
+                return false;
+        }
+    return true;
+}
+
+int PlanBoard::DropRow(const Shape& shape, int x, int y) const
+{
+    // Per matrix column, the first filled cell below its lowest block.
+    int fall = rows_;
+    for (int c = 0; c < 4; ++c) {
+        int lowest = -1;
+        for (int r = 0; r < 4; ++r)
+            if (shape[r][c] != 0)
+                lowest = r;
+        if (lowest < 0)
+            continue;
+        const int from = y + lowest;
+        const std::uint64_t below = (colBits_[x + c] | 1ull << (rows_ + 1)) >> (from + 1);
+        fall = std::min(fall, std::countr_zero(below));
+    }
+    return y + fall;
+}
+
+PlanBoard::Removal PlanBoard::Place(const Shape& shape, int x, int y, const std::array<int, 4>& colours)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (shape[r][c] != 0)
+                Put(y + r, x + c, colours[static_cast<size_t>(r)]);
+    if (colourRuns_)
+        return RemoveColourRuns();
+    return {RemoveFullRows(), 0, 0};
+}
+
+int PlanBoard::RemoveFullRows()
+{
+    const std::uint32_t full = ((1u << cols_) - 1) << 1;
+    int target = rows_;
+    int removed = 0;
+    for (int row = rows_; row >= 1; --row) {
+        if (rowBits_[row] == full) {
+            ++removed;
+            continue;
+        }
+        if (target != row) {
+            rowBits_[target] = rowBits_[row];
+            for (int c = 1; c <= cols_; ++c)
+                colours_[Index(target, c)] = colours_[Index(row, c)];
+        }
+        --target;
+    }
+    if (removed == 0)
+        return 0;
+    for (int row = target; row >= 1; --row) {
+        rowBits_[row] = 0;
+        for (int c = 1; c <= cols_; ++c)
+            colours_[Index(row, c)] = -1;
+    }
+    for (int c = 1; c <= cols_; ++c) {
+        colBits_[c] = 0;
+        for (int r = 1; r <= rows_; ++r)
+            colBits_[c] |= static_cast<std::uint64_t>(rowBits_[r] >> c & 1u) << r;
+    }
+    return removed;
+}
+
+PlanBoard::Removal PlanBoard::RemoveColourRuns()
+{
+    constexpr int directions[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    Removal removal;
+    for (;;) {
+        std::array<bool, WellLimits::MaxRows * WellLimits::MaxCols> marked{};
+        int marks = 0;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c) {
+                const int colour = Colour(r, c);
+                if (colour < 0)
+                    continue;
+                // Each run is found from its first block only.
+                for (const auto& d : directions) {
+                    const int pr = r - d[0], pc = c - d[1];
+                    if (pr >= 1 && pc >= 1 && pc <= cols_ && Colour(pr, pc) == colour)
+                        continue;
+                    int length = 1;
+                    while (r + length * d[0] <= rows_ && c + length * d[1] >= 1 && c + length * d[1] <= cols_ &&
+                           Colour(r + length * d[0], c + length * d[1]) == colour)
+                        ++length;
+                    if (length < 3)
+                        continue;
+                    for (int i = 0; i < length; ++i)
+                        marked[static_cast<size_t>(Index(r + i * d[0], c + i * d[1]))] = true;
+                    marks += length;
+                }
+            }
+        if (marks == 0)
+            return removal;
+        removal.blocks += marks;
+        ++removal.steps;
+        for (int r = 1; r <= rows_; ++r)
+            for (int c = 1; c <= cols_; ++c)
+                if (marked[static_cast<size_t>(Index(r, c))]) {
+                    rowBits_[r] &= ~(1u << c);
+                    colBits_[c] &= ~(1ull << r);
+                    colours_[Index(r, c)] = -1;
+                }
+        SettleColumns();
+    }
+}
+
+void PlanBoard::SettleColumns()
+{
+    for (int c = 1; c <= cols_; ++c) {
+        int target = rows_;
+        for (int r = rows_; r >= 1; --r) {
+            const int colour = Colour(r, c);
+            if (colour < 0)
+                continue;
+            if (target != r) {
+                colours_[Index(r, c)] = -1;
+                rowBits_[r] &= ~(1u << c);
+                colBits_[c] &= ~(1ull << r);
+                Put(target, c, colour);
+            }
+            --target;
+        }
+    }
+}
+
+int PlanBoard::Top(int col) const
+{
+    return colBits_[col] == 0 ? rows_ + 1 : std::countr_zero(colBits_[col]);
+}
+
+int PlanBoard::Holes(int col) const
+{
+    return rows_ + 1 - Top(col) - std::popcount(colBits_[col]);
+}
+
+int PlanBoard::RowTransitions() const
+{
+    const std::uint32_t walls = 1u | 1u << (cols_ + 1);
+    int n = 0;
+    for (int r = 1; r <= rows_; ++r) {
+        const std::uint32_t bits = rowBits_[r] | walls;
+        n += std::popcount((bits ^ (bits >> 1)) & ((1u << (cols_ + 1)) - 1));
+    }
+    return n;
+}
+
+int PlanBoard::ColumnTransitions() const
+{
+    const std::uint64_t span = ((1ull << rows_) - 1) << 1;
+    int n = 0;
+    for (int c = 1; c <= cols_; ++c) {
+        const std::uint64_t bits = colBits_[c] | 1ull << (rows_ + 1);
+        n += std::popcount((bits ^ (bits >> 1)) & span);
+    }
+    return n;
+}
+
+int PlanBoard::WellSums() const
+{
+    const std::uint64_t all = ((1ull << rows_) - 1) << 1;
+    int sum = 0;
+    for (int c = 1; c <= cols_; ++c) {
+        const std::uint64_t left = c == 1 ? all : colBits_[c - 1];
+        const std::uint64_t right = c == cols_ ? all : colBits_[c + 1];
+        std::uint64_t well = ~colBits_[c] & left & right & all;
+        while (well != 0) {
+            const int start = std::countr_zero(well);
+            const int depth = std::countr_one(well >> start);
+            sum += depth * (depth + 1) / 2;
+            well &= ~(((1ull << depth) - 1) << start);
+        }
+    }
+    return sum;
+}
+
+int PlanBoard::SameColourNeighbours(int row, int col, int colour) const
+{
+    int n = 0;
+    for (int dr = -1; dr <= 1; ++dr)
+        for (int dc = -1; dc <= 1; ++dc) {
+            const int r = row + dr, c = col + dc;
+            if ((dr != 0 || dc != 0) && r >= 1 && r <= rows_ && c >= 1 && c <= cols_)
+                n += Colour(r, c) == colour;
+        }
+    return n;
+}
+
+}  // namespace brikkon
