@@ -80,8 +80,8 @@ int Evaluate(const PlanBoard& board, const PlanBoard::Removal& removal, const Sh
     return value;
 }
 
-// Calls visit(turns, x, board after the placement, removal, value) for
-// every reachable place of the piece starting at (x0, y0).
+// Calls visit(turns, x, value) for every reachable place of the piece
+// starting at (x0, y0).
 template <typename Visit>
 void ForEachPlacement(const PlanBoard& board, const Piece& piece, bool colourRuns, int x0, int y0,
                       const PlacementWeights& w, Visit visit)
@@ -101,7 +101,7 @@ void ForEachPlacement(const PlanBoard& board, const Piece& piece, bool colourRun
             PlanBoard after = board;
             const int y = board.DropRow(mask, x, y0);
             const PlanBoard::Removal removal = after.Place(mask, x, y, piece.colours[static_cast<size_t>(t)]);
-            visit(t, x, after, removal, Evaluate(after, removal, mask, x, y, w));
+            visit(t, x, Evaluate(after, removal, mask, x, y, w));
         }
     }
 }
@@ -135,7 +135,7 @@ int BestFollowUp(const PlanBoard& board, const Piece& next, bool colourRuns, con
     int best = INT_MIN / 2;
     const int x0 = (board.Cols() - 4) / 2 + 1;
     ForEachPlacement(board, next, colourRuns, x0, 1, w,
-                     [&](int, int, const PlanBoard&, const PlanBoard::Removal&, int value) { best = std::max(best, value); });
+                     [&](int, int, int value) { best = std::max(best, value); });
     return best;
 }
 
@@ -149,16 +149,10 @@ std::vector<Placement> RankPlacements(const TGlass& glass, const PlacementWeight
     const bool colourRuns = Traits(glass.Variant()).Colors;
     const PlanBoard board(glass);
     const Piece piece = MakePiece(colourRuns, glass.Figure()->Mask(), FigureColours(glass));
-    std::vector<PlanBoard> boards;
-    std::vector<PlanBoard::Removal> removals;
     const bool lookAhead = weights.lookAhead && glass.Settings().ShowNextFigure && !glass.NextSpecial();
     ForEachPlacement(board, piece, colourRuns, glass.FigureX(), glass.FigureY(), weights,
-                     [&](int t, int x, const PlanBoard& after, const PlanBoard::Removal& removal, int value) {
+                     [&](int t, int x, int value) {
                          ranked.push_back({t, x, value});
-                         if (lookAhead) {
-                             boards.push_back(after);
-                             removals.push_back(removal);
-                         }
                      });
     std::vector<size_t> order(ranked.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -172,13 +166,17 @@ std::vector<Placement> RankPlacements(const TGlass& glass, const PlacementWeight
         const Piece next = MakePiece(colourRuns, glass.NextShape(), NextColours(glass, colourRuns));
         const size_t width = std::min(LookAheadWidth, order.size());
         for (size_t k = 0; k < width; ++k) {
-            const size_t i = order[k];
-            if (ranked[i].value <= INT_MIN / 2)
+            Placement& placement = ranked[order[k]];
+            if (placement.value <= INT_MIN / 2)
                 continue;
-            const PlanBoard::Removal& removal = removals[i];
-            ranked[i].value = weights.rows * removal.rows + weights.colourBlocks * removal.blocks +
+            const Shape& mask = piece.masks[static_cast<size_t>(placement.turns)];
+            PlanBoard after = board;
+            const PlanBoard::Removal removal =
+                after.Place(mask, placement.x, board.DropRow(mask, placement.x, glass.FigureY()),
+                            piece.colours[static_cast<size_t>(placement.turns)]);
+            placement.value = weights.rows * removal.rows + weights.colourBlocks * removal.blocks +
                               weights.cascadeSteps * std::max(0, removal.steps - 1) +
-                              BestFollowUp(boards[i], next, colourRuns, weights);
+                              BestFollowUp(after, next, colourRuns, weights);
         }
         std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(width), better);
     }

@@ -2,6 +2,7 @@
 
 #include "core/TGlass.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace brikkon {
@@ -57,13 +58,18 @@ int PlanBoard::DropRow(const Shape& shape, int x, int y) const
 
 PlanBoard::Removal PlanBoard::Place(const Shape& shape, int x, int y, const std::array<int, 4>& colours)
 {
+    bool inRun = false;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             if (shape[r][c] != 0)
                 Put(y + r, x + c, colours[static_cast<size_t>(r)]);
-    if (colourRuns_)
-        return RemoveColourRuns();
-    return {RemoveFullRows(), 0, 0};
+    if (!colourRuns_)
+        return {RemoveFullRows(), 0, 0};
+    // The well held no run before, so a new one goes through a placed block.
+    for (int r = 0; r < 4 && !inRun; ++r)
+        for (int c = 0; c < 4 && !inRun; ++c)
+            inRun = shape[r][c] != 0 && InRun(y + r, x + c);
+    return inRun ? RemoveColourRuns() : Removal{};
 }
 
 int PlanBoard::RemoveFullRows()
@@ -98,14 +104,38 @@ int PlanBoard::RemoveFullRows()
     return removed;
 }
 
+int PlanBoard::SameColourFrom(int row, int col, int dr, int dc) const
+{
+    const int colour = Colour(row, col);
+    int n = 0;
+    for (int r = row + dr, c = col + dc; r >= 1 && r <= rows_ && c >= 1 && c <= cols_ && Colour(r, c) == colour;
+         r += dr, c += dc)
+        ++n;
+    return n;
+}
+
+bool PlanBoard::InRun(int row, int col) const
+{
+    constexpr int directions[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
+    for (const auto& d : directions)
+        if (1 + SameColourFrom(row, col, d[0], d[1]) + SameColourFrom(row, col, -d[0], -d[1]) >= 3)
+            return true;
+    return false;
+}
+
 PlanBoard::Removal PlanBoard::RemoveColourRuns()
 {
     constexpr int directions[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
     Removal removal;
     for (;;) {
-        std::array<bool, WellLimits::MaxRows * WellLimits::MaxCols> marked{};
+        // Rows above the highest block hold nothing to mark.
+        int highest = rows_ + 1;
+        for (int c = 1; c <= cols_; ++c)
+            highest = std::min(highest, Top(c));
+        std::array<bool, WellLimits::MaxRows * WellLimits::MaxCols> marked;
+        std::fill(marked.begin() + Index(highest, 1), marked.end(), false);
         int marks = 0;
-        for (int r = 1; r <= rows_; ++r)
+        for (int r = highest; r <= rows_; ++r)
             for (int c = 1; c <= cols_; ++c) {
                 const int colour = Colour(r, c);
                 if (colour < 0)
@@ -130,7 +160,7 @@ PlanBoard::Removal PlanBoard::RemoveColourRuns()
             return removal;
         removal.blocks += marks;
         ++removal.steps;
-        for (int r = 1; r <= rows_; ++r)
+        for (int r = highest; r <= rows_; ++r)
             for (int c = 1; c <= cols_; ++c)
                 if (marked[static_cast<size_t>(Index(r, c))]) {
                     rowBits_[r] &= ~(1u << c);
@@ -173,8 +203,12 @@ int PlanBoard::Holes(int col) const
 int PlanBoard::RowTransitions() const
 {
     const std::uint32_t walls = 1u | 1u << (cols_ + 1);
-    int n = 0;
-    for (int r = 1; r <= rows_; ++r) {
+    // An empty row changes twice, at its walls.
+    int highest = rows_ + 1;
+    for (int c = 1; c <= cols_; ++c)
+        highest = std::min(highest, Top(c));
+    int n = 2 * (highest - 1);
+    for (int r = highest; r <= rows_; ++r) {
         const std::uint32_t bits = rowBits_[r] | walls;
         n += std::popcount((bits ^ (bits >> 1)) & ((1u << (cols_ + 1)) - 1));
     }

@@ -59,6 +59,9 @@ public:
 private:
     static int Index(int row, int col) { return (row - 1) * WellLimits::MaxCols + (col - 1); }
     void Put(int row, int col, int colour);
+    // Blocks of the cell's colour next to it in a straight line one way.
+    int SameColourFrom(int row, int col, int dr, int dc) const;
+    bool InRun(int row, int col) const;
     int RemoveFullRows();
     Removal RemoveColourRuns();
     // Lets every block fall onto the block or floor below it.
