@@ -16,19 +16,31 @@ struct Style {
     std::uint32_t reactionMs;
     std::uint32_t mistakePercent;
     std::uint32_t mistakeWidth;  // a mistake takes one of this many best places
+    // With the highest block in the top 1/patience of the well (0: never)
+    // the player lets the figure fall instead of dropping it.
+    int patience;
 };
 
 // The expert weights are a known good linear evaluation of a well (landing
 // height, rows, row and column changes, holes, wells); the weaker players
 // see less of it.
 constexpr std::array<Style, StrengthCount> Styles{{
-    {{-225, 342, 0, 0, -300, 0, 100, 0, 20, false}, 300, 700, 25, 6},
-    {{-225, 342, -322, 0, -790, 0, 150, 100, 40, false}, 180, 400, 12, 4},
-    {{-225, 342, -322, -935, -790, -339, 200, 300, 60, false}, 120, 250, 5, 3},
-    {{-225, 342, -322, -935, -790, -339, 200, 300, 60, true}, 80, 150, 0, 1},
+    {{-225, 342, 0, 0, -300, 0, 100, 0, 0, false}, 400, 900, 30, 6, 0},
+    {{-225, 342, -322, 0, -790, 0, 150, 100, 40, false}, 180, 400, 12, 4, 4},
+    {{-225, 342, -322, -935, -790, -339, 200, 300, 60, false}, 120, 250, 5, 3, 3},
+    {{-225, 342, -322, -935, -790, -339, 200, 300, 60, true}, 80, 150, 0, 1, 3},
 }};
 
 const Style& StyleOf(Strength strength) { return Styles[static_cast<size_t>(strength)]; }
+
+int HighestBlock(const TGlass& glass)
+{
+    for (int r = 1; r <= glass.RowCount(); ++r)
+        for (int c = 1; c <= glass.ColCount(); ++c)
+            if (glass.Cell(r, c) != 0)
+                return r;
+    return glass.RowCount() + 1;
+}
 
 // Refused moves plan again at most this often per figure; then it drops.
 constexpr int MaxReplans = 3;
@@ -81,6 +93,11 @@ PieceAction ComputerPlayer::NextAction(const TGlass& glass) const
     } else if (glass.FigureX() != targetX_) {
         return glass.FigureX() < targetX_ ? PieceAction::MoveRight : PieceAction::MoveLeft;
     }
+    // A high stack makes a patient player let the figure fall on its own:
+    // a drop only brings the next figure sooner.
+    const int patience = StyleOf(strength_).patience;
+    if (patience > 0 && !Traits(glass.Variant()).Colors && HighestBlock(glass) <= glass.RowCount() / patience)
+        return PieceAction::None;
     // A drop right after the last one waits for the re-arm.
     return glass.DropReady() ? PieceAction::Drop : PieceAction::None;
 }
