@@ -128,7 +128,7 @@ std::array<int, 4> NextColours(const TGlass& glass, bool colourRuns)
 }
 
 // How many of the best places the next figure is tried after.
-constexpr size_t LookAheadWidth = 6;
+constexpr size_t LookAheadWidth = 8;
 
 int BestFollowUp(const PlanBoard& board, const Piece& next, bool colourRuns, const PlacementWeights& w)
 {

@@ -58,18 +58,16 @@ int PlanBoard::DropRow(const Shape& shape, int x, int y) const
 
 PlanBoard::Removal PlanBoard::Place(const Shape& shape, int x, int y, const std::array<int, 4>& colours)
 {
-    bool inRun = false;
+    Cells placed;
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
-            if (shape[r][c] != 0)
+            if (shape[r][c] != 0) {
                 Put(y + r, x + c, colours[static_cast<size_t>(r)]);
+                placed.Add(y + r, x + c);
+            }
     if (!colourRuns_)
         return {RemoveFullRows(), 0, 0};
-    // The well held no run before, so a new one goes through a placed block.
-    for (int r = 0; r < 4 && !inRun; ++r)
-        for (int c = 0; c < 4 && !inRun; ++c)
-            inRun = shape[r][c] != 0 && InRun(y + r, x + c);
-    return inRun ? RemoveColourRuns() : Removal{};
+    return RemoveColourRuns(placed);
 }
 
 int PlanBoard::RemoveFullRows()
@@ -114,80 +112,70 @@ int PlanBoard::SameColourFrom(int row, int col, int dr, int dc) const
     return n;
 }
 
-bool PlanBoard::InRun(int row, int col) const
-{
-    constexpr int directions[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
-    for (const auto& d : directions)
-        if (1 + SameColourFrom(row, col, d[0], d[1]) + SameColourFrom(row, col, -d[0], -d[1]) >= 3)
-            return true;
-    return false;
-}
-
-PlanBoard::Removal PlanBoard::RemoveColourRuns()
+PlanBoard::Removal PlanBoard::RemoveColourRuns(Cells changed)
 {
     constexpr int directions[4][2] = {{0, 1}, {1, 0}, {1, 1}, {1, -1}};
     Removal removal;
-    for (;;) {
-        // Rows above the highest block hold nothing to mark.
-        int highest = rows_ + 1;
-        for (int c = 1; c <= cols_; ++c)
-            highest = std::min(highest, Top(c));
-        std::array<bool, WellLimits::MaxRows * WellLimits::MaxCols> marked;
-        std::fill(marked.begin() + Index(highest, 1), marked.end(), false);
+    // The well held no run before, so every run goes through a changed block.
+    while (changed.size > 0) {
+        RowMasks marked{};
+        // Each run counts once, known by its first block and direction, as
+        // the game counts a block once per run.
+        std::array<RowMasks, 4> counted{};
         int marks = 0;
-        for (int r = highest; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c) {
-                const int colour = Colour(r, c);
-                if (colour < 0)
+        for (int i = 0; i < changed.size; ++i) {
+            const int row = changed.at[static_cast<size_t>(i)] / 32;
+            const int col = changed.at[static_cast<size_t>(i)] % 32;
+            for (size_t d = 0; d < 4; ++d) {
+                const int dr = directions[d][0], dc = directions[d][1];
+                const int back = SameColourFrom(row, col, -dr, -dc);
+                const int length = 1 + back + SameColourFrom(row, col, dr, dc);
+                const int r0 = row - back * dr, c0 = col - back * dc;
+                if (length < 3 || (counted[d][static_cast<size_t>(r0)] >> c0 & 1u) != 0)
                     continue;
-                // Each run is found from its first block only.
-                for (const auto& d : directions) {
-                    const int pr = r - d[0], pc = c - d[1];
-                    if (pr >= 1 && pc >= 1 && pc <= cols_ && Colour(pr, pc) == colour)
-                        continue;
-                    int length = 1;
-                    while (r + length * d[0] <= rows_ && c + length * d[1] >= 1 && c + length * d[1] <= cols_ &&
-                           Colour(r + length * d[0], c + length * d[1]) == colour)
-                        ++length;
-                    if (length < 3)
-                        continue;
-                    for (int i = 0; i < length; ++i)
-                        marked[static_cast<size_t>(Index(r + i * d[0], c + i * d[1]))] = true;
-                    marks += length;
-                }
+                counted[d][static_cast<size_t>(r0)] |= 1u << c0;
+                marks += length;
+                for (int k = 0; k < length; ++k)
+                    marked[static_cast<size_t>(r0 + k * dr)] |= 1u << (c0 + k * dc);
             }
+        }
         if (marks == 0)
-            return removal;
+            break;
         removal.blocks += marks;
         ++removal.steps;
-        for (int r = highest; r <= rows_; ++r)
-            for (int c = 1; c <= cols_; ++c)
-                if (marked[static_cast<size_t>(Index(r, c))]) {
-                    rowBits_[r] &= ~(1u << c);
-                    colBits_[c] &= ~(1ull << r);
-                    colours_[Index(r, c)] = -1;
-                }
-        SettleColumns();
+        changed = Settle(marked);
     }
+    return removal;
 }
 
-void PlanBoard::SettleColumns()
+PlanBoard::Cells PlanBoard::Settle(const RowMasks& marked)
 {
+    std::uint32_t columns = 0;
+    for (int r = 1; r <= rows_; ++r)
+        columns |= marked[static_cast<size_t>(r)];
+    Cells fallen;
     for (int c = 1; c <= cols_; ++c) {
+        if ((columns >> c & 1u) == 0)
+            continue;
         int target = rows_;
-        for (int r = rows_; r >= 1; --r) {
+        const int top = Top(c);
+        for (int r = rows_; r >= top; --r) {
             const int colour = Colour(r, c);
-            if (colour < 0)
-                continue;
-            if (target != r) {
+            const bool removed = (marked[static_cast<size_t>(r)] >> c & 1u) != 0;
+            if (colour >= 0 || removed) {
                 colours_[Index(r, c)] = -1;
                 rowBits_[r] &= ~(1u << c);
                 colBits_[c] &= ~(1ull << r);
-                Put(target, c, colour);
             }
+            if (colour < 0 || removed)
+                continue;
+            Put(target, c, colour);
+            if (target != r)
+                fallen.Add(target, c);
             --target;
         }
     }
+    return fallen;
 }
 
 int PlanBoard::Top(int col) const

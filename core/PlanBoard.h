@@ -59,13 +59,23 @@ public:
 private:
     static int Index(int row, int col) { return (row - 1) * WellLimits::MaxCols + (col - 1); }
     void Put(int row, int col, int colour);
+    // Cells whose block is new where it stands: only runs through them can
+    // be new.
+    struct Cells {
+        std::array<std::uint16_t, WellLimits::MaxRows * WellLimits::MaxCols> at{};
+        int size = 0;
+        void Add(int row, int col) { at[static_cast<size_t>(size++)] = static_cast<std::uint16_t>(row * 32 + col); }
+    };
+    // Per row, a bit for each column.
+    using RowMasks = std::array<std::uint32_t, WellLimits::MaxRows + 2>;
+
     // Blocks of the cell's colour next to it in a straight line one way.
     int SameColourFrom(int row, int col, int dr, int dc) const;
-    bool InRun(int row, int col) const;
     int RemoveFullRows();
-    Removal RemoveColourRuns();
-    // Lets every block fall onto the block or floor below it.
-    void SettleColumns();
+    Removal RemoveColourRuns(Cells changed);
+    // Removes the marked blocks and lets the blocks above them fall onto the
+    // block or floor below; returns where the fallen blocks now stand.
+    Cells Settle(const RowMasks& marked);
 
     int rows_;
     int cols_;
