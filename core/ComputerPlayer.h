@@ -16,15 +16,14 @@ inline constexpr int StrengthCount = 4;
 // one action at a time as a player would press keys: it turns the figure
 // where it stands, moves it sideways and drops it; a special figure moves
 // over the column where its shot helps most and shoots once. Strengths
-// differ in what they look at (the surface only, then holes and row
-// changes, then column changes and wells, the next figure only at Expert),
-// in their pace and in how often they take a worse place. Deterministic for
-// its seed and the times it is told.
+// differ in what they look at (Easy: landing height, rows and holes; Normal
+// adds the changes along rows; Hard the changes down columns and wells;
+// Expert the next figure too), in their pace and in how often they take a
+// worse place. Deterministic for its seed and the times it is told.
 class ComputerPlayer : public VersusPlayer {
 public:
     ComputerPlayer(Strength strength, std::uint64_t seed);
 
-    Strength Level() const { return strength_; }
     // Without pace the player acts at once and as often as the well lets
     // it, whatever the time: for benchmarks of its play.
     void SetPaceOff(bool off) { paceOff_ = off; }

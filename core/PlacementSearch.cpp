@@ -35,7 +35,9 @@ Piece MakePiece(bool colourRuns, const Shape& shape, std::array<int, 4> colours)
     return piece;
 }
 
-std::array<int, 4> RowSpan(const Shape& mask)
+// Twice the middle of the rows the blocks take, counted from the matrix's
+// first row as 0.
+int DoubledMiddle(const Shape& mask)
 {
     int top = 4, bottom = -1;
     for (int r = 0; r < 4; ++r)
@@ -44,7 +46,7 @@ std::array<int, 4> RowSpan(const Shape& mask)
                 top = std::min(top, r);
                 bottom = std::max(bottom, r);
             }
-    return {top, bottom, 0, 0};
+    return top + bottom;
 }
 
 // The value of the well after a placement, its removal and where it landed.
@@ -60,8 +62,7 @@ int Evaluate(const PlanBoard& board, const PlanBoard::Removal& removal, const Sh
         danger += board.Top(c) <= 4;
         holes += board.Holes(c);
     }
-    const std::array<int, 4> span = RowSpan(mask);
-    const int landing = 2 * (board.Rows() + 1) - (2 * y + span[0] + span[1]);
+    const int landing = 2 * (board.Rows() + 1) - (2 * y + DoubledMiddle(mask));
     int matches = 0;
     if (w.colourMatches != 0 && removal.blocks == 0)
         for (int r = 0; r < 4; ++r)

@@ -29,9 +29,13 @@ void VersusMatch::SetPlayer(int side, VersusPlayer* player) { sides_[static_cast
 
 void VersusMatch::Start()
 {
-    for (auto& side : sides_)
+    for (auto& side : sides_) {
+        side->rowsSent = 0;
         side->well.Glass().NewGame();
+    }
     started_ = true;
+    over_ = false;
+    winner_.reset();
     Decide();
 }
 

@@ -29,7 +29,8 @@ public:
     // The player of a side, or none; it must outlive the match or be
     // replaced first.
     void SetPlayer(int side, VersusPlayer* player);
-    // Starts a game in both wells at the clock's time.
+    // Starts a game in both wells at the clock's time; again after the end,
+    // a new match on the same clock (the same figures again).
     void Start();
 
     // Precondition for all: 0 <= side < Sides.
