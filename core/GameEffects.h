@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RemovalReport.h"
 #include "core/Variant.h"
 
 #include <cstdint>
@@ -39,9 +40,9 @@ public:
     virtual void ShowGameOver() {}
     // Something in the well changed: repaint.
     virtual void WellChanged() {}
-    // Full rows were removed, `rows` of them at once; a colour run's
-    // removal is no row's.
-    virtual void RowsRemoved(int /*rows*/) {}
+    // Rows or runs were just removed: the statistics count full rows, a
+    // versus match sends garbage for them.
+    virtual void RemovalMade(const RemovalReport&) {}
 };
 
 // Everything that leaves the game core goes through here: the screen's

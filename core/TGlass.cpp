@@ -4,6 +4,7 @@
 #include "core/GarbageRows.h"
 #include "core/LevelRules.h"
 #include "core/Shapes.h"
+#include "core/VersusGarbage.h"
 
 #include <algorithm>
 
@@ -257,8 +258,12 @@ void TGlass::FinishLanding()
 {
     RemoveHandler();
     // The removal runs first, so a full top row that is removed does not
-    // end the game; a single block left in row 1 does.
-    if (grid_.TopRowOccupied()) {
+    // end the game; a single block left in row 1 does. Garbage rises after
+    // it, so it never completes a row of this landing; garbage that pushes
+    // a block over the top ends the game like a figure that cannot enter.
+    const bool raised = RaiseGarbageRows(grid_, garbageHoles_, variant_, settings_);
+    garbageHoles_.clear();
+    if (!raised || grid_.TopRowOccupied()) {
         FinishGame();
     } else if (SpawnFigure()) {
         SetHalted(false);
@@ -299,7 +304,7 @@ void TGlass::RemoveFullRows()
         return;
     scores_.SetScore(scores_.GameScore() + settings_.PointUnit * cols * (count - 1));
     CollapseWell(std::span<const int>(full.data(), static_cast<size_t>(count)));
-    effects_.RowsRemoved(count);
+    effects_.RemovalMade({count, 1, currentSpecial_, true});
 }
 
 void TGlass::CollapseWell(std::span<const int> rows)
@@ -314,7 +319,7 @@ void TGlass::CollapseWell(std::span<const int> rows)
 void TGlass::RemoveColorRuns()
 {
     // Every step of the cascade counts, scores and sounds again.
-    for (;;) {
+    for (int step = 1;; ++step) {
         const int marks = MarkColorRuns(grid_);
         if (marks == 0)
             return;
@@ -324,7 +329,16 @@ void TGlass::RemoveColorRuns()
                          settings_.PointUnit * marks);
         PlayRemovalSound();
         grid_.CollapseMarkedCells();
+        effects_.RemovalMade({marks, step, currentSpecial_, false});
     }
+}
+
+// --- versus play ---
+
+void TGlass::QueueGarbageRow(int holeColumn)
+{
+    if (playing_)
+        garbageHoles_.push_back(holeColumn);
 }
 
 // --- game life ---
@@ -333,6 +347,7 @@ void TGlass::BeginGame(std::vector<uint8_t> savedGame)
 {
     seed_ = seedSource_();
     random_.Seed(seed_);
+    garbageHoles_.clear();
     // A drop made just before the last game ended must not hold the first
     // drop of this one back.
     dropReady_ = true;

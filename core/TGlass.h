@@ -56,6 +56,8 @@ public:
     const GameSettings& Settings() const { return settings_; }
     // Figures that entered the well since the game started or was restored.
     uint32_t FiguresEntered() const { return figuresEntered_; }
+    // Garbage rows queued for the next landing.
+    int GarbageWaiting() const { return static_cast<int>(garbageHoles_.size()); }
 
     // --- settings and set-up ---
     // Takes new settings; a changed ShowNextFigure shows or empties the
@@ -96,6 +98,13 @@ public:
     bool MoveFigureDown();
     void RotateFigure();
     void DropFigure();
+
+    // --- versus play ---
+    // Queues a garbage row with its hole in `holeColumn` (1..ColCount). The
+    // queued rows rise together at the next landing, after the landing's own
+    // removal and before the next figure enters; a new game empties the
+    // queue. Ignored outside a game.
+    void QueueGarbageRow(int holeColumn);
 
     // --- rules, public for the window and for tests ---
     bool FigureFits(int x, int y, const Shape& shape) const { return grid_.Fits(x, y, shape); }
@@ -188,6 +197,7 @@ private:
     uint32_t figuresEntered_ = 0;
     uint64_t seed_ = 0;
     ReplayRecorder* recorder_ = nullptr;
+    std::vector<int> garbageHoles_;
 };
 
 }  // namespace brikkon

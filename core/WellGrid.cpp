@@ -85,7 +85,7 @@ void WellGrid::PutPictures(const std::vector<std::optional<uint8_t>>& pictures, 
 
 bool WellGrid::TopRowOccupied() const { return rowBlocks_[1] > 0; }
 
-void WellGrid::MoveRowDown(int from, int to)
+void WellGrid::MoveRow(int from, int to)
 {
     for (int c = 1; c <= ColCount(); ++c) {
         std::optional<TPoint>& source = blocks_[BlockIndex(from, c)];
@@ -121,10 +121,21 @@ int WellGrid::CollapseMarkedRows()
             continue;
         }
         if (target != row)
-            MoveRowDown(row, target);
+            MoveRow(row, target);
         --target;
     }
     return removed;
+}
+
+bool WellGrid::RaiseRows(int n)
+{
+    for (int r = 1; r <= n; ++r)
+        if (rowBlocks_[r] > 0)
+            return false;
+    for (int row = n + 1; row <= RowCount(); ++row)
+        if (rowBlocks_[row] > 0)
+            MoveRow(row, row - n);
+    return true;
 }
 
 void WellGrid::MoveBlockDown(int row, int col)

@@ -67,6 +67,10 @@ public:
     // fall straight down onto the block or floor below it. Returns the number
     // of blocks removed.
     int CollapseMarkedCells();
+    // Lifts every row by n, leaving rows RowCount-n+1..RowCount empty. False,
+    // and nothing moved, when a block stands in the top n rows and would
+    // leave the well. Precondition: 0 <= n <= RowCount.
+    bool RaiseRows(int n);
 
 private:
     static constexpr int StorageCols = WellLimits::MaxCols + 8;
@@ -74,7 +78,7 @@ private:
 
     static int CellIndex(int row, int col) { return (row + 3) * StorageCols + (col + 3); }
     static int BlockIndex(int row, int col) { return (row - 1) * WellLimits::MaxCols + (col - 1); }
-    void MoveRowDown(int from, int to);
+    void MoveRow(int from, int to);
     void MoveBlockDown(int row, int col);
 
     int rows_;

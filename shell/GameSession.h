@@ -187,7 +187,11 @@ private:
     bool Shown() const override { return !watch_; }
     // The play time stops with the well, on screen or not.
     void HaltChanged(bool halted) override;
-    void RowsRemoved(int rows) override { statistics_.RowsRemoved(rows); }
+    void RemovalMade(const RemovalReport& removal) override
+    {
+        if (removal.fullRows)
+            statistics_.RowsRemoved(removal.count);
+    }
 
     SessionView* view_ = nullptr;
     PlayClock::Source now_;

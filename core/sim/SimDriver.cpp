@@ -6,6 +6,7 @@
 #include "core/ReplayRunner.h"
 #include "core/SavedGameFile.h"
 #include "core/sim/SimReport.h"
+#include "core/sim/SimVersus.h"
 
 #include <ctime>
 #include <optional>
@@ -37,6 +38,8 @@ int RunSim(const SimOptions& o, std::ostream& out, std::ostream& err)
 {
     if (!o.replayPath.empty())
         return PlayReplay(o.replayPath, out, err);
+    if (!o.versus[0].empty())
+        return RunVersus(o, out, err);
 
     GameSettings settings;
     settings.StartLevel = o.level;

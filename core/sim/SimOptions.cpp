@@ -88,9 +88,20 @@ Setter ActionsOption()
     };
 }
 
-const std::array<KnownOption, 14>& Options()
+Setter VersusOption()
 {
-    static const std::array<KnownOption, 14> options = {{
+    return [](SimOptions& o, std::string_view v) -> std::string {
+        const size_t colon = v.find(':');
+        if (colon == std::string_view::npos || colon == 0 || colon + 1 == v.size())
+            return "expects A:B, each easy, normal, hard, expert or a file of moves";
+        o.versus = {std::string(v.substr(0, colon)), std::string(v.substr(colon + 1))};
+        return {};
+    };
+}
+
+const std::array<KnownOption, 15>& Options()
+{
+    static const std::array<KnownOption, 15> options = {{
         {"--variant", IntOption(&SimOptions::variant, 0, VariantCount - 1, VariantFromNumber), "N", "variant 0 to 6 (0 Tetris ... 6 Kids Pentix), default 0"},
         {"--rows", IntOption(&SimOptions::rows, WellLimits::MinRows, WellLimits::MaxRows), "N", "rows of the well, 1 to 48, default 24"},
         {"--cols", IntOption(&SimOptions::cols, WellLimits::MinCols, WellLimits::MaxCols), "N", "columns of the well, 4 to 20, default 10"},
@@ -110,11 +121,25 @@ const std::array<KnownOption, 14>& Options()
         {"--replay", PathOption(&SimOptions::replayPath), "FILE",
          "play this replay instead (no other option), print its end and its\n"
          "                    verdict; exit 3 when it does not reach its recorded result"},
+        {"--versus", VersusOption(), "A:B",
+         "play a match of two wells instead, A against B, each easy, normal,\n"
+         "                    hard, expert (the computer) or a file of input letters\n"
+         "                    (one each 50 ms, T a pause); prints both results, the\n"
+         "                    garbage rows sent each way and the winner"},
     }};
     return options;
 }
 
 }  // namespace
+
+std::optional<Strength> SimStrength(std::string_view name)
+{
+    constexpr std::array<std::string_view, StrengthCount> names{"easy", "normal", "hard", "expert"};
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name)
+            return static_cast<Strength>(i);
+    return std::nullopt;
+}
 
 SimParse ParseSimOptions(std::span<const std::string_view> args)
 {
@@ -142,13 +167,19 @@ SimParse ParseSimOptions(std::span<const std::string_view> args)
     // A replay brings its own start and inputs.
     if (!options.replayPath.empty() && playsOwnGame)
         return {std::nullopt, "--replay takes no other option"};
+    // A match has its own players and starts both wells anew.
+    if (!options.versus[0].empty() && (!options.actions.empty() || options.autoFigures > 0 ||
+                                       !options.loadPath.empty() || !options.savePath.empty() ||
+                                       !options.recordPath.empty()))
+        return {std::nullopt, "--versus takes no --actions, --auto, --load, --save or --record"};
     return {options, {}};
 }
 
 std::string SimUsage()
 {
     std::string text = "Usage: brikkon-sim [OPTION VALUE]...\n"
-                       "Plays one game without a window and prints its state as JSON on one line.\n\n";
+                       "Plays one game, or a match of two (--versus), without a window and prints\n"
+                       "its state as JSON on one line.\n\n";
     for (const KnownOption& option : Options()) {
         std::string head = std::string(option.name) + " " + std::string(option.value);
         head.resize(std::max<std::size_t>(head.size() + 1, 18), ' ');

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/ComputerPlayer.h"
 #include "core/Variant.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,6 +28,9 @@ struct SimOptions {
     std::string savePath;  // save the game here after the inputs
     std::string recordPath;  // write the game's replay here (.bkr)
     std::string replayPath;  // play this replay instead of a game of its own
+    // A match instead of one game: each side's player, a strength name
+    // (SimStrength) or a file of input letters; empty: no match.
+    std::array<std::string, 2> versus;
     bool showHelp = false;     // --help: print SimUsage() and play nothing
     bool showVersion = false;  // --version: print the version and play nothing
 };
@@ -34,6 +39,10 @@ struct SimParse {
     std::optional<SimOptions> options;
     std::string error;  // one line, set when options is empty
 };
+
+// The strength a --versus side names (easy, normal, hard, expert); empty for
+// anything else, which names a file of moves.
+std::optional<Strength> SimStrength(std::string_view name);
 
 // Reads the arguments after the program name.
 SimParse ParseSimOptions(std::span<const std::string_view> args);

@@ -31,7 +31,15 @@ public:
     void CounterCaptionChanged(CounterKind k) override { log.push_back(k == CounterKind::Blocks ? "caption:Blocks" : "caption:Lines"); }
     void ShowValues() override { log.push_back("values:shown"); }
     void ShowGameOver() override { log.push_back("gameover"); }
-    void RowsRemoved(int rows) override { log.push_back("rows:" + std::to_string(rows)); }
+    // "removal:<count>:<cascade step>:<1 when special>", and "rows:<count>"
+    // for full rows.
+    void RemovalMade(const RemovalReport& r) override
+    {
+        log.push_back("removal:" + std::to_string(r.count) + ":" + std::to_string(r.cascadeStep) + ":" +
+                      std::to_string(r.special ? 1 : 0));
+        if (r.fullRows)
+            log.push_back("rows:" + std::to_string(r.count));
+    }
     // RefreshValues, PreviewChanged and WellChanged come too often to be
     // worth recording; tests read the state instead.
 

@@ -125,7 +125,7 @@ TEST(SimDriver, AnswersHelpWithEveryOptionAndVersionWithItsVersion)
     EXPECT_TRUE(help.err.empty()) << help.err;
     EXPECT_EQ(help.out.rfind("Usage: brikkon-sim", 0), 0u) << help.out;
     for (const char* option : {"--variant N", "--rows N", "--cols N", "--level N", "--difficulty N", "--next 0|1",
-                               "--blockset N", "--seed N", "--actions TEXT", "--auto N", "--load FILE", "--save FILE",
+                               "--blockset N", "--seed N", "--actions TEXT", "--auto N", "--load FILE", "--save FILE", "--versus A:B",
                                "--help", "--version"})
         EXPECT_NE(help.out.find(std::string("\n  ") + option), std::string::npos) << option;
 
@@ -205,4 +205,37 @@ TEST(SimDriver, LoadedFigureWithoutBlocksPlaysOnWithDropDownAndTicks)
         EXPECT_EQ(Field(run.out, "playing"), "true");
         EXPECT_GE(std::stoi(Field(run.out, "figures")), 3);
     }
+}
+
+TEST(SimDriver, VersusPlaysAMatchThatOneSeedRepeatsByteForByte)
+{
+    ASSERT_SIM_BUILT();
+    const std::string args = "--versus hard:normal --seed 21 --rows 16 --cols 8";
+    const SimRun first = RunSim(args);
+    ASSERT_EQ(first.status, 0) << first.err;
+    EXPECT_EQ(first.out, RunSim(args).out);
+    EXPECT_NE(first.out, RunSim("--versus hard:normal --seed 22 --rows 16 --cols 8").out);
+    EXPECT_TRUE(std::regex_search(first.out, std::regex(R"("winner":[01],"wells":\[\{"player":"hard",.*"rows_sent":\d+\},\{"player":"normal",.*"rows_sent":\d+\}\]\}\n$)")))
+        << first.out;
+
+    // A file of moves plays one side: here it only drops, in the middle.
+    const std::filesystem::path moves = std::filesystem::temp_directory_path() / ("brikkon-versus-" + std::to_string(::getpid()));
+    {
+        std::FILE* file = std::fopen(moves.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("S S S\nS S S\n", file);
+        std::fclose(file);
+    }
+    const SimRun scripted = RunSim("--versus " + moves.string() + ":easy --seed 4");
+    std::filesystem::remove(moves);
+    ASSERT_EQ(scripted.status, 0) << scripted.err;
+    EXPECT_EQ(Field(scripted.out, "winner"), "1") << scripted.out;
+}
+
+TEST(SimDriver, VersusRefusesAHalfPairAMissingFileAndOptionsOfOneGame)
+{
+    ASSERT_SIM_BUILT();
+    for (const char* args : {"--versus easy", "--versus :hard", "--versus easy:hard --auto 5", "--versus easy:hard --actions S"})
+        EXPECT_EQ(RunSim(args).status, 2) << args;
+    EXPECT_EQ(RunSim("--versus easy:/nonexistent/moves").status, 1);
 }
