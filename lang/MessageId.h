@@ -199,6 +199,14 @@ enum class MessageId {
     NotARegularFile = 189,
     DamagedFile = 190,
     SendingResult = 191,
+    ShowLandingPlace = 192,
+    RotateBack = 193,
+    RepeatDelay = 194,
+    RepeatRate = 195,
+    RepeatSystem = 196,
+    Milliseconds = 197,
+    PerSecond = 198,
+    RepeatSideways = 199,
 };
 
 }  // namespace brikkon

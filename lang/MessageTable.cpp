@@ -201,6 +201,18 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     {MessageId::DamagedFile, u"It is damaged or not a file of this kind."_s},
     // In the name prompt while its result goes to the world highscores.
     {MessageId::SendingResult, u"Sending the result to World's Highscores page..."_s},
+    // The Options menu's switch for the figure's shadow where a drop would put it.
+    {MessageId::ShowLandingPlace, u"Show landing &place"_s},
+    // The key list's row for the turn the other way.
+    {MessageId::RotateBack, u"Rotate back"_s},
+    // Game Control: the game's own repeat of a held key; "System" leaves it to
+    // the keyboard. The units follow a number.
+    {MessageId::RepeatDelay, u"Repeat delay"_s},
+    {MessageId::RepeatRate, u"Repeat rate"_s},
+    {MessageId::RepeatSystem, u"System"_s},
+    {MessageId::Milliseconds, u"ms"_s},
+    {MessageId::PerSecond, u"per second"_s},
+    {MessageId::RepeatSideways, u"Left and right"_s},
 };
 
 const QString Empty;

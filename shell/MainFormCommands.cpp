@@ -71,6 +71,7 @@ void MainFormCommands::Connect()
     for (QAction* item : m.DifficultyItems)
         on(item, [this, item] { DifficultyClick(item); });
     on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
+    on(m.LandingPlaceMenuItem, &MainFormCommands::LandingPlaceMenuItemClick);
     on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
     on(m.NextMusicTrack2, [this] { s_.Sound.PlayNextTrack(); });
     on(m.CustomSounds1, &MainFormCommands::CustomSounds1Click);
@@ -261,6 +262,11 @@ void MainFormCommands::DifficultyClick(const QAction* item)
 void MainFormCommands::NextFigureMenuItemClick()
 {
     s_.Options.SetShowNextFigure(!s_.Options.ShowNextFigure);
+}
+
+void MainFormCommands::LandingPlaceMenuItemClick()
+{
+    s_.Options.SetShowLandingPlace(!s_.Options.ShowLandingPlace);
 }
 
 void MainFormCommands::AboutMenuItemClick()
