@@ -17,8 +17,8 @@ public:
     constexpr ActionKeys() { codes_.fill(-1); }
     // In the order the settings file lists the user keys.
     constexpr ActionKeys(std::int16_t left, std::int16_t right, std::int16_t down, std::int16_t rotate,
-                         std::int16_t drop)
-        : codes_{left, right, rotate, drop, down}
+                         std::int16_t drop, std::int16_t rotateBack = -1)
+        : codes_{left, right, rotate, drop, down, rotateBack}
     {
     }
 
@@ -37,6 +37,6 @@ private:
 };
 
 // The keys every player has, whatever the user-defined ones.
-inline constexpr ActionKeys FixedDefaultKeys(vk::Left, vk::Right, vk::Down, vk::Up, vk::Space);
+inline constexpr ActionKeys FixedDefaultKeys(vk::Left, vk::Right, vk::Down, vk::Up, vk::Space, vk::Z);
 
 }  // namespace brikkon

@@ -33,6 +33,7 @@ inline constexpr std::uint16_t Delete = 46;
 inline constexpr std::uint16_t Digit0 = 48;  // to Digit0 + 9
 inline constexpr std::uint16_t A = 65;       // to A + 25
 inline constexpr std::uint16_t P = 80;
+inline constexpr std::uint16_t Z = 90;
 inline constexpr std::uint16_t NumPad0 = 96;  // to NumPad0 + 9
 inline constexpr std::uint16_t F1 = 112;      // to F1 + 23
 inline constexpr std::uint16_t F12 = 123;

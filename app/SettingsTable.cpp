@@ -63,6 +63,14 @@ constexpr auto Table = std::to_array<Setting>({
     {"Country", F::Text, &O::Country},
     {"ServerAddress", F::Text, &O::ServerAddress, 0, 0, 0, DefaultRule::Fixed, false},
     {"RandomSkin", F::Bool, &O::RandomSkin, 0, 1, false},
+    {"RotateBackKeyP2", F::KeyCode, PieceAction::RotateBack, -1, MaxKeyCode, -1},
+    {"ShowLandingPlace", F::Bool, &O::ShowLandingPlace, 0, 1, false},
+    {"SidewaysRepeat", F::Bool, &O::SidewaysRepeat, 0, 1, false},
+    {"SidewaysRepeatDelay", F::Decimal, &O::SidewaysRepeatDelay, 0, 500, 150},
+    {"SidewaysRepeatRate", F::Decimal, &O::SidewaysRepeatRate, 5, 60, 30},
+    {"DownRepeat", F::Bool, &O::DownRepeat, 0, 1, false},
+    {"DownRepeatDelay", F::Decimal, &O::DownRepeatDelay, 0, 500, 150},
+    {"DownRepeatRate", F::Decimal, &O::DownRepeatRate, 5, 60, 30},
 });
 
 template <class... Cases>

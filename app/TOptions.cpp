@@ -32,6 +32,7 @@ void TOptions::TellScreen(const Shown& before)
     SetDifficulty(Difficulty);
     SetBlockSet(SetOfBlocks);
     SetShowBorders(ShowBorders);
+    SetShowLandingPlace(ShowLandingPlace);
     SetTextColor(loaded.TextColor);
     SetScoreColor(loaded.ScoreColor);
 }
@@ -69,6 +70,13 @@ void TOptions::SetShowBorders(bool v)
     ShowBorders = v;
     if (Listener)
         Listener->ShowBordersChanged(v);
+}
+
+void TOptions::SetShowLandingPlace(bool v)
+{
+    ShowLandingPlace = v;
+    if (Listener)
+        Listener->ShowLandingPlaceChanged(v);
 }
 
 // Both colours start at 0, so a stored 0 leaves the labels' own design

@@ -20,6 +20,7 @@ public:
     virtual void ShowNextFigureChanged(bool /*show*/) {}
     virtual void TetrisTypeChanged(std::uint8_t /*variant*/) {}
     virtual void ShowBordersChanged(bool /*show*/) {}
+    virtual void ShowLandingPlaceChanged(bool /*show*/) {}
     virtual void TextColorChanged(std::uint32_t /*colour*/) {}
     virtual void ScoreColorChanged(std::uint32_t /*colour*/) {}
     // Shows the picture; one that cannot be read is replaced by the built-in
@@ -47,6 +48,7 @@ public:
     void SetShowNextFigure(bool v);
     void SetTetrisType(std::uint8_t t);
     void SetShowBorders(bool v);
+    void SetShowLandingPlace(bool v);
     void SetTextColor(std::uint32_t c);  // no effect when c is already held
     void SetScoreColor(std::uint32_t c); // no effect when c is already held
     // After start-up an unchanged path does nothing, not even a reload.
@@ -115,6 +117,15 @@ public:
     std::uint8_t WindowSize{};
     QString LanguageFile;
     bool ShowBorders{};
+    bool ShowLandingPlace{}; // the figure's shadow where a drop would put it
+    // The game's own repeat of the held move keys, left and right and down;
+    // off (the keyboard's own repeat, "System") unless set.
+    bool SidewaysRepeat{};
+    std::uint16_t SidewaysRepeatDelay{}; // milliseconds before the first repeat
+    std::uint8_t SidewaysRepeatRate{};   // repeats a second
+    bool DownRepeat{};
+    std::uint16_t DownRepeatDelay{};
+    std::uint8_t DownRepeatRate{};
     std::uint32_t TextColor{};
     std::uint32_t ScoreColor{};
     bool BGMusic{};

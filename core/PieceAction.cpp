@@ -21,6 +21,7 @@ constexpr ActionNames Names[] = {
     {PieceAction::Down, ReplayEventKind::MoveDown, 'D'},
     {PieceAction::Rotate, ReplayEventKind::Rotate, 'U'},
     {PieceAction::Drop, ReplayEventKind::Drop, 'S'},
+    {PieceAction::RotateBack, ReplayEventKind::RotateBack, 'B'},
 };
 static_assert(std::size(Names) == PieceActionCount);
 
@@ -41,6 +42,7 @@ bool ApplyPieceAction(TGlass& glass, PieceAction action)
     case PieceAction::MoveRight: return glass.MoveFigureRight();
     case PieceAction::Down: return glass.MoveFigureDown();
     case PieceAction::Rotate: glass.RotateFigure(); return true;
+    case PieceAction::RotateBack: glass.RotateFigureBack(); return true;
     case PieceAction::Drop: glass.DropFigure(); return true;
     case PieceAction::None: break;
     }

@@ -12,9 +12,9 @@ class TGlass;
 // replay or in a headless move script. The numbers are fixed: the window's
 // state trace reports them and the action-key table is indexed by them.
 // None is no action.
-enum class PieceAction { None = 0, MoveLeft = 1, MoveRight = 2, Rotate = 3, Drop = 4, Down = 5 };
+enum class PieceAction { None = 0, MoveLeft = 1, MoveRight = 2, Rotate = 3, Drop = 4, Down = 5, RotateBack = 6 };
 
-inline constexpr std::size_t PieceActionCount = 5;
+inline constexpr std::size_t PieceActionCount = 6;
 
 // Hands the action to the well. False for None and for a move the figure
 // could not make; a turn or a drop counts as made, as the well does not say.
@@ -24,7 +24,7 @@ bool ApplyPieceAction(TGlass& glass, PieceAction action);
 PieceAction PieceActionOfReplayKind(ReplayEventKind kind);
 
 // The action a letter of a headless move script names (L left, R right,
-// D down, U turn, S drop); None for any other letter.
+// D down, U turn, B turn back, S drop); None for any other letter.
 PieceAction PieceActionOfLetter(char letter);
 
 }  // namespace brikkon

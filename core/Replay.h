@@ -22,8 +22,9 @@ enum class ReplayEventKind : std::uint8_t {
     Settings = 7,   // the rules' settings changed; `arg` holds them packed
     NextFigure = 8, // a new next figure was drawn (after a block-set change)
     Stop = 9,       // the player ended the game
+    RotateBack = 10, // the turn the other way
 };
-inline constexpr int ReplayEventKinds = 10;
+inline constexpr int ReplayEventKinds = 11;
 
 struct ReplayEvent {
     std::uint32_t time = 0;  // milliseconds of play since the game started

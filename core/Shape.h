@@ -41,6 +41,12 @@ constexpr Shape RotatedCounterClockwise(const Shape& shape)
     return turned;
 }
 
+// A quarter turn clockwise: three turns counter-clockwise.
+constexpr Shape RotatedClockwise(const Shape& shape)
+{
+    return RotatedCounterClockwise(RotatedCounterClockwise(RotatedCounterClockwise(shape)));
+}
+
 constexpr Shape MaskOf(const PictureMatrix& pictures)
 {
     Shape mask{};

@@ -69,6 +69,20 @@ void TFigure::RotateProc()
     PlaceCells();
 }
 
+void TFigure::RotateBackProc()
+{
+    // Going round once less than a whole cycle: three quarter turns, or two
+    // steps of the three colours.
+    const bool colors = Traits(variant_).Colors;
+    for (int step = 0; step < (colors ? 2 : 3); ++step) {
+        if (colors)
+            CycleColors();
+        else
+            RotateCells();
+    }
+    PlaceCells();
+}
+
 void TFigure::RotateCells()
 {
     decltype(slots_) turned;

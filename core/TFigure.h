@@ -40,6 +40,8 @@ public:
     // The turn fixed at construction: CycleColors in Color Tetris, else
     // RotateCells; then PlaceCells.
     void RotateProc();
+    // The turn the other way: RotateProc undone.
+    void RotateBackProc();
     void RotateCells();
     void CycleColors();
 

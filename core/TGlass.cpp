@@ -102,17 +102,24 @@ bool TGlass::MoveFigureLeft() { return MoveAndRepaint(-1, 0); }
 bool TGlass::MoveFigureRight() { return MoveAndRepaint(1, 0); }
 bool TGlass::MoveFigureDown() { return MoveAndRepaint(0, 1); }
 
-void TGlass::RotateFigure()
+void TGlass::RotateFigure() { TurnFigure(false); }
+void TGlass::RotateFigureBack() { TurnFigure(true); }
+
+void TGlass::TurnFigure(bool back)
 {
     if (!figure_ || currentSpecial_)
         return;
     // No other position is tried: a turn that does not fit where the figure
     // stands is refused.
+    const Shape& mask = figure_->Mask();
     if (!Traits(variant_).Colors &&
-        !grid_.Fits(figureX_, figureY_, RotatedCounterClockwise(figure_->Mask())))
+        !grid_.Fits(figureX_, figureY_, back ? RotatedClockwise(mask) : RotatedCounterClockwise(mask)))
         return;
-    Record(ReplayEventKind::Rotate);
-    figure_->RotateProc();
+    Record(back ? ReplayEventKind::RotateBack : ReplayEventKind::Rotate);
+    if (back)
+        figure_->RotateBackProc();
+    else
+        figure_->RotateProc();
     effects_.PlaySound(SoundEvent::Turn);
     effects_.WellChanged();
 }
@@ -142,30 +149,12 @@ void TGlass::DropFigure()
     dropTimer_->SetEnabled(true);
 }
 
-std::optional<TGlass::WellCell> TGlass::LowestFigureBlock() const
-{
-    const Shape& mask = figure_->Mask();
-    for (int r = 4; r >= 1; --r)
-        for (int c = 1; c <= 4; ++c)
-            if (mask[r - 1][c - 1] != 0)
-                return WellCell{figureY_ + r - 1, figureX_ + c - 1};
-    return std::nullopt;
-}
-
 void TGlass::ShootFiller()
 {
-    // The shot passes through blocks: the lowest empty cell below the filler
-    // is filled, whatever covers it. It never reaches outside the well.
-    const std::optional<WellCell> from = LowestFigureBlock();
-    if (from && from->col >= 1 && from->col <= ColCount()) {
-        for (int row = RowCount(); row >= std::max(from->row + 1, 1); --row) {
-            if (grid_.Cell(row, from->col) == WellGrid::Empty) {
-                grid_.PutNewBlock(row, from->col, static_cast<int>(random_.Next(settings_.Pictures())),
-                                  settings_.BlockSet);
-                effects_.PlaySound(SoundEvent::Shot);
-                break;
-            }
-        }
+    if (const std::optional<WellCell> target = FillerTarget()) {
+        grid_.PutNewBlock(target->row, target->col, static_cast<int>(random_.Next(settings_.Pictures())),
+                          settings_.BlockSet);
+        effects_.PlaySound(SoundEvent::Shot);
     }
     RemoveHandler();
     effects_.WellChanged();
@@ -173,17 +162,11 @@ void TGlass::ShootFiller()
 
 void TGlass::ShootEraser()
 {
-    const std::optional<WellCell> from = LowestFigureBlock();
-    if (!from || from->col < 1 || from->col > ColCount())
-        return;
-    for (int row = std::max(from->row + 1, 1); row <= RowCount(); ++row) {
-        if (grid_.Cell(row, from->col) != WellGrid::Empty) {
-            grid_.RemoveBlock(row, from->col);
-            scores_.SetScore(scores_.GameScore() + settings_.PointUnit / 2 + scores_.GameLevel() - 1);
-            effects_.PlaySound(SoundEvent::Shot);
-            effects_.WellChanged();
-            return;
-        }
+    if (const std::optional<WellCell> target = EraserTarget()) {
+        grid_.RemoveBlock(target->row, target->col);
+        scores_.SetScore(scores_.GameScore() + settings_.PointUnit / 2 + scores_.GameLevel() - 1);
+        effects_.PlaySound(SoundEvent::Shot);
+        effects_.WellChanged();
     }
 }
 

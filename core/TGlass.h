@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace brikkon {
 
@@ -97,6 +98,8 @@ public:
     bool MoveFigureRight();
     bool MoveFigureDown();
     void RotateFigure();
+    // The turn the other way, under the same rule as RotateFigure.
+    void RotateFigureBack();
     void DropFigure();
 
     // --- versus play ---
@@ -105,6 +108,17 @@ public:
     // removal and before the next figure enters; a new game empties the
     // queue. Ignored outside a game.
     void QueueGarbageRow(int holeColumn);
+
+    // A cell of the well, both counted from 1.
+    struct WellCell {
+        int row;
+        int col;
+    };
+    // Where a drop now would put the figure in play: the cells its blocks
+    // would cover; for a filler the cell its shot would fill, for an eraser
+    // the block its shot would take. Empty outside a game, without a figure
+    // and when a shot would find no cell.
+    std::vector<WellCell> LandingCells() const;
 
     // --- rules, public for the window and for tests ---
     bool FigureFits(int x, int y, const Shape& shape) const { return grid_.Fits(x, y, shape); }
@@ -133,11 +147,6 @@ public:
 private:
     using RemoveProc = void (TGlass::*)();
 
-    struct WellCell {
-        int row;
-        int col;
-    };
-
     bool TryMove(int dx, int dy);
     bool MoveAndRepaint(int dx, int dy);
     bool SpawnFigure();
@@ -153,6 +162,11 @@ private:
     void PlayRemovalSound();
     // Where the shots start; nothing for a figure without blocks.
     std::optional<WellCell> LowestFigureBlock() const;
+    // The cell a filler's shot would fill and the block an eraser's would
+    // take; nothing where the shot finds none.
+    std::optional<WellCell> FillerTarget() const;
+    std::optional<WellCell> EraserTarget() const;
+    void TurnFigure(bool back);
     void ShootFiller();
     void ShootEraser();
     void LevelUp();

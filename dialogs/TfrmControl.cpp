@@ -11,12 +11,14 @@
 #include "lang/MessageTable.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTableWidget>
@@ -42,9 +44,44 @@ constexpr std::array<KeyRow, TfrmControl::RowCount> KeyRows{{
     {MessageId::Rotate, PieceAction::Rotate},
     {MessageId::Drop, PieceAction::Drop},
     {MessageId::Down, PieceAction::Down},
+    {MessageId::RotateBack, PieceAction::RotateBack},
 }};
 
 constexpr int DefaultKeyWidth = 85;
+
+// One step below each range stands for the keyboard's own repeat.
+constexpr int DelayStep = 10;
+constexpr int SystemDelay = -DelayStep;
+constexpr int SystemRate = 4;
+
+QSpinBox* RepeatBox(int system, int max, int step, const QString& systemText, const QString& unit, QWidget* parent)
+{
+    auto* box = new QSpinBox(parent);
+    box->setRange(system, max);
+    box->setSingleStep(step);
+    box->setSpecialValueText(systemText);
+    box->setSuffix(u' ' + unit);
+    box->setAlignment(Qt::AlignRight);
+    return box;
+}
+
+// The delay and the rate leave "System" together and come back to it
+// together; a pair leaving it takes the values last stored.
+void LinkSystem(QSpinBox* delay, QSpinBox* rate, int storedDelay, int storedRate)
+{
+    const auto follow = [](QSpinBox* other, bool system, int stored) {
+        if (system && other->value() != other->minimum())
+            other->setValue(other->minimum());
+        else if (!system && other->value() == other->minimum())
+            other->setValue(stored);
+    };
+    QObject::connect(delay, &QSpinBox::valueChanged, rate, [=](int value) {
+        follow(rate, value == delay->minimum(), storedRate);
+    });
+    QObject::connect(rate, &QSpinBox::valueChanged, delay, [=](int value) {
+        follow(delay, value == rate->minimum(), storedDelay);
+    });
+}
 
 QLabel* WrappedHint(const QString& text, QWidget* parent)
 {
@@ -94,6 +131,7 @@ void TfrmControl::FormCreate(const MessageTable& messages)
     halves->addLayout(right, 1);
     auto* layout = MakeDialogFrame(*this);
     layout->addLayout(halves);
+    layout->addLayout(MakeRepeatGrid(messages));
     Buttons = DialogButtonRow::OkCancel(this, messages, [this] { OkBtnClick(); });
     layout->addWidget(Buttons);
 
@@ -241,6 +279,54 @@ QTableWidget* TfrmControl::MakeKeyList(const MessageTable& messages)
     // Room for the longest note, so that the dialog keeps its size.
     KeyNote->setFixedHeight(3 * KeyNote->fontMetrics().lineSpacing());
     return KeyList;
+}
+
+QGridLayout* TfrmControl::MakeRepeatGrid(const MessageTable& messages)
+{
+    const QString system = messages[MessageId::RepeatSystem];
+    const QString ms = messages[MessageId::Milliseconds];
+    const QString perSecond = messages[MessageId::PerSecond];
+    SidewaysDelay = RepeatBox(SystemDelay, 500, DelayStep, system, ms, this);
+    SidewaysDelay->setObjectName(u"SidewaysDelay"_s);
+    SidewaysRate = RepeatBox(SystemRate, 60, 1, system, perSecond, this);
+    SidewaysRate->setObjectName(u"SidewaysRate"_s);
+    DownDelay = RepeatBox(SystemDelay, 500, DelayStep, system, ms, this);
+    DownDelay->setObjectName(u"DownDelay"_s);
+    DownRate = RepeatBox(SystemRate, 60, 1, system, perSecond, this);
+    DownRate->setObjectName(u"DownRate"_s);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(new QLabel(messages[MessageId::RepeatDelay], this), 0, 1);
+    grid->addWidget(new QLabel(messages[MessageId::RepeatRate], this), 0, 2);
+    const struct {
+        MessageId caption;
+        QSpinBox* delay;
+        QSpinBox* rate;
+        bool own;
+        int storedDelay;
+        int storedRate;
+    } rows[] = {
+        {MessageId::RepeatSideways, SidewaysDelay, SidewaysRate, options_.SidewaysRepeat,
+         options_.SidewaysRepeatDelay, options_.SidewaysRepeatRate},
+        {MessageId::Down, DownDelay, DownRate, options_.DownRepeat, options_.DownRepeatDelay,
+         options_.DownRepeatRate},
+    };
+    int at = 1;
+    for (const auto& row : rows) {
+        auto* caption = new QLabel(messages[row.caption], this);
+        caption->setBuddy(row.delay);
+        grid->addWidget(caption, at, 0);
+        grid->addWidget(row.delay, at, 1);
+        grid->addWidget(row.rate, at, 2);
+        row.delay->setValue(row.own ? row.storedDelay : SystemDelay);
+        row.rate->setValue(row.own ? row.storedRate : SystemRate);
+        LinkSystem(row.delay, row.rate, row.storedDelay, row.storedRate);
+        ++at;
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return grid;
 }
 
 int TfrmControl::KeyCode(int row) const
@@ -416,6 +502,18 @@ void TfrmControl::OkBtnClick()
     for (int row = 0; row < RowCount; ++row)
         options_.UserKeys[KeyRows[row].action] = static_cast<std::int16_t>(KeyCode(row));
     options_.UseDefaultKeys = static_cast<std::uint16_t>(KeysUse->ItemIndex());
+    // "System" keeps the last delay and rate stored for a later return.
+    const auto store = [](const QSpinBox* delay, const QSpinBox* rate, bool& own, std::uint16_t& storedDelay,
+                          std::uint8_t& storedRate) {
+        own = delay->value() != SystemDelay;
+        if (own) {
+            storedDelay = static_cast<std::uint16_t>(delay->value());
+            storedRate = static_cast<std::uint8_t>(rate->value());
+        }
+    };
+    store(SidewaysDelay, SidewaysRate, options_.SidewaysRepeat, options_.SidewaysRepeatDelay,
+          options_.SidewaysRepeatRate);
+    store(DownDelay, DownRate, options_.DownRepeat, options_.DownRepeatDelay, options_.DownRepeatRate);
 }
 
 }  // namespace brikkon

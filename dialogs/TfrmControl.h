@@ -8,7 +8,9 @@ class QCheckBox;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
+class QGridLayout;
 class QScrollBar;
+class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 
@@ -20,12 +22,14 @@ class TOptions;
 class TRadioGroup;
 
 // The player's controls: keyboard, mouse or joystick with their
-// sensitivities and button reversal, the key set in use and the five
+// sensitivities and button reversal, the key set in use and the six
 // user-defined keys. In the key list the arrows, Home, End and the page keys
 // move between the actions, and any other named key is given to the
 // selected action at once; Enter or a double click waits for the next key,
 // which may then be any named key, the arrows too, and Escape gives up the
-// wait. A key another action has is refused. Nothing is stored before OK.
+// wait. A key another action has is refused. Below, the repeat of the held
+// move keys: the keyboard's own ("System") or the game's at a delay and
+// rate. Nothing is stored before OK.
 class TfrmControl : public QDialog {
     Q_OBJECT
 
@@ -35,7 +39,7 @@ public:
                 std::function<void(const QString& topic)> openHelp);
 
     // The key-list rows, top to bottom, and its columns.
-    enum Row { MoveLeft, MoveRight, Rotate, Drop, Down, RowCount };
+    enum Row { MoveLeft, MoveRight, Rotate, Drop, Down, RotateBack, RowCount };
     enum Column { ActionColumn, DefaultKeyColumn, UserKeyColumn, CodeColumn };
 
     // The code a row holds (its hidden column), -1 for none.
@@ -60,6 +64,12 @@ public:
     TRadioGroup* KeysUse = nullptr;
     QTableWidget* KeyList = nullptr;
     QLabel* KeyNote = nullptr;  // below the list: the wait for a key, a refused key
+    // Delay and rate of the game's own repeat, left and right and down; the
+    // lowest value of each reads "System", and the two show it together.
+    QSpinBox* SidewaysDelay = nullptr;
+    QSpinBox* SidewaysRate = nullptr;
+    QSpinBox* DownDelay = nullptr;
+    QSpinBox* DownRate = nullptr;
     DialogButtonRow* Buttons = nullptr;
 
 protected:
@@ -72,6 +82,7 @@ private:
     QGroupBox* MakeSensitivityGroup(const QString& caption, const QString& reverse, const QString& sense,
                                     QCheckBox*& check, QLabel*& label, QScrollBar*& bar);
     QTableWidget* MakeKeyList(const MessageTable& messages);
+    QGridLayout* MakeRepeatGrid(const MessageTable& messages);
     void ShowKey(int row, int code);
     void RadioGroupClick(int index);
     bool KeyListKeyDown(const QKeyEvent& key);

@@ -210,6 +210,14 @@ enum class MessageId {
     ResetStatistics = 200,
     ResetStatisticsQuestion = 201,
     StatisticsSetAside = 202,
+    ShowLandingPlace = 203,
+    RotateBack = 204,
+    RepeatDelay = 205,
+    RepeatRate = 206,
+    RepeatSystem = 207,
+    Milliseconds = 208,
+    PerSecond = 209,
+    RepeatSideways = 210,
 };
 
 }  // namespace brikkon

@@ -212,6 +212,18 @@ const std::pair<MessageId, QString> DefaultTexts[] = {
     {MessageId::ResetStatistics, u"&Reset"_s},
     {MessageId::ResetStatisticsQuestion, u"Reset the statistics of this game type?"_s},
     {MessageId::StatisticsSetAside, u"The statistics file was damaged. It was set aside as %1, and counting starts afresh."_s},
+    // The Options menu's switch for the figure's shadow where a drop would put it.
+    {MessageId::ShowLandingPlace, u"Show landing &place"_s},
+    // The key list's row for the turn the other way.
+    {MessageId::RotateBack, u"Rotate back"_s},
+    // Game Control: the game's own repeat of a held key; "System" leaves it to
+    // the keyboard. The units follow a number.
+    {MessageId::RepeatDelay, u"Repeat delay"_s},
+    {MessageId::RepeatRate, u"Repeat rate"_s},
+    {MessageId::RepeatSystem, u"System"_s},
+    {MessageId::Milliseconds, u"ms"_s},
+    {MessageId::PerSecond, u"per second"_s},
+    {MessageId::RepeatSideways, u"Left and right"_s},
 };
 
 const QString Empty;

@@ -16,7 +16,7 @@ class TLanguage;
 // table; texts the program shows beyond it follow from 147 on.
 class MessageTable {
 public:
-    static constexpr int Count = static_cast<int>(MessageId::StatisticsSetAside);
+    static constexpr int Count = static_cast<int>(MessageId::RepeatSideways);
 
     MessageTable();  // the built-in English texts
 

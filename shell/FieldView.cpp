@@ -28,7 +28,7 @@ void FieldView::RequestRepaint()
         playerChanged_ = true;
         // A change of the fall still waiting for its frame goes with it.
         if (figureOnly_ && !frameTimer_.isActive()) {
-            update(figurePainted_ + FigureRegion());
+            update(figurePainted_ + FigureRegion() + landingPainted_ + LandingRegion());
         } else {
             frameTimer_.stop();
             update();
@@ -59,10 +59,21 @@ void FieldView::SetShowBorder(bool show)
     update();
 }
 
+void FieldView::SetShowLandingPlace(bool show)
+{
+    showLandingPlace_ = show;
+    update();
+}
+
 QRect FieldView::BlockRect(const TPoint& block) const
 {
+    return CellRect(block.Col(), block.Row());
+}
+
+QRect FieldView::CellRect(int col, int row) const
+{
     const WellGeometry well{width(), height(), glass_->RowCount(), glass_->ColCount()};
-    return ToQRect(well.CellRect(block.Col(), block.Row()));
+    return ToQRect(well.CellRect(col, row));
 }
 
 QRegion FieldView::FigureRegion() const
@@ -76,6 +87,42 @@ QRegion FieldView::FigureRegion() const
     return cells;
 }
 
+QRegion FieldView::LandingRegion() const
+{
+    QRegion cells;
+    if (showLandingPlace_ && glass_)
+        for (const TGlass::WellCell& cell : glass_->LandingCells())
+            cells += CellRect(cell.col, cell.row);
+    return cells;
+}
+
+// The figure's own picture, faint, in the empty cells, and a frame dark
+// outside and light inside that stands out on any picture and background;
+// an eraser's target keeps its block and gets the frame alone.
+void FieldView::PaintLandingPlace(QPainter& painter, const QRect& dirty) const
+{
+    const TFigure* figure = glass_->Figure();
+    std::optional<TPoint> picture;
+    for (int r = 1; r <= 4 && figure && !picture; ++r)
+        for (int c = 1; c <= 4 && !picture; ++c)
+            picture = figure->Slot(r, c);
+    for (const TGlass::WellCell& cell : glass_->LandingCells()) {
+        const QRect at = CellRect(cell.col, cell.row);
+        if (!at.intersects(dirty))
+            continue;
+        if (picture && glass_->Cell(cell.row, cell.col) == WellGrid::Empty) {
+            painter.setOpacity(0.35);
+            painter.drawPixmap(at.topLeft(), images_.Picture(picture->BlockSet(), picture->Tag(), at.size()));
+            painter.setOpacity(1.0);
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 0, 0, 170), 1));
+        painter.drawRect(at.adjusted(0, 0, -1, -1));
+        painter.setPen(QPen(QColor(255, 255, 255, 210), 1));
+        painter.drawRect(at.adjusted(1, 1, -2, -2));
+    }
+}
+
 void FieldView::paintEvent(QPaintEvent* event)
 {
     sinceLastPaint_.start();
@@ -84,6 +131,7 @@ void FieldView::paintEvent(QPaintEvent* event)
     painter.drawImage(dirty, background_.Scaled(), dirty.translated(mapTo(&background_, QPoint())));
     if (glass_) {
         figurePainted_ = FigureRegion();
+        landingPainted_ = LandingRegion();
         const auto paintBlock = [&](const TPoint& block) {
             const QRect at = BlockRect(block);
             if (at.intersects(dirty))
@@ -93,6 +141,8 @@ void FieldView::paintEvent(QPaintEvent* event)
             for (int c = 1; c <= glass_->ColCount(); ++c)
                 if (const auto& block = glass_->Block(r, c))
                     paintBlock(*block);
+        if (showLandingPlace_)
+            PaintLandingPlace(painter, dirty);
         if (const TFigure* figure = glass_->Figure())
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+class QPainter;
+
 namespace brikkon {
 
 class BackgroundView;
@@ -25,11 +27,14 @@ public:
     // Null until the field exists.
     void SetGlass(const TGlass* glass);
     void SetShowBorder(bool show);
+    // The figure's shadow where a drop would put it.
+    void SetShowLandingPlace(bool show);
     // Where a block of the well or of the falling figure is painted: its
     // cell in a grid of the well's rows and columns over the whole view.
     // Precondition: the field exists.
     QRect BlockRect(const TPoint& block) const;
     bool ShowBorder() const { return showBorder_; }
+    bool ShowLandingPlace() const { return showLandingPlace_; }
     // The field changed. A change after a quiet spell, or one made while a
     // PlayerMove lives, is painted at once; a burst is painted one refresh
     // after the last paint.
@@ -38,7 +43,8 @@ public:
     // While one lives, the field's changes are the player's own: a key must
     // show its move without waiting for the refresh after the last paint.
     // A move of the figure alone (figureOnly) repaints only the cells it
-    // left and entered, which keeps the way from the key to the screen short.
+    // left and entered (and its shadow's, while shown), which keeps the way
+    // from the key to the screen short.
     class PlayerMove {
     public:
         PlayerMove(FieldView& field, bool figureOnly) : field_(field)
@@ -63,16 +69,22 @@ protected:
 private:
     // The cells the falling figure covers; empty without one.
     QRegion FigureRegion() const;
+    QRect CellRect(int col, int row) const;
+    // The cells of the figure's shadow; empty while it is not shown.
+    QRegion LandingRegion() const;
+    void PaintLandingPlace(QPainter& painter, const QRect& dirty) const;
 
     const BlockImageList& images_;
     const BackgroundView& background_;
     const TGlass* glass_ = nullptr;
     bool showBorder_ = false;
+    bool showLandingPlace_ = false;
     bool playerMoving_ = false;
     bool figureOnly_ = false;
     bool playerChanged_ = false;
     // Where the figure was last painted.
     QRegion figurePainted_;
+    QRegion landingPainted_;
     QElapsedTimer sinceLastPaint_;
     QTimer frameTimer_;
 };

@@ -77,6 +77,8 @@ public:
     bool PieceActive() const override;
     // The player's move, from a key, the mouse or the stick.
     void Perform(PieceAction action) override;
+    // Milliseconds of the player's game, as its replay records them.
+    std::int64_t PlayTime() const override { return playTime_.Now(); }
 
     // --- the player's settings, applied to the player's well ---
     // The options' game settings, after one of them changed.

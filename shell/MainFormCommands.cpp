@@ -72,6 +72,7 @@ void MainFormCommands::Connect()
     for (QAction* item : m.DifficultyItems)
         on(item, [this, item] { DifficultyClick(item); });
     on(m.NextFigureMenuItem, &MainFormCommands::NextFigureMenuItemClick);
+    on(m.LandingPlaceMenuItem, &MainFormCommands::LandingPlaceMenuItemClick);
     on(m.ScoresMenuItem, &MainFormCommands::ScoresMenuItemClick);
     on(m.StatisticsMenuItem, &MainFormCommands::StatisticsMenuItemClick);
     on(m.NextMusicTrack2, [this] { s_.Sound.PlayNextTrack(); });
@@ -269,6 +270,11 @@ void MainFormCommands::DifficultyClick(const QAction* item)
 void MainFormCommands::NextFigureMenuItemClick()
 {
     s_.Options.SetShowNextFigure(!s_.Options.ShowNextFigure);
+}
+
+void MainFormCommands::LandingPlaceMenuItemClick()
+{
+    s_.Options.SetShowLandingPlace(!s_.Options.ShowLandingPlace);
 }
 
 void MainFormCommands::AboutMenuItemClick()

@@ -66,6 +66,7 @@ public:
     void LevelClick(const QAction* item);
     void DifficultyClick(const QAction* item);
     void NextFigureMenuItemClick();
+    void LandingPlaceMenuItemClick();
     void AboutMenuItemClick();
     void HelpMenuItemClick();
     void InternetBestScores1Click();

@@ -98,6 +98,8 @@ void MainMenu::BuildOptionsMenu(QMenuBar* bar)
     OptionsMenuItem->addSeparator();
     NextFigureMenuItem = AddItem(OptionsMenuItem, u"Show &Next Figure"_s, Qt::Key_F5);
     NextFigureMenuItem->setCheckable(true);
+    LandingPlaceMenuItem = AddItem(OptionsMenuItem, u"Show landing &place"_s);
+    LandingPlaceMenuItem->setCheckable(true);
     SetOfBlocksMenuItem = AddItem(OptionsMenuItem, u"Block &Set..."_s, Qt::Key_F6);
     BackgroundMenuItem = AddItem(OptionsMenuItem, u"&Background..."_s, Qt::Key_F7);
     SoundsMenuItem = OptionsMenuItem->addMenu(u"S&ounds..."_s);
@@ -156,6 +158,7 @@ void MainMenu::Translate(const MessageTable& m)
     DifficultyItems[1]->setText(m[MessageId::NormalItem]);
     DifficultyItems[2]->setText(m[MessageId::HardItem]);
     NextFigureMenuItem->setText(m[MessageId::NextFigureItem]);
+    LandingPlaceMenuItem->setText(m[MessageId::ShowLandingPlace]);
     BackgroundMenuItem->setText(m[MessageId::BackgroundItem]);
     SetOfBlocksMenuItem->setText(m[MessageId::BlockSetItem]);
     SoundsMenuItem->setTitle(m[MessageId::SoundsMenu]);

@@ -73,6 +73,7 @@ public:
     QMenu* DifficultyMenuItem;
     std::array<QAction*, 3> DifficultyItems;  // Easy, Normal, Hard
     QAction* NextFigureMenuItem;
+    QAction* LandingPlaceMenuItem;
     QAction* SetOfBlocksMenuItem;
     QAction* BackgroundMenuItem;
     QMenu* SoundsMenuItem;

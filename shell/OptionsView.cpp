@@ -51,6 +51,12 @@ void OptionsView::ShowBordersChanged(bool show)
     c_.Screen.SetShowBorder(show);
 }
 
+void OptionsView::ShowLandingPlaceChanged(bool show)
+{
+    c_.Menu.LandingPlaceMenuItem->setChecked(show);
+    c_.Screen.SetShowLandingPlace(show);
+}
+
 void OptionsView::TextColorChanged(std::uint32_t colour)
 {
     const QColor c = LabelColor(colour, DesignCaptionColor);

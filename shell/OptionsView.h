@@ -33,6 +33,7 @@ public:
     void ShowNextFigureChanged(bool show) override;
     void TetrisTypeChanged(std::uint8_t variant) override;
     void ShowBordersChanged(bool show) override;
+    void ShowLandingPlaceChanged(bool show) override;
     void TextColorChanged(std::uint32_t colour) override;
     void ScoreColorChanged(std::uint32_t colour) override;
     void BackgroundPictureChanged(const QString& path) override;

@@ -7,6 +7,8 @@
 #include "shell/JoystickPort.h"
 #include "shell/Rounding.h"
 
+#include <algorithm>
+
 namespace brikkon {
 namespace {
 
@@ -19,7 +21,7 @@ bool Matches(std::uint16_t key, std::int16_t stored)
 
 // When one key serves two actions, the first here wins.
 constexpr PieceAction MatchOrder[] = {PieceAction::MoveLeft, PieceAction::MoveRight, PieceAction::Rotate,
-                                      PieceAction::Down, PieceAction::Drop};
+                                      PieceAction::Down, PieceAction::Drop, PieceAction::RotateBack};
 
 }  // namespace
 
@@ -35,6 +37,9 @@ PlayerInput::PlayerInput(InputGame& game, InputWindow& window, const TOptions& o
 {
     joystickTimer_.setInterval(JoystickPeriodMs);
     connect(&joystickTimer_, &QTimer::timeout, this, &PlayerInput::PollJoystick);
+    repeatTimer_.setSingleShot(true);
+    repeatTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&repeatTimer_, &QTimer::timeout, this, &PlayerInput::RepeatTick);
 }
 
 bool PlayerInput::MouseMode() const
@@ -55,7 +60,7 @@ bool PlayerInput::Steering() const
     return game_.IsPlaying() && !game_.Watching() && !game_.PlayerPaused();
 }
 
-void PlayerInput::FormKeyDown(std::uint16_t key)
+void PlayerInput::FormKeyDown(std::uint16_t key, bool repeated)
 {
     if (Matches(key, options_.PauseKey) && game_.IsPlaying())
         game_.TogglePause();
@@ -73,8 +78,82 @@ void PlayerInput::FormKeyDown(std::uint16_t key)
         action = Cmd(key, true);
     if (action == PieceAction::None)
         action = Cmd(key, false);
-    if (action != PieceAction::None)
-        game_.Perform(action);
+    if (action == PieceAction::None)
+        return;
+    const std::optional<RepeatPace> pace = OwnRepeat(action);
+    // The game repeats this key itself: the keyboard's repeats are ignored.
+    if (pace && repeated)
+        return;
+    // The key held before has its due repeats before this one takes over.
+    PerformDueRepeats();
+    game_.Perform(action);
+    if (pace) {
+        repeat_.Press(key, action, *pace, game_.PlayTime());
+        ScheduleRepeat();
+    }
+}
+
+void PlayerInput::FormKeyUp(std::uint16_t key, bool repeated)
+{
+    // The keyboard's repeat comes as a release and a press of a key still
+    // held.
+    if (repeated)
+        return;
+    // However late the timer is, a repeat due before the release is made.
+    if (repeat_.Holding())
+        PerformDueRepeats();
+    repeat_.Release(key);
+    if (!repeat_.Holding())
+        repeatTimer_.stop();
+}
+
+void PlayerInput::ReleaseKeys()
+{
+    repeat_.Stop();
+    repeatTimer_.stop();
+}
+
+std::optional<RepeatPace> PlayerInput::OwnRepeat(PieceAction action) const
+{
+    switch (action) {
+    case PieceAction::MoveLeft:
+    case PieceAction::MoveRight:
+        if (options_.SidewaysRepeat)
+            return RepeatPace{options_.SidewaysRepeatDelay, options_.SidewaysRepeatRate};
+        break;
+    case PieceAction::Down:
+        if (options_.DownRepeat)
+            return RepeatPace{options_.DownRepeatDelay, options_.DownRepeatRate};
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Repeats fall due on the play clock; while it stands (a pause, the silent
+// hold) none does, and the timer looks again after the time still to go.
+void PlayerInput::RepeatTick()
+{
+    if (!game_.IsPlaying() || game_.Watching()) {
+        ReleaseKeys();
+        return;
+    }
+    PerformDueRepeats();
+    ScheduleRepeat();
+}
+
+void PlayerInput::PerformDueRepeats()
+{
+    for (int due = repeat_.TakeDue(game_.PlayTime()); due > 0; --due)
+        if (game_.PieceActive() && !game_.PlayerPaused())
+            game_.Perform(repeat_.Action());
+}
+
+void PlayerInput::ScheduleRepeat()
+{
+    if (const std::optional<std::int64_t> next = repeat_.NextDue())
+        repeatTimer_.start(static_cast<int>(std::max<std::int64_t>(*next - game_.PlayTime(), 1)));
 }
 
 PieceAction PlayerInput::Cmd(std::uint16_t key, bool user) const

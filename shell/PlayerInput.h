@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/ActionKeys.h"
+#include "shell/KeyRepeat.h"
 
 #include <QObject>
 #include <QTimer>
 
 #include <cstdint>
+#include <optional>
 
 namespace brikkon {
 
@@ -30,6 +32,9 @@ public:
     // The stop question; true when the game ended.
     virtual bool RequestStop() = 0;
     virtual void Perform(PieceAction action) = 0;
+    // The play clock: milliseconds of play that stand still while the well
+    // waits.
+    virtual std::int64_t PlayTime() const = 0;
     // While a replay is watched its own keys (the speed) come here; true
     // when the key was one of them.
     virtual bool WatchKey(std::uint16_t key) = 0;
@@ -64,7 +69,11 @@ public:
 
     static constexpr int JoystickPeriodMs = 100;
 
-    void FormKeyDown(std::uint16_t key);
+    // `repeated`: the keyboard's own repeat of a held key.
+    void FormKeyDown(std::uint16_t key, bool repeated = false);
+    void FormKeyUp(std::uint16_t key, bool repeated = false);
+    // The window lost the keyboard: no key is held any more.
+    void ReleaseKeys();
     PieceAction Cmd(std::uint16_t key, bool user) const;
 
     // Coordinates of the client area.
@@ -92,6 +101,12 @@ private:
     // Presses the arrow for a move from (LastX, LastY) to (x, y); false: none.
     bool PressForDeflection(int x, int y, int sense);
     void SendPointerHome();
+    // The pace the game repeats the action's key at itself; nothing where
+    // the keyboard's own repeat serves.
+    std::optional<RepeatPace> OwnRepeat(PieceAction action) const;
+    void RepeatTick();
+    void PerformDueRepeats();
+    void ScheduleRepeat();
 
     InputGame& game_;
     InputWindow& window_;
@@ -100,6 +115,8 @@ private:
     PlayerMessages& boxes_;
     JoystickPort* joystick_;
     QTimer joystickTimer_;
+    KeyRepeat repeat_;
+    QTimer repeatTimer_;
     bool joystickCaptured_ = false;
     bool pointerMovable_ = true;
     unsigned buttons_ = 0;

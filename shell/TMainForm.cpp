@@ -282,11 +282,21 @@ float TMainForm::ScaleY() const
 // delivered; a disabled command's shortcut arrives here as an ordinary key.
 bool TMainForm::event(QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (const std::uint16_t code = VirtualKeyFromEvent(*key))
-            Input->FormKeyDown(code);
+        if (const std::uint16_t code = VirtualKeyFromEvent(*key)) {
+            if (event->type() == QEvent::KeyPress)
+                Input->FormKeyDown(code, key->isAutoRepeat());
+            else
+                Input->FormKeyUp(code, key->isAutoRepeat());
+        }
         return true;
+    }
+    // A key let go elsewhere never comes back here as a release.
+    case QEvent::WindowDeactivate: Input->ReleaseKeys(); break;
+    default: break;
     }
     return QMainWindow::event(event);
 }

@@ -48,6 +48,11 @@ void WellScreen::SetShowBorder(bool shown)
     field_->SetShowBorder(shown);
 }
 
+void WellScreen::SetShowLandingPlace(bool shown)
+{
+    field_->SetShowLandingPlace(shown);
+}
+
 void WellScreen::Repaint()
 {
     field_->update();

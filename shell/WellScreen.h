@@ -42,6 +42,7 @@ public:
     // The well shown; null until there is one.
     void SetGlass(const TGlass* glass);
     void SetShowBorder(bool shown);
+    void SetShowLandingPlace(bool shown);
     // Painted again: now, or with the next frame.
     void Repaint();
     void RequestRepaint();

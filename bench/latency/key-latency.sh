@@ -4,11 +4,18 @@
 # random moments, then p50/p90/p99 of the presses that moved the piece and
 # of all presses (a press that moves nothing, say while a figure lands, is
 # answered by the next frame of the game itself).
-#   bench/latency/key-latency.sh [PRESSES]        (default 400)
+#   bench/latency/key-latency.sh [PRESSES] [--landing-place]   (default 400)
+# --landing-place measures with the figure's shadow shown (Options > Show
+# landing place), which the player's settings then hold for every start.
 # Needs build/brikkon and build/brikkon_key_latency
 # (cmake --build build --target brikkon brikkon_key_latency).
 source "$(dirname "$0")/../../tests/e2e/support/session.sh"
 presses=${1:-400}
+if [[ ${2:-} == --landing-place ]]; then
+  mkdir -p "$XDG_CONFIG_HOME/brikkon"
+  printf '[Software\\Quillmark Ltd.\\Brikkon\\4.0]\n"ShowLandingPlace"=bool:1\n' \
+    >"$XDG_CONFIG_HOME/brikkon/settings.reg"
+fi
 measure=$build/brikkon_key_latency
 [[ -x $measure ]] || { echo "no measuring program at $measure"; exit 1; }
 

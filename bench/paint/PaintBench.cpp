@@ -1,6 +1,7 @@
-// One paint of a full 20 x 48 well at window size 2, and how many fall steps
-// a game at 1 ms per row makes per second on the window's message loop, with
-// how many frames it paints meanwhile.
+// One paint of a full 20 x 48 well at window size 2 (without and with the
+// figure's shadow), and how many fall steps a game at 1 ms per row makes per
+// second on the window's message loop, with how many frames it paints
+// meanwhile.
 #include "app/BlockImageList.h"
 #include "core/TGlass.h"
 #include "shell/BackgroundView.h"
@@ -83,10 +84,11 @@ GameSnapshot FullWell()
     return game;
 }
 
-void PaintFullWell(benchmark::State& state)
+void PaintWell(benchmark::State& state, bool landingPlace)
 {
     QtGameTimerFactory timers;
     Surfaces s(timers);
+    s.field.SetShowLandingPlace(landingPlace);
     s.glass->RestoreSnapshot(FullWell());
     s.glass->SetHalted(true);
     QImage target(s.field.size(), QImage::Format_RGB32);
@@ -96,7 +98,12 @@ void PaintFullWell(benchmark::State& state)
         benchmark::DoNotOptimize(target.constBits());
     }
 }
+void PaintFullWell(benchmark::State& state) { PaintWell(state, false); }
 BENCHMARK(PaintFullWell)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The same with the figure's shadow, which lies in the empty rows below it.
+void PaintFullWellWithLandingPlace(benchmark::State& state) { PaintWell(state, true); }
+BENCHMARK(PaintFullWellWithLandingPlace)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
 // Counts the paints of the well.
 struct PaintCounter : QObject {

@@ -111,7 +111,7 @@ const std::array<KnownOption, 15>& Options()
         {"--blockset", IntOption(&SimOptions::blockSet, 0, 7), "N", "block set 0 to 7, default 0"},
         {"--seed", SeedOption(), "N", "seed of the figures, default the clock"},
         {"--actions", ActionsOption(),
-         "TEXT", "inputs in order: L left, R right, D down, U turn, S drop, T tick"},
+         "TEXT", "inputs in order: L left, R right, D down, U turn, B turn back, S drop, T tick"},
         {"--auto", IntOption(&SimOptions::autoFigures, 0, 100'000'000), "N", "then the built-in player places N figures"},
         {"--load", PathOption(&SimOptions::loadPath), "FILE", "continue this saved game instead of a new one"},
         {"--save", PathOption(&SimOptions::savePath), "FILE", "save the game here at the end"},

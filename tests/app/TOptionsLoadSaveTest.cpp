@@ -28,6 +28,7 @@ public:
     void ShowNextFigureChanged(bool v) override { Note("ShowNextFigure", v); }
     void TetrisTypeChanged(std::uint8_t t) override { Note("TetrisType", t); }
     void ShowBordersChanged(bool v) override { Note("ShowBorders", v); }
+    void ShowLandingPlaceChanged(bool v) override { Note("ShowLandingPlace", v); }
     void TextColorChanged(std::uint32_t c) override { Note("TextColor", c); }
     void ScoreColorChanged(std::uint32_t c) override { Note("ScoreColor", c); }
     void BackgroundPictureChanged(const QString& p) override { Calls << "BackgroundPicture " + p + Scores(); }
@@ -75,9 +76,10 @@ TEST_F(TOptionsLoadSave, StoreWithoutTheKeyGivesEveryDefault)
     Options.PauseKey = 1;
     Load();
     const TOptions& o = Options;
-    EXPECT_EQ(o.DefaultKeys, ActionKeys(37, 39, 40, 38, 32));
+    EXPECT_EQ(o.DefaultKeys, ActionKeys(37, 39, 40, 38, 32, 90));
     EXPECT_EQ(o.PauseKey, 80);
-    EXPECT_EQ(o.UserKeys, ActionKeys(-1, -1, -1, -1, -1));
+    EXPECT_EQ(o.UserKeys, ActionKeys(-1, -1, -1, -1, -1, -1));
+    EXPECT_FALSE(o.ShowLandingPlace);
     EXPECT_EQ(o.UseDefaultKeys, 0);
     EXPECT_TRUE(o.CheckNewVersion);
     EXPECT_EQ(o.CheckNewVersionInterval, 15);
@@ -251,14 +253,15 @@ TEST_F(TOptionsLoadSave, TheScreenHearsEachSetterOnceAfterEverythingIsRead)
     EXPECT_EQ(listener.Calls, (QStringList{"ShowNextFigure 1 +scores", "StartLevel 1 +scores",
                                            "TetrisType 0 +scores", "BackgroundPicture /pics/a.jpg +scores",
                                            "Difficulty 1 +scores", "BlockSet 0 +scores",
-                                           "ShowBorders 1 +scores", "ScoreColor 255 +scores"}));
+                                           "ShowBorders 1 +scores", "ShowLandingPlace 0 +scores",
+                                           "ScoreColor 255 +scores"}));
 
     // A second load: a colour already shown is not shown again, as its
     // setter would not show it.
     listener.Calls.clear();
     Load();
     EXPECT_EQ(listener.Calls.filter(QStringLiteral("Color")), QStringList());
-    EXPECT_EQ(listener.Calls.size(), 7);
+    EXPECT_EQ(listener.Calls.size(), 8);
 }
 
 TEST_F(TOptionsLoadSave, SaveWritesEveryValueInOrderWithItsTypeButNeverSndRotate)
@@ -279,7 +282,9 @@ TEST_F(TOptionsLoadSave, SaveWritesEveryValueInOrderWithItsTypeButNeverSndRotate
               "NoSound:b LastName:s Rows:s Columns:s WindowSize:s Control:s Sense:s ReverseButtons:b "
               "joySense:s joyReverseButtons:b LanguageFile:s ShowBorders:b TextColor:i ScoreColor:i "
               "BGMusic:b CheckNewVersion:b CheckNewVersionInterval:i LastCheck:d SendResults:b "
-              "SendAdditionalInfo:b Country:s RandomSkin:b");
+              "SendAdditionalInfo:b Country:s RandomSkin:b RotateBackKeyP2:s ShowLandingPlace:b "
+              "SidewaysRepeat:b SidewaysRepeatDelay:s SidewaysRepeatRate:s DownRepeat:b DownRepeatDelay:s "
+              "DownRepeatRate:s");
     EXPECT_EQ(k->ReadString("LeftKeyP2"), QStringLiteral("-1"));
     EXPECT_TRUE(QFile::exists(Paths.ProgramBestScoresFile()));
 }
@@ -354,6 +359,14 @@ TEST_F(TOptionsLoadSave, TheFileWrittenForGivenOptionsIsExactlyTheKnownText)
 "SendAdditionalInfo"=bool:1
 "Country"="Österreich"
 "RandomSkin"=bool:0
+"RotateBackKeyP2"="-1"
+"ShowLandingPlace"=bool:0
+"SidewaysRepeat"=bool:0
+"SidewaysRepeatDelay"="150"
+"SidewaysRepeatRate"="30"
+"DownRepeat"=bool:0
+"DownRepeatDelay"="150"
+"DownRepeatRate"="30"
 )"));
 }
 
@@ -362,7 +375,14 @@ TEST_F(TOptionsLoadSave, EverySettingSurvivesAnEndAndAStartThroughTheFiles)
     TOptions& o = Options;
     o.UserKeys[PieceAction::MoveLeft] = 65;
     o.UserKeys[PieceAction::Drop] = 17;
+    o.UserKeys[PieceAction::RotateBack] = 88;
     o.UseDefaultKeys = 1;
+    o.SetShowLandingPlace(true);
+    o.SidewaysRepeat = true;
+    o.SidewaysRepeatDelay = 0;
+    o.SidewaysRepeatRate = 60;
+    o.DownRepeatDelay = 500;
+    o.DownRepeatRate = 5;
     o.CheckNewVersion = false;
     o.CheckNewVersionInterval = 30;
     o.LastCheck = 45001.3125;
@@ -408,6 +428,11 @@ TEST_F(TOptionsLoadSave, EverySettingSurvivesAnEndAndAStartThroughTheFiles)
     EXPECT_EQ(name, QStringLiteral("Zoë"));
     EXPECT_EQ(back.Scores.ToBytes(), o.Scores.ToBytes());
     EXPECT_EQ(back.LastCheck, 45001.3125);
+    EXPECT_EQ(back.UserKeys[PieceAction::RotateBack], 88);
+    EXPECT_TRUE(back.ShowLandingPlace);
+    EXPECT_TRUE(back.SidewaysRepeat);
+    EXPECT_EQ(back.SidewaysRepeatRate, 60);
+    EXPECT_EQ(back.DownRepeatDelay, 500);
     ASSERT_TRUE(SaveOptionsToFiles(back, name, Paths));
     QFile f(Paths.SettingsFile());
     f.open(QIODevice::ReadOnly);

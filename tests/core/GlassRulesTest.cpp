@@ -42,28 +42,42 @@ TEST(GlassRules, FigureMovesLeftUntilItsBlockReachesTheWall)
     EXPECT_EQ(t.Glass().Figure()->Slot(1, 3)->Col(), 1);
 }
 
+// The turn back follows the turn's own rule: where the figure stands or not
+// at all.
 TEST(GlassRules, TurnThatWouldHitAWallOrABlockIsRefused)
 {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
         int x;
+        bool back;
         bool turns;
     };
     std::vector<std::string> blocked = EmptyRows(6);
     blocked[1][5] = '1';  // row 2, column 6: where the turned line would lie
+    std::vector<std::string> blockedBack = EmptyRows(6);
+    blockedBack[2][5] = '1';  // row 3, column 6: where the line turned back would lie
     const Case cases[] = {
-        {"against the right wall", EmptyRows(6), 8, false},
-        {"against the left wall", EmptyRows(6), -1, false},
-        {"onto a block", blocked, 3, false},
-        {"free", EmptyRows(6), 3, true},
+        {"against the right wall", EmptyRows(6), 8, false, false},
+        {"against the left wall", EmptyRows(6), -1, false, false},
+        {"onto a block", blocked, 3, false, false},
+        {"free", EmptyRows(6), 3, false, true},
+        {"back against the right wall", EmptyRows(6), 8, true, false},
+        {"back against the left wall", EmptyRows(6), -1, true, false},
+        {"back onto a block", blockedBack, 3, true, false},
+        {"back beside a block only the turn meets", blocked, 3, true, true},
+        {"back, free", EmptyRows(6), 3, true, true},
     };
     for (const Case& c : cases) {
         GlassTest t;
         t.Restore({.rows = c.rows, .figure = kVerticalLine, .x = c.x, .y = 1});
         t.effects.log.clear();
-        t.Glass().RotateFigure();
-        const Shape expected = c.turns ? ShapeFromText("..../XXXX/..../....") : ShapeFromText(kVerticalLine);
+        if (c.back)
+            t.Glass().RotateFigureBack();
+        else
+            t.Glass().RotateFigure();
+        const std::string turned = c.back ? "..../..../XXXX/...." : "..../XXXX/..../....";
+        const Shape expected = ShapeFromText(c.turns ? turned : kVerticalLine);
         EXPECT_EQ(t.Glass().Figure()->Mask(), expected) << c.name;
         EXPECT_EQ(t.Glass().FigureX(), c.x) << c.name;
         EXPECT_EQ(t.effects.Sounds().size(), c.turns ? 1u : 0u) << c.name;

@@ -28,7 +28,7 @@ TEST(PieceAction, LetterActionAndRecordedEventNameTheSameMove)
         char letter;
         PieceAction action;
     } cases[] = {{'L', PieceAction::MoveLeft}, {'R', PieceAction::MoveRight}, {'D', PieceAction::Down},
-                 {'U', PieceAction::Rotate}, {'S', PieceAction::Drop}};
+                 {'U', PieceAction::Rotate}, {'S', PieceAction::Drop}, {'B', PieceAction::RotateBack}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.letter);
         EXPECT_EQ(PieceActionOfLetter(c.letter), c.action);

@@ -109,6 +109,8 @@ TEST(ReplayFile, PlayedGamesComeBackAsTheyWereWithTheStandardCrc)
               (std::vector<ReplayEvent>{{1, ReplayEventKind::MoveLeft, 0},
                                         {4, ReplayEventKind::Settings, 0x0F},
                                         {28, ReplayEventKind::Stop, 0}}));
+    EXPECT_EQ(DecodeReplay(WithEvents({0x1A}))->Events, (std::vector<ReplayEvent>{{1, ReplayEventKind::RotateBack, 0}}))
+        << "the turn back, kind 10";
 }
 
 TEST(ReplayFile, EveryCutAndEveryChangedByteIsRefused)
@@ -263,7 +265,7 @@ TEST(ReplayFile, EventStreamsOutsideTheRulesAreRefused)
         const char* name;
         Bytes stream;
     } cases[] = {
-        {"an unknown kind", {0x1A}},
+        {"an unknown kind", {0x1B}},
         {"the last kind", {0x1F}},
         {"a word cut short", {0x80}},
         {"a settings byte missing", {0x17}},

@@ -42,7 +42,7 @@ public:
         TGlass& glass = game.Glass();
         const int pick = Below(100);
         if (pick < 55) {
-            game.Apply("LLRRDDUUSTTT"[Below(12)]);
+            game.Apply("LLRRDDUUBSTTT"[Below(13)]);
         } else if (pick < 75) {
             // The mouse and the joystick reach the well without the keys' letters.
             if (!glass.PieceActive())

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
@@ -226,9 +227,9 @@ TEST_F(GameControlDialog, TheKeyboardAloneMovesThroughTheRowsAndGivesEachItsArro
     Press(*dialog, Qt::Key_Enter, Qt::KeypadModifier);
     Press(*dialog, Qt::Key_Down);
     Press(*dialog, Qt::Key_End);
-    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Down);
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::RotateBack);
     Press(*dialog, Qt::Key_Left);
-    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::Down) << "Left neither moves nor is given";
+    EXPECT_EQ(SelectedRow(*dialog), TfrmControl::RotateBack) << "Left neither moves nor is given";
     const QStringList shown = {u"Not Assigned"_s, u"Not Assigned"_s, u"Up Arrow"_s, u"Down Arrow"_s, u"Not Assigned"_s};
     for (int row = 0; row < 5; ++row)
         EXPECT_EQ(Shown(*dialog, row), shown[row]) << "row " << row;
@@ -374,6 +375,45 @@ TEST_F(GameControlDialog, F1OpensTheHelpTopicOfTheModeUnlessARowWaitsForIt)
     Give(*dialog, TfrmControl::Down, Qt::Key_F1);
     EXPECT_EQ(topics.size(), 3);
     EXPECT_EQ(Shown(*dialog, TfrmControl::Down), u"F1"_s);
+}
+
+// The sixth row: the turn back, Z by default, its user key stored like the
+// others'.
+TEST_F(GameControlDialog, TheTurnBackHasItsRowItsDefaultKeyAndAUserKey)
+{
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->KeyList->item(TfrmControl::RotateBack, TfrmControl::ActionColumn)->text(), u"Rotate back"_s);
+    EXPECT_EQ(dialog->KeyList->item(TfrmControl::RotateBack, TfrmControl::DefaultKeyColumn)->text(), u"Key Z"_s);
+    Give(*dialog, TfrmControl::RotateBack, Qt::Key_X);
+    Ok(*dialog);
+    EXPECT_EQ(options.UserKeys[PieceAction::RotateBack], 88);
+}
+
+// "System" is the lowest value of both boxes, and they show it together.
+TEST_F(GameControlDialog, RepeatDelayAndRateLeaveAndTakeSystemTogether)
+{
+    options.DownRepeat = true;
+    options.DownRepeatDelay = 200;
+    options.DownRepeatRate = 40;
+    options.SidewaysRepeatDelay = 100;
+    options.SidewaysRepeatRate = 20;
+    const auto dialog = Open();
+    EXPECT_EQ(dialog->SidewaysDelay->text(), u"System"_s);
+    EXPECT_EQ(dialog->SidewaysRate->text(), u"System"_s);
+    EXPECT_EQ(dialog->DownDelay->text(), u"200 ms"_s);
+    EXPECT_EQ(dialog->DownRate->text(), u"40 per second"_s);
+
+    dialog->SidewaysDelay->stepUp();
+    EXPECT_EQ(dialog->SidewaysDelay->value(), 0);
+    EXPECT_EQ(dialog->SidewaysRate->value(), 20) << "the stored rate comes back with the delay";
+    dialog->DownRate->setValue(dialog->DownRate->minimum());
+    EXPECT_EQ(dialog->DownDelay->text(), u"System"_s);
+    Ok(*dialog);
+    EXPECT_TRUE(options.SidewaysRepeat);
+    EXPECT_EQ(options.SidewaysRepeatDelay, 0);
+    EXPECT_EQ(options.SidewaysRepeatRate, 20);
+    EXPECT_FALSE(options.DownRepeat);
+    EXPECT_EQ(options.DownRepeatDelay, 200) << "System keeps the pace for a later return";
 }
 
 }  // namespace

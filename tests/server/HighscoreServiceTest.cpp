@@ -484,6 +484,32 @@ TEST_F(ReplayUploadTest, AGameBegunAfterASpecialFigureIsPlayedToItsScore)
     EXPECT_TRUE(Played(p));
 }
 
+// Turns the other way are events of their own: the server plays them as the
+// game made them and reaches the score.
+TEST_F(ReplayUploadTest, AGameWithTurnsBackIsPlayedToItsScore)
+{
+    HeadlessGame game(GameSettings{}, Variant::Tetris, 10, 20, [] { return std::uint64_t(42); });
+    game.Record();
+    game.Glass().NewGame();
+    for (int i = 0; i < 60 && game.Glass().Playing(); ++i) {
+        game.Apply(PieceAction::RotateBack);
+        AutoPlayer::PlaceFigure(game);
+    }
+    game.Glass().EndGame();
+    const Replay& replay = *game.Record().Finished();
+    ASSERT_GT(std::count_if(replay.Events.begin(), replay.Events.end(),
+                            [](const ReplayEvent& e) { return e.kind == ReplayEventKind::RotateBack; }),
+              10);
+    ASSERT_GT(replay.Result.Score, 0u);
+
+    const std::string p = StoreResult(0, replay.Result.Score);
+    const Reply reply = Upload(p, Bytes(replay));
+    EXPECT_EQ(reply.status, 200) << reply.body;
+    EXPECT_TRUE(Played(p));
+    const std::string other = StoreResult(0, replay.Result.Score + 1);
+    EXPECT_EQ(Upload(other, Bytes(replay)).status, 422) << "the turns back reach only their own score";
+}
+
 class ReplayBudgetTest : public ReplayUploadTest {
 protected:
     ReplayBudgetTest() : ReplayUploadTest({.maxEvents = 50}) {}

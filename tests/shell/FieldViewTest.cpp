@@ -1,6 +1,7 @@
 #include "app/BlockImageList.h"
 #include "core/ManualTimer.h"
 #include "core/TGlass.h"
+#include "core/TPoint.h"
 #include "shell/BackgroundView.h"
 #include "shell/FieldView.h"
 
@@ -53,6 +54,14 @@ protected:
         field.installEventFilter(&region);
     }
 
+    QRegion Landing() const
+    {
+        QRegion cells;
+        for (const TGlass::WellCell& cell : glass.LandingCells())
+            cells += field.BlockRect(TPoint(0, 0, cell.col, cell.row));
+        return cells;
+    }
+
     QRegion Figure() const
     {
         QRegion cells;
@@ -82,6 +91,31 @@ TEST_F(FieldViewTest, AMoveOfTheFigureRepaintsOnlyTheCellsItLeftAndEntered)
     }
     Paint();
     EXPECT_EQ(region.painted, left + Figure());
+}
+
+// The shadow moves with the figure: its old and new cells are repainted
+// with the figure's, and the shadow is painted where it now lies.
+TEST_F(FieldViewTest, AMoveRepaintsTheLandingPlaceItLeftAndEnteredWhileItIsShown)
+{
+    const QImage plain = field.grab().toImage();
+    field.SetShowLandingPlace(true);
+    Paint();
+    const QRegion left = Figure() + Landing();
+    region.painted = {};
+    {
+        const FieldView::PlayerMove move(field, true);
+        ASSERT_TRUE(glass.MoveFigureLeft());
+    }
+    Paint();
+    EXPECT_EQ(region.painted, left + Figure() + Landing());
+    ASSERT_FALSE(Landing().intersects(Figure())) << "the shadow lies on the floor, the figure at the top";
+
+    // The corner of a shadow cell is its frame's, on the floor's picture.
+    const QPoint corner = Landing().begin()->topLeft();
+    EXPECT_NE(field.grab().toImage().pixel(corner), plain.pixel(corner));
+    field.SetShowLandingPlace(false);
+    Paint();
+    EXPECT_EQ(field.grab().toImage().pixel(corner), plain.pixel(corner));
 }
 
 TEST_F(FieldViewTest, ARefusedMoveChangesNothingAndADropRepaintsTheWholeWell)

@@ -43,6 +43,8 @@ struct RecordingHost : InputGame, InputWindow {
         return true;
     }
     void Perform(PieceAction action) override { performed.push_back(action); }
+    std::int64_t PlayTime() const override { return playTime; }
+    std::int64_t playTime = 0;  // the play clock, moved by hand
     bool WatchKey(std::uint16_t) override { return false; }
     void PressKey(std::uint16_t code) override { pressed.push_back(code); }
     void SetPointerHidden(bool hidden) override { pointerHidden = hidden; }
@@ -100,6 +102,7 @@ TEST_F(PlayerInputTest, CmdFindsTheFirstMatchInTheFixedOrder)
         {37, false, PieceAction::MoveLeft},  {39, false, PieceAction::MoveRight},
         {38, false, PieceAction::Rotate},    {40, false, PieceAction::Down},
         {32, false, PieceAction::Drop},      {65, false, PieceAction::None},
+        {90, false, PieceAction::RotateBack},
     };
     for (const Case& c : cases)
         EXPECT_EQ(input.Cmd(c.key, c.user), c.action) << c.key << (c.user ? " user" : " default");
@@ -133,6 +136,53 @@ TEST_F(PlayerInputTest, TheHandlerServesPauseQuickExitAndEscapeBeforeThePiece)
     input.FormKeyDown(vk::Left);
     EXPECT_EQ(host.toggles, 1);
     EXPECT_TRUE(host.performed.empty());
+}
+
+// Processes events until the host's moves reach `count`; false at a
+// deadline no working timer comes near.
+bool WaitForMoves(const RecordingHost& host, std::size_t count)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (host.performed.size() < count && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    return host.performed.size() >= count;
+}
+
+TEST_F(PlayerInputTest, UnderSystemRepeatTheKeyboardsRepeatsMoveAndReleasesDoNothing)
+{
+    input.FormKeyDown(vk::Left);
+    input.FormKeyUp(vk::Left, true);
+    input.FormKeyDown(vk::Left, true);
+    input.FormKeyUp(vk::Left);
+    EXPECT_EQ(host.performed, (std::vector{PieceAction::MoveLeft, PieceAction::MoveLeft}));
+}
+
+// The game's own repeat counts on the play clock: a held key's repeats are
+// due by play time, however late the timer looks.
+TEST_F(PlayerInputTest, TheGamesOwnRepeatIgnoresTheKeyboardsAndRepeatsOnThePlayClock)
+{
+    options.SidewaysRepeat = true;
+    options.SidewaysRepeatDelay = 150;
+    options.SidewaysRepeatRate = 30;
+    input.FormKeyDown(vk::Left);
+    input.FormKeyDown(vk::Left, true);
+    input.FormKeyDown(vk::Down, true);  // the move down keeps the keyboard's repeat
+    EXPECT_EQ(host.performed, (std::vector{PieceAction::MoveLeft, PieceAction::Down}));
+
+    host.playTime = 1000;
+    ASSERT_TRUE(WaitForMoves(host, 2 + 25));
+    EXPECT_EQ(std::count(host.performed.begin(), host.performed.end(), PieceAction::MoveLeft), 1 + 25);
+
+    input.FormKeyUp(vk::Left, true);  // the keyboard's own release of a key still held
+    input.FormKeyDown(vk::Right);
+    host.playTime = 1000 + 150 + 34;
+    ASSERT_TRUE(WaitForMoves(host, 27 + 1 + 1));
+    EXPECT_EQ(host.performed.back(), PieceAction::MoveRight) << "the last key pressed repeats";
+    input.FormKeyUp(vk::Right);
+    host.playTime = 5000;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.performed.size(), 29u) << "released: no more repeats";
 }
 
 TEST_F(PlayerInputTest, MouseMovesPressArrowsBeyondTheSensitivity)

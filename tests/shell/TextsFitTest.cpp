@@ -1,4 +1,4 @@
-// Every caption, label, check box, group title and column header of the
+// Every caption, label, check box, spin box, group title and column header of the
 // main window and of each dialog, in every shipped language: the text must
 // fit the widget that shows it, at the font it is drawn in.
 #include "MainFormFixture.h"
@@ -18,6 +18,7 @@
 #include "shell/ShadowLabel.h"
 #include "support/SourceTree.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
@@ -70,6 +71,10 @@ QStringList Overflows(const QWidget& top)
         } else if (const auto* box = qobject_cast<const QCheckBox*>(widget)) {
             if (box->sizeHint().width() > box->width())
                 found << u"check box '%1' (%2 > %3)"_s.arg(box->text()).arg(box->sizeHint().width()).arg(box->width());
+        } else if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+            // The hint holds the widest of its values, units and special text.
+            if (spin->sizeHint().width() > spin->width())
+                found << u"spin box '%1' (%2 > %3)"_s.arg(spin->objectName()).arg(spin->sizeHint().width()).arg(spin->width());
         } else if (const auto* radio = qobject_cast<const QRadioButton*>(widget)) {
             if (radio->sizeHint().width() > radio->width())
                 found << u"radio '%1' (%2 > %3)"_s.arg(radio->text()).arg(radio->sizeHint().width()).arg(radio->width());

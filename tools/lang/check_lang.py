@@ -2,7 +2,7 @@
 """Checks the shipped language files against english.lng.
 
 Every file must be UTF-8, name its language and the locale it serves, hold
-every message 1 to 202 exactly once, keep the access keys ("&") and the "%s"
+every message 1 to 210 exactly once, keep the access keys ("&") and the "%s"
 and "%1" parts of the English text,
 keep access keys unique within each menu and dialog, and translate every
 text but those listed as the same word in that language.
@@ -17,7 +17,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parents[1]))
 from toolinfo import answer_information_options  # noqa: E402
 
-COUNT = 202
+COUNT = 210
 
 # Messages shown together, so that their access keys must differ. The start
 # and the stop caption (34, 35) are never shown at the same time.
@@ -25,7 +25,7 @@ ACCESS_KEY_GROUPS = {
     "menu bar": [2, 3, 19, 109, 21],
     "Game menu while no game runs": [34, 4, 27, 28, 149, 5, 192, 134, 6],
     "Game menu during a game": [35, 4, 27, 28, 149, 5, 192, 134, 6],
-    "Options menu": [7, 8, 9, 13, 15, 14, 16, 17, 18, 130],
+    "Options menu": [7, 8, 9, 13, 203, 15, 14, 16, 17, 18, 130],
     "Difficulty menu": [10, 11, 12],
     "Sounds menu": [128, 129],
     "More Games menu": [110, 111],
@@ -40,14 +40,14 @@ ACCESS_KEY_GROUPS = {
 # Texts that are the same word in a language as in English, by file; key
 # names (160 to 172) are often the words printed on the keys.
 SAME_AS_ENGLISH = {
-    "cestina.lng": {68, 160, 161, 165, 166, 171, 172},
-    "deutsch.lng": {4, 11, 31, 33, 46, 68},
-    "espanol.lng": {11, 68, 171},
-    "francais.lng": {3, 4, 11, 17, 31, 32, 46, 57, 68, 117, 127, 176, 186},
-    "italiano.lng": {67, 68, 151, 160, 166, 183},
-    "nederlands.lng": {21, 32, 68, 127, 160, 161, 163, 164, 165, 166, 171, 172, 186, 187},
-    "polski.lng": {68, 160, 161, 165, 166, 171, 172},
-    "pt-br.lng": {11, 67, 68, 151, 154, 160, 161, 165, 166, 171, 172},
+    "cestina.lng": {68, 160, 161, 165, 166, 171, 172, 208},
+    "deutsch.lng": {4, 11, 31, 33, 46, 68, 207, 208},
+    "espanol.lng": {11, 68, 171, 208},
+    "francais.lng": {3, 4, 11, 17, 31, 32, 46, 57, 68, 117, 127, 176, 186, 208},
+    "italiano.lng": {67, 68, 151, 160, 166, 183, 208},
+    "nederlands.lng": {21, 32, 68, 127, 160, 161, 163, 164, 165, 166, 171, 172, 186, 187, 208},
+    "polski.lng": {68, 160, 161, 165, 166, 171, 172, 208},
+    "pt-br.lng": {11, 67, 68, 151, 154, 160, 161, 165, 166, 171, 172, 208},
     "russkij.lng": {160, 161, 165, 166, 171, 172},
     "ukrainska.lng": {160, 161, 165, 166, 171, 172},
 }
