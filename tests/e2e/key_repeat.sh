@@ -25,4 +25,7 @@ await 'action 1'
 moves=$(count 'action 5')
 # The press, then after 150 ms a repeat every 33 1/3 ms: 1 + 25.
 echo "a second's hold: ${moves} moves down"
-(( moves >= 25 && moves <= 27 )) || { echo "the repeat is off its pace"; cat "$log"; exit 1; }
+# The exact count is the unit tests' (a fake clock); here the second is the
+# X server's, which a busy machine stretches or cuts by a few presses. The
+# keyboard's own repeat (Xvfb: 660 ms, then 25/s) would give about 9.
+(( moves >= 21 && moves <= 31 )) || { echo "the repeat is off its pace"; cat "$log"; exit 1; }

@@ -21,9 +21,14 @@ namespace {
 
 class MainFormReplay : public MainFormTest {
 protected:
-    // A short game of the player's, recorded by the window's session.
+    // A short game of the player's, recorded by the window's session. Its
+    // variant's table is full of higher scores: a Color Tetris column of
+    // three alike scores now and then, and a new best score would open the
+    // name prompt.
     Replay RecordedGame()
     {
+        for (int rank = 1; rank <= 5; ++rank)
+            Options().Scores.Insert(Session().Glass().Variant(), rank, 1'000'000);
         StartGame();
         TGlass& glass = Well();
         glass.MoveFigureLeft();
