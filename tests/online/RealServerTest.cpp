@@ -5,6 +5,7 @@
 #include "online/ServerAddress.h"
 #include "online/TWinnerNameDlg.h"
 #include "online/VersionCheck.h"
+#include "protocol/ScriptRequest.h"
 #include "server/bench/RecordedGame.h"
 #include "shell/MainFormFixture.h"
 
@@ -134,7 +135,7 @@ TEST_F(RealServer, ARecordedGameSentWithItsResultIsMarkedPlayed)
         SendResult(dialog, http, boxes);
     }
     EXPECT_TRUE(boxes.errors.empty());
-    const QString played = http.Get(ScriptUrl(options, ScriptQuery::HighscorePage(Variant::Pentix) + "&played"), nullptr);
+    const QString played = http.Get(ScriptUrl(options, QString::fromStdString(PageQuery(Variant::Pentix, true))), nullptr);
     const QString row = QStringLiteral("Recorded</td><td class=\"score\">%1<span class=\"played\"").arg(game.Result.Score);
     EXPECT_TRUE(played.contains(row)) << played.toStdString();
     EXPECT_TRUE(played.contains(QStringLiteral("&amp;replay=")));
