@@ -110,9 +110,10 @@ private:
         buffer_.consume(header.length);
         if (!header.client.empty()) {
             Uncount();
-            if (!shared_.counts.Admit(KeyOf(header.client), true))
+            const AddressKey client = KeyOf(header.client);
+            if (!shared_.counts.Admit(client, true))
                 return Close();
-            counted_ = KeyOf(header.client);
+            counted_ = client;
             address_ = header.client;
         }
         WaitForRequest();
