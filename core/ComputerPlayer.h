@@ -12,6 +12,13 @@ namespace brikkon {
 enum class Strength { Easy, Normal, Hard, Expert };
 inline constexpr int StrengthCount = 4;
 
+// The strength as brikkon-sim --versus names it and the versus figures print it.
+constexpr const char* StrengthName(Strength strength)
+{
+    constexpr const char* names[StrengthCount] = {"easy", "normal", "hard", "expert"};
+    return names[static_cast<int>(strength)];
+}
+
 // A computer opponent. It plays any variant through ApplyPieceAction alone,
 // one action at a time as a player would press keys: it turns the figure
 // where it stands, moves it sideways and drops it; a special figure moves

@@ -110,11 +110,13 @@ bool PosesAsSpecial(Variant variant, const Shape& shape)
            (blocks == BlockCount(kTetris[kTetrisSpecialStart]) || blocks == BlockCount(kTetris[kTetrisSpecialStart + 1]));
 }
 
+int FigureColourCount(int pictures, int difficulty) { return std::min(difficulty + 3, pictures); }
+
 int ChooseNextImage(Variant variant, int pictures, int difficulty, Random& random)
 {
     if (!Traits(variant).Colors)
         return static_cast<int>(random.Next(static_cast<uint32_t>(pictures)));
-    const auto colours = static_cast<uint32_t>(std::min(difficulty + 3, pictures));
+    const auto colours = static_cast<uint32_t>(FigureColourCount(pictures, difficulty));
     int number = 0;
     for (int i = 0; i < 3; ++i)
         number = number * 10 + static_cast<int>(random.Next(colours));

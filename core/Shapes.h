@@ -26,10 +26,13 @@ struct ShapeDraw {
 // figure never follows a special one (currentSpecial).
 ShapeDraw ChooseShape(Variant variant, bool currentSpecial, Random& random);
 
+// The colours the blocks of a Color Tetris figure take: min(difficulty + 3,
+// pictures). Rising garbage keeps to them too.
+int FigureColourCount(int pictures, int difficulty);
+
 // Draws the picture number of the next figure: one picture index below
 // `pictures`, or in Color Tetris three decimal colour digits, units for
-// row 2, tens for row 3, hundreds for row 4, each below
-// min(difficulty + 3, pictures).
+// row 2, tens for row 3, hundreds for row 4, each below FigureColourCount.
 int ChooseNextImage(Variant variant, int pictures, int difficulty, Random& random);
 
 // The Advanced variants, whose special figures are the filler and the eraser.

@@ -1,5 +1,7 @@
 #include "core/VersusGarbage.h"
 
+#include "core/Shapes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -62,7 +64,7 @@ bool RaiseGarbageRows(WellGrid& grid, std::span<const int> holes, Variant varian
     if (n > grid.RowCount() || !grid.RaiseRows(n))
         return false;
     const bool colours = Traits(variant).Colors;
-    const int palette = std::min(settings.Difficulty + 3, settings.Pictures());
+    const int palette = FigureColourCount(settings.Pictures(), settings.Difficulty);
     // The last picture of the set marks garbage where colours do not count.
     const int plain = settings.Pictures() - 1;
     for (int i = 0; i < n; ++i) {

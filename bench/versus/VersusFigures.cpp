@@ -23,8 +23,6 @@ using namespace brikkon;
 
 namespace {
 
-constexpr const char* StrengthNames[] = {"easy", "normal", "hard", "expert"};
-
 struct Options {
     std::set<std::string> parts;
     int matches = 200;
@@ -93,7 +91,8 @@ void Ladder(const Options& o)
                 else if (match.Winner())
                     ++losses;
             }
-            const std::string pair = std::string(StrengthNames[strong]) + " v " + StrengthNames[strong - 1];
+            const std::string pair = std::string(StrengthName(static_cast<Strength>(strong))) + " v " +
+                                     StrengthName(static_cast<Strength>(strong - 1));
             std::printf("%-14s %-16s %8d %8d %8d %11.1f%%\n", Traits(variant).Caption, pair.c_str(), wins, losses,
                         o.matches - wins - losses, 100.0 * wins / o.matches);
         }
@@ -133,8 +132,8 @@ void Levels(const Options& o)
                 "   median (min-max) over seeds 1..%d\n",
                 seeds);
     std::printf("%-14s", "variant");
-    for (const char* name : StrengthNames)
-        std::printf(" %14s", name);
+    for (int s = 0; s < StrengthCount; ++s)
+        std::printf(" %14s", StrengthName(static_cast<Strength>(s)));
     std::printf("\n");
     for (Variant variant : {Variant::Tetris, Variant::Pentix, Variant::ColorTetris, Variant::AdvancedTetris}) {
         std::printf("%-14s", Traits(variant).Caption);

@@ -134,9 +134,8 @@ const std::array<KnownOption, 15>& Options()
 
 std::optional<Strength> SimStrength(std::string_view name)
 {
-    constexpr std::array<std::string_view, StrengthCount> names{"easy", "normal", "hard", "expert"};
-    for (size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name)
+    for (int i = 0; i < StrengthCount; ++i)
+        if (name == StrengthName(static_cast<Strength>(i)))
             return static_cast<Strength>(i);
     return std::nullopt;
 }

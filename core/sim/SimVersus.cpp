@@ -19,14 +19,17 @@ constexpr std::uint32_t MatchLimitMs = 24u * 60 * 60 * 1000;
 
 // A computer of that strength, or the moves of the file. The seed of each
 // computer follows from the match's, so that one seed repeats the match.
-std::unique_ptr<VersusPlayer> MakePlayer(const std::string& name, std::uint64_t seed, int side, std::string& error)
+// Without a player, `status` says why and `err` has the reason.
+std::unique_ptr<VersusPlayer> MakePlayer(const std::string& name, std::uint64_t seed, int side, std::ostream& err,
+                                         int& status)
 {
     if (const std::optional<Strength> strength = SimStrength(name))
         return std::make_unique<ComputerPlayer>(*strength, seed + 1 + static_cast<std::uint64_t>(side));
     std::ifstream file(name, std::ios::binary);
     std::ostringstream text;
     if (!file || !(text << file.rdbuf())) {
-        error = "File reading error.";
+        err << "File reading error.\n";
+        status = SimFileError;
         return nullptr;
     }
     std::string moves;
@@ -34,7 +37,8 @@ std::unique_ptr<VersusPlayer> MakePlayer(const std::string& name, std::uint64_t 
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
             continue;
         if (!HeadlessGame::IsAction(c)) {
-            error = std::string("brikkon-sim: --versus file ") + name + " has the action '" + c + "' (use L R D U S T)";
+            err << "brikkon-sim: --versus file " << name << " has the action '" << c << "' (use L R D U S T)\n";
+            status = SimBadOption;
             return nullptr;
         }
         moves += c;
@@ -68,12 +72,10 @@ int RunVersus(const SimOptions& o, std::ostream& out, std::ostream& err)
     std::array<std::unique_ptr<VersusPlayer>, VersusMatch::Sides> players;
     VersusMatch match(settings, o.variant, o.cols, o.rows, seed);
     for (int side = 0; side < VersusMatch::Sides; ++side) {
-        std::string error;
-        players[static_cast<size_t>(side)] = MakePlayer(o.versus[static_cast<size_t>(side)], seed, side, error);
-        if (!players[static_cast<size_t>(side)]) {
-            err << error << '\n';
-            return error.rfind("brikkon-sim", 0) == 0 ? SimBadOption : SimFileError;
-        }
+        int status = 0;
+        players[static_cast<size_t>(side)] = MakePlayer(o.versus[static_cast<size_t>(side)], seed, side, err, status);
+        if (!players[static_cast<size_t>(side)])
+            return status;
         match.SetPlayer(side, players[static_cast<size_t>(side)].get());
     }
     match.Start();
