@@ -28,6 +28,8 @@ void HeadlessGame::RearmDrop() { Fire(TimerPurpose::DropRearm); }
 
 bool HeadlessGame::IsAction(char c) { return c == TickLetter || PieceActionOfLetter(c) != PieceAction::None; }
 
+std::string HeadlessGame::ActionLetters() { return PieceActionLetters() + ' ' + TickLetter; }
+
 bool HeadlessGame::Apply(char letter)
 {
     if (letter != TickLetter)

@@ -46,6 +46,8 @@ public:
     bool Apply(char letter);
 
     static bool IsAction(char c);
+    // Every letter IsAction takes, space between, for a hint.
+    static std::string ActionLetters();
 
     // Milliseconds of play since the game was made.
     std::uint32_t PlayTime() const { return playTime_; }

@@ -53,4 +53,15 @@ PieceAction PieceActionOfReplayKind(ReplayEventKind kind) { return Find(&ActionN
 
 PieceAction PieceActionOfLetter(char letter) { return Find(&ActionNames::letter, letter); }
 
+std::string PieceActionLetters()
+{
+    std::string letters;
+    for (const ActionNames& names : Names) {
+        if (!letters.empty())
+            letters += ' ';
+        letters += names.letter;
+    }
+    return letters;
+}
+
 }  // namespace brikkon

@@ -3,6 +3,7 @@
 #include "core/Replay.h"
 
 #include <cstddef>
+#include <string>
 
 namespace brikkon {
 
@@ -24,7 +25,9 @@ bool ApplyPieceAction(TGlass& glass, PieceAction action);
 PieceAction PieceActionOfReplayKind(ReplayEventKind kind);
 
 // The action a letter of a headless move script names (L left, R right,
-// D down, U turn, B turn back, S drop); None for any other letter.
+// D down, U turn, S drop, B turn back); None for any other letter.
 PieceAction PieceActionOfLetter(char letter);
+// Those letters, space between, in the order above.
+std::string PieceActionLetters();
 
 }  // namespace brikkon

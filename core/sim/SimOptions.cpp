@@ -81,7 +81,7 @@ Setter ActionsOption()
             if (c == ' ')
                 continue;
             if (!HeadlessGame::IsAction(c))
-                return std::string("does not know the action '") + c + "' (use L R D U S T)";
+                return std::string("does not know the action '") + c + "' (use " + HeadlessGame::ActionLetters() + ")";
             o.actions += c;
         }
         return {};

@@ -37,7 +37,7 @@ std::unique_ptr<VersusPlayer> MakePlayer(const std::string& name, std::uint64_t 
         if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
             continue;
         if (!HeadlessGame::IsAction(c)) {
-            err << "brikkon-sim: --versus file " << name << " has the action '" << c << "' (use L R D U S T)\n";
+            err << "brikkon-sim: --versus file " << name << " has the action '" << c << "' (use " << HeadlessGame::ActionLetters() << ")\n";
             status = SimBadOption;
             return nullptr;
         }

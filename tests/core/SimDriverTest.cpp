@@ -115,6 +115,8 @@ TEST(SimDriver, BadOptionsExitWithStatusTwoAndPrintNothing)
         EXPECT_TRUE(run.out.empty()) << args;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
     }
+    // The hint names every letter a script may use, the turn back too.
+    EXPECT_NE(RunSim("--actions LRX").err.find("(use L R D U S B T)"), std::string::npos);
 }
 
 TEST(SimDriver, AnswersHelpWithEveryOptionAndVersionWithItsVersion)
