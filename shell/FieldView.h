@@ -72,7 +72,8 @@ private:
     QRect CellRect(int col, int row) const;
     // The cells of the figure's shadow; empty while it is not shown.
     QRegion LandingRegion() const;
-    void PaintLandingPlace(QPainter& painter, const QRect& dirty) const;
+    // Paints the shadow where it meets `dirty`; returns all of its cells.
+    QRegion PaintLandingPlace(QPainter& painter, const QRect& dirty) const;
 
     const BlockImageList& images_;
     const BackgroundView& background_;
