@@ -34,7 +34,6 @@ public:
     // Precondition: the field exists.
     QRect BlockRect(const TPoint& block) const;
     bool ShowBorder() const { return showBorder_; }
-    bool ShowLandingPlace() const { return showLandingPlace_; }
     // The field changed. A change after a quiet spell, or one made while a
     // PlayerMove lives, is painted at once; a burst is painted one refresh
     // after the last paint.
