@@ -17,7 +17,7 @@ public:
     constexpr ActionKeys() { codes_.fill(-1); }
     // In the order the settings file lists the user keys.
     constexpr ActionKeys(std::int16_t left, std::int16_t right, std::int16_t down, std::int16_t rotate,
-                         std::int16_t drop, std::int16_t rotateBack = -1)
+                         std::int16_t drop, std::int16_t rotateBack)
         : codes_{left, right, rotate, drop, down, rotateBack}
     {
     }

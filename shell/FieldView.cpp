@@ -99,15 +99,17 @@ QRegion FieldView::LandingRegion() const
 // The figure's own picture, faint, in the empty cells, and a frame dark
 // outside and light inside that stands out on any picture and background;
 // an eraser's target keeps its block and gets the frame alone.
-void FieldView::PaintLandingPlace(QPainter& painter, const QRect& dirty) const
+QRegion FieldView::PaintLandingPlace(QPainter& painter, const QRect& dirty) const
 {
     const TFigure* figure = glass_->Figure();
     std::optional<TPoint> picture;
     for (int r = 1; r <= 4 && figure && !picture; ++r)
         for (int c = 1; c <= 4 && !picture; ++c)
             picture = figure->Slot(r, c);
+    QRegion cells;
     for (const TGlass::WellCell& cell : glass_->LandingCells()) {
         const QRect at = CellRect(cell.col, cell.row);
+        cells += at;
         if (!at.intersects(dirty))
             continue;
         if (picture && glass_->Cell(cell.row, cell.col) == WellGrid::Empty) {
@@ -121,6 +123,7 @@ void FieldView::PaintLandingPlace(QPainter& painter, const QRect& dirty) const
         painter.setPen(QPen(QColor(255, 255, 255, 210), 1));
         painter.drawRect(at.adjusted(1, 1, -2, -2));
     }
+    return cells;
 }
 
 void FieldView::paintEvent(QPaintEvent* event)
@@ -131,7 +134,6 @@ void FieldView::paintEvent(QPaintEvent* event)
     painter.drawImage(dirty, background_.Scaled(), dirty.translated(mapTo(&background_, QPoint())));
     if (glass_) {
         figurePainted_ = FigureRegion();
-        landingPainted_ = LandingRegion();
         const auto paintBlock = [&](const TPoint& block) {
             const QRect at = BlockRect(block);
             if (at.intersects(dirty))
@@ -141,8 +143,7 @@ void FieldView::paintEvent(QPaintEvent* event)
             for (int c = 1; c <= glass_->ColCount(); ++c)
                 if (const auto& block = glass_->Block(r, c))
                     paintBlock(*block);
-        if (showLandingPlace_)
-            PaintLandingPlace(painter, dirty);
+        landingPainted_ = showLandingPlace_ ? PaintLandingPlace(painter, dirty) : QRegion();
         if (const TFigure* figure = glass_->Figure())
             for (int r = 1; r <= 4; ++r)
                 for (int c = 1; c <= 4; ++c)

@@ -34,7 +34,6 @@ public:
     // Precondition: the field exists.
     QRect BlockRect(const TPoint& block) const;
     bool ShowBorder() const { return showBorder_; }
-    bool ShowLandingPlace() const { return showLandingPlace_; }
     // The field changed. A change after a quiet spell, or one made while a
     // PlayerMove lives, is painted at once; a burst is painted one refresh
     // after the last paint.
@@ -72,7 +71,8 @@ private:
     QRect CellRect(int col, int row) const;
     // The cells of the figure's shadow; empty while it is not shown.
     QRegion LandingRegion() const;
-    void PaintLandingPlace(QPainter& painter, const QRect& dirty) const;
+    // Paints the shadow where it meets `dirty`; returns all of its cells.
+    QRegion PaintLandingPlace(QPainter& painter, const QRect& dirty) const;
 
     const BlockImageList& images_;
     const BackgroundView& background_;

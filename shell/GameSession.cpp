@@ -5,12 +5,12 @@
 #include "app/ReplayShelf.h"
 #include "app/TOptions.h"
 #include "components/ModalResult.h"
+#include "core/PieceAction.h"
 #include "core/ReplayFile.h"
 #include "core/ReplayRunner.h"
 #include "core/SavedGameFile.h"
 #include "core/TGlass.h"
 #include "lang/MessageTable.h"
-#include "core/PieceAction.h"
 #include "shell/ReplayPlayback.h"
 #include "shell/WatchSession.h"
 
@@ -94,11 +94,7 @@ GameSession::GameSession(std::unique_ptr<GameTimerFactory> timers, TOptions& opt
 {
 }
 
-// A replay and the well go before the timers they were given.
-GameSession::~GameSession()
-{
-    CloseWells();
-}
+GameSession::~GameSession() = default;
 
 void GameSession::CloseWells()
 {
@@ -388,7 +384,8 @@ void GameSession::StopWatching()
 {
     if (!watch_)
         return;
-    // Ended while still watching, so that it does not count as the player's.
+    // A replay left while it runs ends quietly, so that the menus read as no
+    // game running before the player's well is back.
     watch_->EndGame(false);
     watch_.reset();
     View().HideGameOver();

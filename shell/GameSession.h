@@ -200,6 +200,7 @@ private:
     // The game's time: running only while the well does.
     PlayClock playTime_;
     ReplayRecorder recorder_;
+    // Declared before the wells, so that they go before it.
     std::unique_ptr<GameTimerFactory> timers_;
     TOptions& options_;
     PlayerMessages& boxes_;

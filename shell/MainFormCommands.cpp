@@ -6,10 +6,9 @@
 #include "app/MakerLinks.h"
 #include "app/OpenDocument.h"
 #include "app/PlayerMessages.h"
-#include "core/ReplayFile.h"
 #include "app/TOptions.h"
+#include "core/ReplayFile.h"
 #include "core/TGlass.h"
-#include "lang/MessageTable.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TBackgroundDlg.h"
 #include "dialogs/TBlocksDlg.h"
@@ -18,13 +17,14 @@
 #include "dialogs/TSoundDlg.h"
 #include "dialogs/TStatisticsDlg.h"
 #include "dialogs/TfrmControl.h"
+#include "lang/MessageTable.h"
 #include "online/ServerAddress.h"
 #include "online/TOptionsDlg.h"
-#include "shell/GameSession.h"
-#include "shell/MainMenu.h"
 #include "shell/BackgroundChoice.h"
 #include "shell/BestScoreTable.h"
 #include "shell/DialogRunner.h"
+#include "shell/GameSession.h"
+#include "shell/MainMenu.h"
 #include "shell/Tracer.h"
 #include "shell/VersionChecks.h"
 #include "shell/WellScreen.h"
@@ -46,21 +46,19 @@ namespace brikkon {
 MainFormCommands::MainFormCommands(Services services, QObject* parent)
     : QObject(parent)
     , s_(services)
-    , session_(services.Session)
-    , menu_(services.Menu)
 {
     Connect();
 }
 
 void MainFormCommands::Connect()
 {
-    const MainMenu& m = menu_;
+    const MainMenu& m = s_.Menu;
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
     const auto open = [this](QAction* item, QLatin1String address) {
         connect(item, &QAction::triggered, this, [address] { OpenDocument(address); });
     };
     on(m.NewGameMenuItem, &MainFormCommands::NewGameMenuItemClick);
-    on(m.PauseMenuItem, [this] { session_.TogglePause(); });
+    on(m.PauseMenuItem, [this] { s_.Session.TogglePause(); });
     on(m.LoadMenuItem, &MainFormCommands::LoadMenuItemClick);
     on(m.SaveMenuItem, &MainFormCommands::SaveMenuItemClick);
     on(m.OpenReplayMenuItem, &MainFormCommands::OpenReplayMenuItemClick);
@@ -99,13 +97,13 @@ void MainFormCommands::Connect()
 // Start ends watching and starts the player's game.
 void MainFormCommands::NewGameMenuItemClick()
 {
-    if (MainMenu::Tag(menu_.NewGameMenuItem) == 1) {
-        session_.RequestStop();
+    if (MainMenu::Tag(s_.Menu.NewGameMenuItem) == 1) {
+        s_.Session.RequestStop();
         return;
     }
     if (s_.Options.RandomSkin)
         s_.Background.LoadRandomSkin();
-    session_.NewGame();
+    s_.Session.NewGame();
 }
 
 void MainFormCommands::LoadMenuItemClick() { ChooseAndOpen(false); }
@@ -114,7 +112,7 @@ void MainFormCommands::OpenReplayMenuItemClick() { ChooseAndOpen(true); }
 
 void MainFormCommands::ChooseAndOpen(bool replay)
 {
-    if (session_.IsPlaying() && !session_.RequestStop())
+    if (s_.Session.IsPlaying() && !s_.Session.RequestStop())
         return;
     QFileDialog dialog(s_.Dialogs.Owner());
     SetUpGameFileDialog(dialog, false);
@@ -128,7 +126,7 @@ void MainFormCommands::ChooseAndOpen(bool replay)
     // so a replay chosen among all files is watched too.
     const QString path = dialog.selectedFiles().constFirst();
     if (replay)
-        session_.WatchFile(path);
+        s_.Session.WatchFile(path);
     else
         LoadChosenFile(path);
 }
@@ -136,9 +134,9 @@ void MainFormCommands::ChooseAndOpen(bool replay)
 void MainFormCommands::LoadChosenFile(const QString& path)
 {
     if (IsReplayFile(path))
-        session_.WatchFile(path);
-    else if (!session_.IsPlaying() || session_.RequestStop())
-        session_.LoadGameFile(path);
+        s_.Session.WatchFile(path);
+    else if (!s_.Session.IsPlaying() || s_.Session.RequestStop())
+        s_.Session.LoadGameFile(path);
 }
 
 bool MainFormCommands::IsReplayFile(const QString& path)
@@ -148,17 +146,17 @@ bool MainFormCommands::IsReplayFile(const QString& path)
 
 void MainFormCommands::SaveMenuItemClick()
 {
-    if (session_.IsPlaying() && !session_.PlayerPaused())
-        session_.SetPaused(true);
+    if (s_.Session.IsPlaying() && !s_.Session.PlayerPaused())
+        s_.Session.SetPaused(true);
     QFileDialog dialog(s_.Dialogs.Owner());
     SetUpGameFileDialog(dialog, true);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         const QString path = dialog.selectedFiles().constFirst();
-        if (!session_.SaveGameFile(path))
+        if (!s_.Session.SaveGameFile(path))
             s_.Boxes.Error(FileErrorText(s_.Texts[MessageId::FileSavingError], path, WriteProblem(path)));
     }
-    if (session_.IsPlaying() && !session_.PlayerPaused())
-        session_.SetPaused(false);
+    if (s_.Session.IsPlaying() && !s_.Session.PlayerPaused())
+        s_.Session.SetPaused(false);
 }
 
 void MainFormCommands::ScoresMenuItemClick()
@@ -172,7 +170,7 @@ void MainFormCommands::ScoresMenuItemClick()
 
 void MainFormCommands::StatisticsMenuItemClick()
 {
-    TStatisticsDlg dialog(s_.Dialogs.Owner(), session_.Statistics(), s_.Options.TetrisType, s_.Texts);
+    TStatisticsDlg dialog(s_.Dialogs.Owner(), s_.Session.Statistics(), s_.Options.TetrisType, s_.Texts);
     s_.Dialogs.Show(dialog);
 }
 
@@ -195,7 +193,7 @@ void MainFormCommands::SetOfBlocksMenuItemClick()
 {
     // A replay draws its next figures as it was played.
     TBlocksDlg dialog(s_.Dialogs.Owner(), s_.Texts, s_.Options, s_.Images,
-                      TBlocksDlgGame{session_.IsPlaying() && !session_.Watching(), [this] { session_.PrepareNextFigure(); }});
+                      TBlocksDlgGame{s_.Session.IsPlaying() && !s_.Session.Watching(), [this] { s_.Session.PrepareNextFigure(); }});
     s_.Dialogs.Show(dialog);
     s_.Trace(TraceKey::BlockSet, s_.Options.SetOfBlocks);
 }
@@ -203,14 +201,14 @@ void MainFormCommands::SetOfBlocksMenuItemClick()
 void MainFormCommands::DimensionsMenuItemClick()
 {
     // The size chosen is the player's well's, not a replay's.
-    session_.StopWatching();
-    const TGlass& glass = session_.Glass();
+    s_.Session.StopWatching();
+    const TGlass& glass = s_.Session.Glass();
     TDimDlgHost host;
     host.RowCount = glass.RowCount();
     host.ColCount = glass.ColCount();
-    host.Playing = session_.IsPlaying();
+    host.Playing = s_.Session.IsPlaying();
     host.SetWellSize = [this](int rows, int cols) {
-        session_.SetWellSize(rows, cols);
+        s_.Session.SetWellSize(rows, cols);
         s_.Screen.Repaint();
     };
     host.ShowRestartNote = [this](const QString& text) {
@@ -253,7 +251,7 @@ void MainFormCommands::ExitMenuItemClick()
 
 void MainFormCommands::TetrisTypeClick(const QAction* item)
 {
-    if (!session_.IsPlaying())
+    if (!s_.Session.IsPlaying())
         s_.Options.SetTetrisType(static_cast<std::uint8_t>(MainMenu::Tag(item)));
 }
 

@@ -90,8 +90,6 @@ private:
     void Connect();
 
     Services s_;
-    GameSession& session_;
-    const MainMenu& menu_;
     bool aboutShowing_ = false;
 };
 

@@ -41,8 +41,9 @@ void OptionsView::ShowNextFigureChanged(bool show)
 
 void OptionsView::TetrisTypeChanged(std::uint8_t variant)
 {
-    c_.Menu.CheckVariant(VariantFromNumber(variant));
-    session_.SetVariant(VariantFromNumber(variant));
+    const Variant chosen = VariantFromNumber(variant);
+    c_.Menu.CheckVariant(chosen);
+    session_.SetVariant(chosen);
 }
 
 void OptionsView::ShowBordersChanged(bool show)

@@ -100,8 +100,7 @@ void PlayerInput::FormKeyUp(std::uint16_t key, bool repeated)
     if (repeated)
         return;
     // However late the timer is, a repeat due before the release is made.
-    if (repeat_.Holding())
-        PerformDueRepeats();
+    PerformDueRepeats();
     repeat_.Release(key);
     if (!repeat_.Holding())
         repeatTimer_.stop();
@@ -143,8 +142,11 @@ void PlayerInput::RepeatTick()
     ScheduleRepeat();
 }
 
+// Without a held key the play clock is not read: every press comes here.
 void PlayerInput::PerformDueRepeats()
 {
+    if (!repeat_.Holding())
+        return;
     for (int due = repeat_.TakeDue(game_.PlayTime()); due > 0; --due)
         if (game_.PieceActive() && !game_.PlayerPaused())
             game_.Perform(repeat_.Action());

@@ -37,15 +37,12 @@ ProgramServices::ProgramServices(ServiceParts parts)
     , http_(parts.Http ? std::move(parts.Http) : std::make_unique<NetworkHttpClient>())
     , programFolder_(parts.Files ? parts.Files->ProgramFolder : FindProgramFolder())
 {
-    const bool keepReplays = parts.Files.has_value();
-    const QString replays = keepReplays ? parts.Files->ReplaysFolder() : QString();
-    const QString statistics = keepReplays ? parts.Files->StatisticsFile() : QString();
     files_ = std::make_unique<SettingsFiles>(std::move(parts.Files), trace_);
     sound_ = std::make_unique<WindowSound>(*options_, programFolder_ + u"/Music"_s);
     session_ = std::make_unique<GameSession>(std::make_unique<QtGameTimerFactory>(), *options_, *boxes_, texts_);
-    if (keepReplays) {
-        session_->KeepReplaysIn(replays);
-        session_->KeepStatisticsIn(statistics);
+    if (const std::optional<DataPaths>& paths = files_->Paths()) {
+        session_->KeepReplaysIn(paths->ReplaysFolder());
+        session_->KeepStatisticsIn(paths->StatisticsFile());
     }
 }
 

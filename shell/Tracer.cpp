@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <cstdio>
+#include <string>
 
 namespace brikkon {
 
@@ -14,19 +15,20 @@ Tracer Tracer::FromEnvironment()
 
 void Tracer::operator()(TraceKey key, int value) const
 {
-    if (!on_)
-        return;
-    const std::string_view name = TraceKeyName(key);
-    std::printf("%.*s %d\n", static_cast<int>(name.size()), name.data(), value);
-    std::fflush(stdout);
+    if (on_)
+        Print(key, std::to_string(value).c_str());
 }
 
 void Tracer::operator()(TraceKey key, const QString& text) const
 {
-    if (!on_)
-        return;
+    if (on_)
+        Print(key, text.toUtf8().constData());
+}
+
+void Tracer::Print(TraceKey key, const char* value)
+{
     const std::string_view name = TraceKeyName(key);
-    std::printf("%.*s %s\n", static_cast<int>(name.size()), name.data(), text.toUtf8().constData());
+    std::printf("%.*s %s\n", static_cast<int>(name.size()), name.data(), value);
     std::fflush(stdout);
 }
 

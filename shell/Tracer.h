@@ -18,6 +18,8 @@ public:
     void operator()(TraceKey key, const QString& text) const;
 
 private:
+    static void Print(TraceKey key, const char* value);
+
     bool on_;
 };
 

@@ -19,11 +19,7 @@ WatchSession::WatchSession(SessionView& view, Replay replay, PlayClock::Source n
     playback_ = std::make_unique<ReplayPlayback>(*glass_, std::move(replay), std::move(now), std::move(ended));
 }
 
-// The pace goes before the well it steps.
-WatchSession::~WatchSession()
-{
-    playback_.reset();
-}
+WatchSession::~WatchSession() = default;
 
 bool WatchSession::Start()
 {

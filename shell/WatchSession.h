@@ -60,6 +60,8 @@ private:
 
     SessionView& view_;
     std::function<void()> clearPause_;
+    // In this order, so that the pace goes before the well it steps and the
+    // well before its timers.
     ManualTimerFactory timers_;
     std::unique_ptr<TGlass> glass_;
     std::unique_ptr<ReplayPlayback> playback_;

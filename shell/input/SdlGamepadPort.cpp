@@ -40,8 +40,7 @@ void SdlGamepadPort::Close()
 
 std::optional<PadState> SdlGamepadPort::Poll()
 {
-    if (!tried_) {
-        tried_ = true;
+    if (!controllers_) {
         controllers_ = std::make_unique<SdlSubsystem>(SDL_INIT_GAMECONTROLLER);
         // Nobody pumps SDL's event queue (Qt runs the loop): the port polls,
         // so no events may pile up in the queue.

@@ -25,8 +25,7 @@ public:
 private:
     void Close();
 
-    std::unique_ptr<SdlSubsystem> controllers_;
-    bool tried_ = false;
+    std::unique_ptr<SdlSubsystem> controllers_;  // made at the first poll
     _SDL_GameController* pad_ = nullptr;
 };
 
